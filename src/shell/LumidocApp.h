@@ -74,7 +74,8 @@ public:
     // directory and turned into an instrument path, split into its folder and
     // name (at the last "/" or "\"), reported into the preset's PDF folder
     // (the default documents folder is created when missing). 0 or the
-    // failure (kBatchNoPdfFolder for a missing PDF folder).
+    // failure (kBatchNoPdfFolder for a PDF folder that is missing or can not
+    // be made, its cause kept in pdfFolderError).
     int32_t RunBatchReport(const char* argument, int32_t position);
     // The instrument mode (`lumidoc --serve`): the instrument application
     // without a window, on its own media, with the remote-control server
@@ -92,7 +93,8 @@ public:
     static constexpr int32_t kBatchHelp = 1;      // --help, -h: the usage on stdout, 0
     static constexpr int32_t kBatchVersion = 2;   // --version: the version on stdout, 0
     static constexpr int32_t kBatchBadOption = 3; // another option, or no file: the usage on stderr, 2
-    static int32_t ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files);
+    // unknown: the first option that is none of these ("" when none).
+    static int32_t ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files, std::string& unknown);
     // The line batch mode prints for an argument that gave no report: the
     // cause as the user can act on it (a damaged, truncated or foreign file,
     // a folder that is not writable ...), the argument being the host path.
@@ -102,6 +104,12 @@ public:
     // Why the bytes of a trace file are no trace of the maker (empty,
     // damaged, another maker's); "" when they look whole.
     static std::string DescribeTraceFileBytes(const std::string& hostPath);
+    // Why a path gives no trace file to read (there is none, it is a folder,
+    // it may not be read ...); "" for a regular file that can be read.
+    static std::string DescribeArgumentFile(const std::string& hostPath);
+    // The line for a PDF folder that is missing or can not be made, with
+    // the cause (the negative errno PrepareBatchPdfFolder gave).
+    static std::string DescribePdfFolderFailure(const std::string& pdfFolder, int error, int32_t language);
     // The text of a job's result in the language: 703 shows the screen
     // text 4099, a message id (1 to 999) its catalogue text.
     static std::string DescribeReportResult(int32_t result, int32_t language);
@@ -125,6 +133,8 @@ public:
     CSettings presets[kPresetCount];
     int32_t currentPreset = 0;
     int32_t languageNumber = -1;
+    // Why the last batch argument's PDF folder was missing (negative errno).
+    int pdfFolderError = 0;
     CInstrumentBridge bridge;
     std::atomic<uint8_t> mainWindowShown{0};
 };

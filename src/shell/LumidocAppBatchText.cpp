@@ -7,8 +7,10 @@
 #include "fileio/sor/SorRelabel.h"
 #include "fileio/sor/SorSupParams.h"
 #include "grams/file/FileFileGram.h"
+#include "platform/os/Os.h"
 #include "shell/ShellFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -63,9 +65,10 @@ std::string CLumidocApp::DescribeTraceFileBytes(const std::string& hostPath)
     return {};
 }
 
-int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files)
+int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files, std::string& unknown)
 {
     files.clear();
+    unknown.clear();
     bool optionsEnd = false;
     int32_t option = kBatchRun;
     for (int i = 1; i < argc; ++i) {
@@ -80,6 +83,9 @@ int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::s
             option = option == kBatchRun ? kBatchVersion : option;
         } else {
             option = kBatchBadOption;
+            if (unknown.empty()) {
+                unknown = argument;
+            }
         }
     }
     if (option == kBatchRun && files.empty()) {
@@ -88,10 +94,70 @@ int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::s
     return option;
 }
 
+std::string CLumidocApp::DescribeArgumentFile(const std::string& hostPath)
+{
+    const int error = lumidoc::os::ProbeRegularFileForReading(hostPath);
+    switch (error) {
+    case 0:
+        return {};
+    case -ENOENT:
+        return "there is no such file";
+    case -ENOTDIR:
+        return "a part of its path is a file, not a folder";
+    case -EISDIR:
+        return "it is a folder, not a trace file";
+    case -EINVAL:
+        return "it is not a regular file";
+    case -EACCES:
+    case -EPERM:
+        return "the file can not be read (permission denied)";
+    default:
+        return std::string("the file can not be read (") + std::strerror(-error) + ")";
+    }
+}
+
+std::string CLumidocApp::DescribePdfFolderFailure(const std::string& pdfFolder, int error, int32_t language)
+{
+    std::string why;
+    switch (error) {
+    case -ENOENT:
+        why = "the folder does not exist (only the default documents folder is made)";
+        break;
+    case -EEXIST:
+        why = "the name is a file's, not a folder's";
+        break;
+    case -ENOTDIR:
+        why = "the folder can not be made: a part of its path is a file, not a folder";
+        break;
+    case -EACCES:
+    case -EPERM:
+        why = "the folder can not be made (permission denied)";
+        break;
+    default:
+        why = std::string("the folder can not be made (") + std::strerror(-error) + ")";
+        break;
+    }
+    return DescribeReportResult(kBatchNoPdfFolder, language) + " (" + pdfFolder + "): " + why;
+}
+
 std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32_t result, int32_t language,
                                               const std::string& pdfFolder)
 {
     const bool eventMapSet = CInstrumentBridge::ReportTraceType(argument) == kBatchFgmType;
+    // A result about the argument's own file: the file's own state says why
+    // (none there, a folder, not to be read).
+    const bool aboutTheFile = result == kMsgInvalidPathName || result == kMsgUnknownFileOrFolder ||
+                              result == CInstrumentBridge::kReportJobNotStarted || result == kMsgFailedToOpenFile ||
+                              result == kMsgFailedToReadFile || result == kMsgCannotLoadFile;
+    if (aboutTheFile) {
+        const std::string why = DescribeArgumentFile(argument);
+        if (!why.empty()) {
+            const std::string lead = result == CInstrumentBridge::kReportJobNotStarted ? "Not reported"
+                                     : result == kMsgCannotLoadFile                    ? "Cannot load this file"
+                                                                                       : DescribeReportResult(result, language);
+            return lead + ": " + why;
+        }
+    }
     switch (result) {
     case kBatchNoPdfFolder:
         return DescribeReportResult(result, language) + " (" + pdfFolder + ")";

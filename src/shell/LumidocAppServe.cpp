@@ -5,6 +5,8 @@
 
 #include "app/power/TaskOfPowerOff.h"
 #include "app/startup/RemoteControlWiring.h"
+#include "platform/os/HostPath.h"
+#include "platform/os/Os.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
 #include "remote/core/server/EtherCommandServer.h"
 
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <pthread.h>
+#include <string>
 
 bool CLumidocApp::ParseServeOptions(int argc, char** argv, uint16_t& port)
 {
@@ -38,6 +41,17 @@ bool CLumidocApp::ParseServeOptions(int argc, char** argv, uint16_t& port)
 
 int32_t CLumidocApp::RunServeMode(uint16_t port)
 {
+    // One instrument to a user folder: a second would write the same
+    // settings files.
+    const std::string folder = lumidoc::os::UserFolder();
+    if (const int locked = lumidoc::os::LockFolderForProcess(folder); locked != 0) {
+        std::fprintf(stderr,
+                     locked == -EWOULDBLOCK
+                         ? "lumidoc: the user folder %s is in use by another lumidoc --serve: not started\n"
+                         : "lumidoc: cannot open the user folder %s: not started\n",
+                     folder.c_str());
+        return 1;
+    }
     // SIGTERM and SIGINT are taken by this thread alone: every task the
     // instrument application starts inherits the blocked mask.
     sigset_t stops;

@@ -118,8 +118,9 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         _exit(status);
     }
     std::vector<std::string> files;
+    std::string unknownOption;
     if (argc > 1) {
-        switch (ParseBatchOptions(argc, argv, files)) {
+        switch (ParseBatchOptions(argc, argv, files, unknownOption)) {
         case kBatchHelp:
             std::printf("%s", kAppStartUsage);
             std::fflush(stdout);
@@ -129,6 +130,11 @@ int CLumidocApp::InitInstance(int argc, char** argv)
             std::fflush(stdout);
             _exit(0);
         case kBatchBadOption:
+            if (unknownOption.empty()) {
+                std::fprintf(stderr, "lumidoc: no trace file given\n");
+            } else {
+                std::fprintf(stderr, "lumidoc: unknown option %s\n", unknownOption.c_str());
+            }
             std::fprintf(stderr, "%s", kAppStartUsage);
             std::fflush(stderr);
             _exit(2);
@@ -191,7 +197,9 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
             std::string text = composer != nullptr && result != kBatchNoPdfFolder ? composer->DescribeUnusableLogo()
                                                                                    : std::string();
             if (text.empty()) {
-                text = DescribeBatchFailure(arguments[i], result, GetLanguageNumber(), PresetInUse().pdfFolder);
+                text = result == kBatchNoPdfFolder
+                           ? DescribePdfFolderFailure(PresetInUse().pdfFolder, pdfFolderError, GetLanguageNumber())
+                           : DescribeBatchFailure(arguments[i], result, GetLanguageNumber(), PresetInUse().pdfFolder);
             }
             std::fprintf(stderr, "lumidoc: %s: error %d: %s\n", arguments[i].c_str(), result, text.c_str());
             status = 1;
@@ -212,8 +220,9 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
 int32_t CLumidocApp::RunBatchReport(const char* argument, int32_t /*position*/)
 {
     const std::string pdfFolder = PresetInUse().pdfFolder;
-    if (!PrepareBatchPdfFolder(pdfFolder)) {
-        // Only the default documents folder is created; a chosen one must exist.
+    // Only the default documents folder is created; a chosen one must exist.
+    pdfFolderError = PrepareBatchPdfFolder(pdfFolder);
+    if (pdfFolderError != 0) {
         return kBatchNoPdfFolder;
     }
     const std::string path = ToShellInstrumentPath(argument);

@@ -237,6 +237,7 @@ int32_t CPdfPageManagerForAppli::SaveJobDocument(const CSettings* preset, bool i
     target = callNames_.Claim(target);
     int32_t result = SaveDocument(target.c_str());
     if (result == 0) {
+        callNames_.Written(target);
         std::lock_guard lock(savedPathMutex_);
         lastSavedPath_ = target;
     } else {

@@ -1,10 +1,31 @@
 #include "shell/ReportCallNames.h"
 
+#include "platform/os/HostPath.h"
+#include "platform/os/Os.h"
+
+namespace {
+
+// The path with its ASCII letters in lower case: names that differ only in
+// letter case are one name here.
+std::string FoldCase(const std::string& path)
+{
+    std::string folded = path;
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
+} // namespace
+
 void CReportCallNames::Begin()
 {
     std::lock_guard lock(mutex_);
     open_ = true;
     taken_.clear();
+    written_.clear();
 }
 
 void CReportCallNames::End()
@@ -12,6 +33,24 @@ void CReportCallNames::End()
     std::lock_guard lock(mutex_);
     open_ = false;
     taken_.clear();
+    written_.clear();
+}
+
+bool CReportCallNames::IdentityOf(const std::string& path, FileIdentity& identity)
+{
+    std::string host;
+    lumidoc::os::FileInfo info;
+    if (!lumidoc::os::ToHostPath(path, host) || lumidoc::os::StatPath(host, info) != 0) {
+        return false;
+    }
+    identity = {info.device, info.inode};
+    return true;
+}
+
+bool CReportCallNames::IsTaken(const std::string& path) const
+{
+    FileIdentity identity;
+    return taken_.count(FoldCase(path)) != 0 || (IdentityOf(path, identity) && written_.count(identity) != 0);
 }
 
 std::string CReportCallNames::Claim(const std::string& path)
@@ -26,9 +65,18 @@ std::string CReportCallNames::Claim(const std::string& path)
                              ? dot
                              : path.size();
     std::string candidate = path;
-    for (int n = 2; taken_.count(candidate) != 0; ++n) {
+    for (int n = 2; IsTaken(candidate); ++n) {
         candidate = path.substr(0, split) + "_" + std::to_string(n) + path.substr(split);
     }
-    taken_.insert(candidate);
+    taken_.insert(FoldCase(candidate));
     return candidate;
+}
+
+void CReportCallNames::Written(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    FileIdentity identity;
+    if (open_ && IdentityOf(path, identity)) {
+        written_.insert(identity);
+    }
 }

@@ -42,12 +42,12 @@ std::string ToShellInstrumentPath(const std::string& hostPath)
     return path;
 }
 
-bool PrepareBatchPdfFolder(const std::string& pdfFolder)
+int PrepareBatchPdfFolder(const std::string& pdfFolder)
 {
     constexpr uint32_t kOwnerOnlyFolder = 0700;
     std::error_code error;
     if (std::filesystem::is_directory(pdfFolder, error)) {
-        return true;
+        return 0;
     }
     const auto trimmed = [](std::string path) {
         while (path.size() > 1 && path.back() == '/') {
@@ -56,8 +56,10 @@ bool PrepareBatchPdfFolder(const std::string& pdfFolder)
         return path;
     };
     const std::string documents = lumidoc::os::DocumentsFolder();
-    return !pdfFolder.empty() && trimmed(pdfFolder) == trimmed(documents) &&
-           lumidoc::os::MakeDirectoryPath(trimmed(documents), kOwnerOnlyFolder) == 0;
+    if (pdfFolder.empty() || trimmed(pdfFolder) != trimmed(documents)) {
+        return std::filesystem::exists(pdfFolder, error) ? -EEXIST : -ENOENT;
+    }
+    return lumidoc::os::MakeDirectoryPath(trimmed(documents), kOwnerOnlyFolder);
 }
 
 int32_t ClassifyReportWriteFailure(const std::string& reportPath)

@@ -24,12 +24,14 @@ bool GetShellUserFolder(char* buffer);
 std::string ToShellInstrumentPath(const std::string& hostPath);
 // The instrument path of a file in the user folder ("C:\...\OTDR Lumidoc\name").
 std::string ShellUserFile(const char* name);
-// Whether the PDF folder (a host path) exists for a batch run. The default
-// documents folder (a preset never given another folder) is created first
-// with its missing parents, open to its owner only (mode 0700, as the XDG
-// user folders are), because a fresh account has none until a desktop makes
-// it; a folder the user chose is used only as it is.
-bool PrepareBatchPdfFolder(const std::string& pdfFolder);
+// Whether the PDF folder (a host path) exists for a batch run: 0, or why
+// not as a negative errno. The default documents folder (a preset never
+// given another folder) is created first with its missing parents, open to
+// its owner only (mode 0700, as the XDG user folders are), because a fresh
+// account has none until a desktop makes it (the errno of the failed make);
+// a folder the user chose is used only as it is (-ENOENT when it is
+// missing, -EEXIST when the name is a file's).
+int PrepareBatchPdfFolder(const std::string& pdfFolder);
 
 // Why a report could not be written to reportPath (an instrument or host
 // path), found by trying its folder: kMsgWritingNotAllowed when the folder

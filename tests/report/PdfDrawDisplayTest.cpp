@@ -31,6 +31,17 @@ protected:
         std::fill(std::begin(data_->cursorPoints), std::end(data_->cursorPoints), -1);
     }
 
+    // The grid with its scale labels, the left edge at `start` and the level
+    // scale as given.
+    void ShowScales(int32_t start, int32_t levelTop, int32_t levelPerDivision)
+    {
+        data_->showGrid = 1;
+        data_->showScaleLabels = 1;
+        data_->distanceStart = start;
+        data_->levelTop = levelTop;
+        data_->levelPerDivision = levelPerDivision;
+    }
+
     // Draws the graph into a new document and saves it; returns the path.
     std::string Draw(const char* name = "graph.pdf")
     {
@@ -126,12 +137,8 @@ TEST_F(PdfDrawDisplayTest, DistanceLabelsTakeTheirFormatFromTheAxisSpan)
 // second one states its value, so no label is rounded away from its line.
 TEST_F(PdfDrawDisplayTest, DistanceLabelsStateTheValuesOfTheirLines)
 {
-    data_->showGrid = 1;
-    data_->showScaleLabels = 1;
-    data_->distanceStart = -54708;
+    ShowScales(-54708, 56250, 1250);
     data_->distancePerDivision = 60000;
-    data_->levelTop = 56250;
-    data_->levelPerDivision = 1250;
     const std::string path = Draw();
     // Ten vertical lines (0 to 5.4 km) and seven horizontal ones.
     const std::vector<Segment> grid = SegmentsOfWidth(0.25);
@@ -258,11 +265,10 @@ TEST_F(PdfDrawDisplayTest, EventMarksAreNumberedAndFlaggedOnesAreRed)
     }
 }
 
-// 37 events a few points apart and the "R" at the left edge: the letters
-// and labels that are written lie inside the frame and never on one another
-// or on the scale labels; the end's label is always among them and the
-// crowded numbers are thinned.
-TEST_F(PdfDrawDisplayTest, CrowdedLabelsAreThinnedInsideTheFrame)
+// 37 events a few points apart and the "R" at the left edge: every label is
+// written (a crowded one in the next free row beside its mark), inside the
+// frame and never on another or on the scale labels.
+TEST_F(PdfDrawDisplayTest, CrowdedLabelsAreAllPlacedInsideTheFrame)
 {
     data_->pointCount = 800;
     std::fill(data_->levels, data_->levels + 800, 100.0F);
@@ -299,8 +305,52 @@ TEST_F(PdfDrawDisplayTest, CrowdedLabelsAreThinnedInsideTheFrame)
             EXPECT_TRUE(apart) << word.text << " on " << other.text;
         }
     }
-    EXPECT_GT(numbers, 5); // some event numbers besides the level labels
-    EXPECT_LT(numbers, kEvents);
+    EXPECT_EQ(numbers, kEvents - 1); // every event's number; the last is "E"
+    // Each label stands beside its own mark: a two-digit label starts 6
+    // points left of it (one of the first ten 3 points), moved only as far
+    // as the frame needs.
+    for (int k = 0; k + 1 < kEvents; ++k) {
+        const Word* label = FindWord(words, std::to_string(k + 1));
+        ASSERT_NE(label, nullptr) << k + 1;
+        const double x = kGraphLeft + k * 6 * kGraphWidth / 800.0;
+        EXPECT_NEAR(label->left, std::max(x - (k + 1 >= 10 ? 6.0 : 3.0), kGraphLeft + 1.0), 0.5) << k + 1;
+    }
+}
+
+// A window fitted to a fibre (its edges at -0.18672 and 4.01328 km, apart
+// by no whole number of divisions) with its grid every 0.5 km: the lines
+// stand on the multiples of 0.5 km inside it, every second labelled; with a
+// 2 km grid (three lines) every line is labelled.
+TEST_F(PdfDrawDisplayTest, AFittedWindowHasItsGridOnRoundDistances)
+{
+    ShowScales(-18672, 56250, 1250);
+    data_->distanceEnd = 401328;
+    const struct {
+        int32_t perDivision;
+        std::vector<std::string> labels;
+        size_t lines;
+    } cases[] = {
+        {50000, {"0.0", "1.0", "2.0", "3.0", "4.0"}, 9},
+        {200000, {"0.0", "2.0", "4.0"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.perDivision);
+        data_->distancePerDivision = c.perDivision;
+        Draw();
+        const std::vector<Segment> grid = SegmentsOfWidth(0.25);
+        ASSERT_EQ(grid.size(), c.lines + 7);
+        for (size_t k = 0; k < c.lines; ++k) {
+            const double km = static_cast<double>(k) * c.perDivision / 100000.0; // from 0 km
+            EXPECT_NEAR(grid[k].x0, kGraphLeft + (km + 0.18672) / 4.2 * kGraphWidth, 1e-3) << k;
+        }
+        std::vector<std::string> distances;
+        for (const ShownText& shown : ShownTexts(ops_)) {
+            if (shown.y == kGraphBottom + 3.0) {
+                distances.push_back(shown.text);
+            }
+        }
+        EXPECT_EQ(distances, c.labels);
+    }
 }
 
 TEST_F(PdfDrawDisplayTest, MarkNearTheBottomGoesAboveThePoint)

@@ -5,7 +5,10 @@
 #include "support/shell/ReportRoadWorld.h"
 
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -218,6 +221,27 @@ TEST_F(ReportRoadWorld, BatchSameNamedTracesKeepTheirOwnReports)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), folder_->Host("out/LINK.PDF") + "\n");
 }
 
+// Two traces whose names differ only in letter case, in one call: the
+// later report takes a number (a case-blind file system, a USB stick or a
+// network share, would hold both names as one file), both printed paths are
+// reports and each holds its own trace.
+TEST_F(ReportRoadWorld, BatchCaseDifferentNamesKeepTheirOwnReports)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("c1/LINK.SOR", "trace-c.SOR") && AddSample("c2/link.SOR", "trace-b.SOR"));
+    if (!lumidoc::report::test::HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app_->RunBatchMode({folder_->Host("c1/LINK.SOR"), folder_->Host("c2/link.SOR")}), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, folder_->Host("out/LINK.PDF") + "\n" + folder_->Host("out/link_2.PDF") + "\n");
+    const std::pair<const char*, const char*> reports[] = {{"out/LINK.PDF", "3.73"}, {"out/link_2.PDF", "17.0"}};
+    for (const auto& [pdf, distance] : reports) {
+        const std::string text = lumidoc::report::test::RunTool({"pdftotext", folder_->Host(pdf), "-"}).out;
+        EXPECT_NE(text.find(distance), std::string::npos) << pdf << "\n" << text;
+    }
+}
+
 // Every error line names the file and why it gave no report.
 TEST_F(ReportRoadWorld, BatchErrorLinesSayWhy)
 {
@@ -246,6 +270,83 @@ TEST_F(ReportRoadWorld, BatchErrorLinesSayWhy)
     }
 }
 
+// An argument that gives no file to read says which: none there, a folder
+// named like a trace, a file that may not be read.
+TEST_F(ReportRoadWorld, BatchErrorLinesNameWhatTheArgumentIs)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/locked.SOR", "trace-b.SOR"));
+    std::filesystem::create_directories(folder_->Host("work/DIR.SOR"));
+    std::filesystem::permissions(folder_->Host("work/locked.SOR"), std::filesystem::perms::none);
+    const bool superUser = geteuid() == 0; // reads every file
+    const struct {
+        const char* name;
+        const char* end;
+    } cases[] = {
+        {"DIR.SOR", ": it is a folder, not a trace file\n"},
+        {"missing.SOR", ": there is no such file\n"},
+        {"locked.SOR", ": the file can not be read (permission denied)\n"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        if (superUser && std::string(entry.name) == "locked.SOR") {
+            continue;
+        }
+        const std::string argument = folder_->Host(std::string("work/") + entry.name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app_->RunBatchMode({argument}), 1);
+        const std::string line = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(line.rfind("lumidoc: " + argument + ": error ", 0), 0u) << line;
+        EXPECT_TRUE(line.size() > std::strlen(entry.end) &&
+                    line.compare(line.size() - std::strlen(entry.end), std::string::npos, entry.end) == 0)
+            << line;
+    }
+    // What the line names, for each state of a file (the super-user's run
+    // checks the unreadable file here).
+    EXPECT_EQ(CLumidocApp::DescribeArgumentFile(folder_->Host("work/DIR.SOR")), "it is a folder, not a trace file");
+    EXPECT_EQ(CLumidocApp::DescribeArgumentFile(folder_->Host("work/none/x.SOR")), "there is no such file");
+    EXPECT_EQ(CLumidocApp::DescribeArgumentFile(folder_->Host("work/locked.SOR/x.SOR")),
+              "a part of its path is a file, not a folder");
+    EXPECT_EQ(CLumidocApp::DescribeBatchFailure(folder_->Host("work/locked.SOR"), 612, 1, ""),
+              superUser ? "Invalid path name" : "Invalid path name: the file can not be read (permission denied)");
+}
+
+// A PDF folder that is missing or can not be made: the line says which
+// folder and why.
+TEST_F(ReportRoadWorld, BatchPdfFolderFailuresSayWhy)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/a.SOR"));
+    lumidoc::test::WriteShellHostFile(folder_->Host("afile"), "x");
+    const char* kept = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::string keptValue = kept != nullptr ? kept : "";
+    const struct {
+        std::string folder;
+        bool documents; // the default documents folder, which is made
+        std::string why;
+    } cases[] = {
+        {folder_->Host("gone"), false, "the folder does not exist (only the default documents folder is made)"},
+        {folder_->Host("afile"), false, "the name is a file's, not a folder's"},
+        {folder_->Host("afile/Documents"), true, "the folder can not be made: a part of its path is a file, not a folder"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.folder);
+        if (entry.documents) {
+            setenv("XDG_DOCUMENTS_DIR", entry.folder.c_str(), 1);
+        }
+        std::strcpy(app_->PresetInUse().pdfFolder, entry.folder.c_str());
+        const std::string argument = folder_->Host("work/a.SOR");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app_->RunBatchMode({argument}), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumidoc: " + argument +
+                                                              ": error -2: Can not find Dst.Folder. (" +
+                                                              entry.folder + "): " + entry.why + "\n");
+    }
+    if (kept != nullptr) {
+        setenv("XDG_DOCUMENTS_DIR", keptValue.c_str(), 1);
+    } else {
+        unsetenv("XDG_DOCUMENTS_DIR");
+    }
+}
+
 // The causes of a failed write as the file road gives them, never a
 // screen caption for a number outside the message catalogue.
 TEST(BatchFailureText, WriteFailuresNameTheFolder)
@@ -266,20 +367,22 @@ TEST(BatchFailureText, WriteFailuresNameTheFolder)
 TEST(BatchOptions, OptionsAreNoTraceFiles)
 {
     // The arguments and the files, each separated by blanks.
+    // The first unknown option is named.
     const struct {
         const char* arguments;
         int32_t option;
         const char* files;
+        const char* unknown;
     } cases[] = {
-        {"a.SOR b.SOR", CLumidocApp::kBatchRun, "a.SOR b.SOR"},
-        {"--help", CLumidocApp::kBatchHelp, ""},
-        {"a.SOR -h", CLumidocApp::kBatchHelp, "a.SOR"},
-        {"--version", CLumidocApp::kBatchVersion, ""},
-        {"--version --help", CLumidocApp::kBatchHelp, ""},
-        {"-x --help", CLumidocApp::kBatchBadOption, ""},
-        {"--frobnicate a.SOR", CLumidocApp::kBatchBadOption, "a.SOR"},
-        {"--", CLumidocApp::kBatchBadOption, ""},
-        {"-- --help -", CLumidocApp::kBatchRun, "--help -"},
+        {"a.SOR b.SOR", CLumidocApp::kBatchRun, "a.SOR b.SOR", ""},
+        {"--help", CLumidocApp::kBatchHelp, "", ""},
+        {"a.SOR -h", CLumidocApp::kBatchHelp, "a.SOR", ""},
+        {"--version", CLumidocApp::kBatchVersion, "", ""},
+        {"--version --help", CLumidocApp::kBatchHelp, "", ""},
+        {"-x --help", CLumidocApp::kBatchBadOption, "", "-x"},
+        {"--frobnicate a.SOR --foo", CLumidocApp::kBatchBadOption, "a.SOR", "--frobnicate"},
+        {"--", CLumidocApp::kBatchBadOption, "", ""},
+        {"-- --help -", CLumidocApp::kBatchRun, "--help -", ""},
     };
     for (const auto& entry : cases) {
         std::vector<std::string> kept{"lumidoc"};
@@ -292,13 +395,66 @@ TEST(BatchOptions, OptionsAreNoTraceFiles)
             argv.push_back(argument.data());
         }
         std::vector<std::string> files;
-        EXPECT_EQ(CLumidocApp::ParseBatchOptions(static_cast<int>(argv.size()), argv.data(), files), entry.option)
+        std::string unknown;
+        EXPECT_EQ(CLumidocApp::ParseBatchOptions(static_cast<int>(argv.size()), argv.data(), files, unknown),
+                  entry.option)
             << entry.arguments;
+        EXPECT_EQ(unknown, entry.unknown) << entry.arguments;
         std::string joined;
         for (const std::string& file : files) {
             joined += (joined.empty() ? "" : " ") + file;
         }
         EXPECT_EQ(joined, entry.files) << entry.arguments;
+    }
+}
+
+// A long name shows whole inside the graph's caption, which is 360 points
+// wide: 71 characters in a smaller size on its line, 200 in two lines (two
+// directions of one fibre differ only near the end of their names).
+TEST_F(ReportRoadWorld, BatchReportShowsALongNameWhole)
+{
+    std::string longest;
+    while (longest.size() < 196) {
+        longest += "Northern-Exchange-Building-3_to_Harbour-Road-Cabinet-17_";
+    }
+    longest = longest.substr(0, 196) + ".SOR";
+    const std::string names[] = {"Site-A_to_Site-B_cable-12_fibre-07_1550nm_direction-B-to-A_2024-5-1.SOR", longest};
+    for (const std::string& name : names) {
+        SKIP_WITHOUT_ROAD_SAMPLE(AddSample("names/" + name, "trace-c.SOR"));
+    }
+    if (!lumidoc::report::test::HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    EXPECT_EQ(names[0].size(), 71u);
+    EXPECT_EQ(names[1].size(), 200u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(app_->RunBatchMode({folder_->Host("names/" + name)}), 0);
+        const std::vector<lumidoc::report::test::Word> words =
+            lumidoc::report::test::Words(folder_->Host("out/" + name.substr(0, name.size() - 3) + "PDF"));
+        const lumidoc::report::test::Word* label = lumidoc::report::test::FindWord(words, "File", 0);
+        ASSERT_NE(label, nullptr);
+        // The caption box: from 5 points left of its label, 360 wide; its
+        // lines (a second one 6.5 points under the first) hold the label
+        // and the name.
+        const double boxLeft = label->left - 5.0;
+        const double boxRight = boxLeft + 360.0;
+        std::vector<lumidoc::report::test::Word> caption;
+        for (const lumidoc::report::test::Word& word : words) {
+            if (word.page == 0 && word.left >= boxLeft && word.left < boxRight && word.top <= label->top + 1.0 &&
+                word.top > label->top - 10.0) {
+                caption.push_back(word);
+            }
+        }
+        std::sort(caption.begin(), caption.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.top - b.top) > 1.0 ? a.top > b.top : a.left < b.left;
+        });
+        std::string shown;
+        for (const lumidoc::report::test::Word& word : caption) {
+            EXPECT_LE(word.right, boxRight - 4.0) << word.text; // inside the box, clear of its border
+            shown += word.text;
+        }
+        EXPECT_EQ(shown, "FileName:" + name);
     }
 }
 

@@ -294,7 +294,7 @@ bool GraphAxis(const std::vector<Word>& words, double bottom, double& startKm, d
 
 // Page 1 rendered at 100 dpi and its 360 by 200 point graph, which starts 5
 // points left of its caption's text, under the caption: the box in pixels
-// and in page points.
+// and in page points, and the distances at its edges.
 struct RenderedGraph {
     static constexpr double kDpi = 100.0;
     static constexpr double kScale = kDpi / 72.0;
@@ -306,11 +306,15 @@ struct RenderedGraph {
     int width = 0;
     int top = 0;
     int bottom = 0;
+    double startKm = 0;
+    double endKm = 0;
     double Left() const { return left / kScale; }
     double Right() const { return Left() + kWidth; }
     double Top() const { return kPageHeight - top / kScale; }
     double Bottom() const { return kPageHeight - bottom / kScale; }
     int Column(double x) const { return static_cast<int>(std::lround(x * kScale)); }
+    // The page's x of a distance on the graph's axis.
+    double XOf(double km) const { return Left() + (km - startKm) / (endKm - startKm) * kWidth; }
     bool Holds(const Word& word) const
     {
         return word.page == 0 && word.left >= Left() && word.right <= Right() && word.bottom >= Bottom() &&
@@ -333,7 +337,8 @@ bool RenderGraph(const std::string& path, const std::vector<Word>& words, Render
     graph.width = static_cast<int>(std::lround(RenderedGraph::kWidth * kScale));
     const int below = static_cast<int>(std::lround((RenderedGraph::kPageHeight - file->bottom) * kScale));
     return FindGraphFrame(graph.page, below, graph.left, graph.width, static_cast<int>(std::lround(200.0 * kScale)),
-                          graph.top, graph.bottom);
+                          graph.top, graph.bottom) &&
+           GraphAxis(words, graph.Bottom(), graph.startKm, graph.endKm);
 }
 
 // A word's horizontal middle.
@@ -505,10 +510,7 @@ TEST_F(PublicTraceReportTest, ReportsShowTheEventsLossesAndEndTheFilesHold)
         const std::vector<Word>& words = reports.at(name);
         RenderedGraph graph;
         ASSERT_TRUE(RenderGraph(path, words, graph));
-        double startKm = 0;
-        double endKm = 0;
-        ASSERT_TRUE(GraphAxis(words, graph.Bottom(), startKm, endKm));
-        const double share = (LinkDistanceKm(words) - startKm) / (endKm - startKm);
+        const double share = (LinkDistanceKm(words) - graph.startKm) / (graph.endKm - graph.startKm);
         const Raster& page = graph.page;
         const int left = graph.left;
         const int width = graph.width;
@@ -671,17 +673,17 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     }
     std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
-         {{"trace-a.SOR", 2, 3255676595888033754ull},
-          {"trace-b.SOR", 2, 17890150602604039345ull},
-          {"trace-c.SOR", 2, 13182194576621579484ull},
-          {"trace-d.SOR", 2, 14979449491237091369ull},
-          {"trace-e.SOR", 2, 16292343962514606324ull}}},
+         {{"trace-a.SOR", 2, 13266707047981695794ull},
+          {"trace-b.SOR", 2, 4711151577895601236ull},
+          {"trace-c.SOR", 2, 8640603791628792743ull},
+          {"trace-d.SOR", 2, 6886128451924505063ull},
+          {"trace-e.SOR", 2, 1254136779637428467ull}}},
         {"nokey",
-         {{"trace-a.SOR", 2, 3255676595888033754ull},
-          {"trace-b.SOR", 2, 3054824155079938306ull},
-          {"trace-c.SOR", 2, 930849253587276597ull},
-          {"trace-d.SOR", 2, 17798718153789761992ull},
-          {"trace-e.SOR", 2, 13067572021665923322ull}}},
+         {{"trace-a.SOR", 2, 13266707047981695794ull},
+          {"trace-b.SOR", 2, 2281290016495886549ull},
+          {"trace-c.SOR", 2, 8016213184761869606ull},
+          {"trace-d.SOR", 2, 14668453196561826834ull},
+          {"trace-e.SOR", 2, 6103621482888996571ull}}},
     };
     // An emptied key-events block reads as a dropped one.
     recorded["empty"] = recorded.at("nokey");
@@ -864,10 +866,6 @@ TEST_F(PublicTraceReportTest, MarksStandOnTheirEventsWhateverTheFileCountsFrom)
         EXPECT_NEAR(CellNumber(rows.back().distance), 3.734, 0.002);
         RenderedGraph graph;
         ASSERT_TRUE(RenderGraph(path, words, graph));
-        double startKm = 0;
-        double endKm = 0;
-        ASSERT_TRUE(GraphAxis(words, graph.Bottom(), startKm, endKm));
-        const auto xOf = [&](double km) { return graph.Left() + (km - startKm) / (endKm - startKm) * RenderedGraph::kWidth; };
         // One column of 800, and the rounding of the text boxes.
         const double column = RenderedGraph::kWidth / 800.0;
         const double tolerance = column + 0.3;
@@ -884,16 +882,107 @@ TEST_F(PublicTraceReportTest, MarksStandOnTheirEventsWhateverTheFileCountsFrom)
         ASSERT_NE(end, nullptr);
         // "R" is centred on its line; a one-letter label starts 3 points left
         // of its mark.
-        EXPECT_NEAR(Middle(*reference), xOf(0.0), tolerance);
-        EXPECT_NEAR(end->left + 3.0, xOf(CellNumber(rows.back().distance)), tolerance);
+        EXPECT_NEAR(Middle(*reference), graph.XOf(0.0), tolerance);
+        EXPECT_NEAR(end->left + 3.0, graph.XOf(CellNumber(rows.back().distance)), tolerance);
     }
 }
 
-// The five samples and a 150 m fibre (trace-d without key events, cut to 700
-// points, so the search finds its end): on each graph the fibre from the
-// launch to its end fills at least half of the level window, each distance
-// label stands on a drawn grid line at the value it states, and no text
-// covers another or crosses the graph's frame.
+// trace-c's front-panel offset (44 m: its first point lies 2147 x 100 ps
+// before its port, its times count from the port) and a 10.2 m one, 100 ps.
+constexpr int32_t kTraceCFrontPanelOffset = 2147;
+constexpr int32_t kShortFrontPanelOffset = 500;
+
+// The graph's mark texts ("R", the event numbers, "E") of a report.
+std::vector<Word> GraphMarks(const std::vector<Word>& words, const RenderedGraph& graph)
+{
+    std::vector<Word> marks;
+    for (const Word& word : words) {
+        const bool number = !word.text.empty() && std::all_of(word.text.begin(), word.text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '*';
+        });
+        if (graph.Holds(word) && (word.text == "R" || word.text == "E" || number)) {
+            marks.push_back(word);
+        }
+    }
+    return marks;
+}
+
+// trace-c as instruments whose time 0 lies at their transceiver, 44 m and
+// 10.2 m before their port, hold it (the front-panel offset set, the first
+// point at that time 0, every key-event time counted from it), with its key
+// events and without: each report gives trace-c's own distances (within
+// one sample interval, 0.2 m, where 10.2 m is no whole number of points),
+// marks (within one graph column) and end.
+TEST_F(PublicTraceReportTest, FrontPanelOffsetsKeepDistancesMarksAndEnd)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("panel/C.SOR", "trace-c.SOR"));
+    if (!HaveTool("pdftotext") || !HaveTool("pdftoppm")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    const std::pair<const char*, int32_t> fixtures[] = {{"P44", kTraceCFrontPanelOffset},
+                                                        {"P10", kShortFrontPanelOffset}};
+    for (const auto& [name, panel] : fixtures) {
+        ASSERT_TRUE(WriteEditedSample(folder_->Host("panel/C.SOR"), folder_->Host(std::string("panel/") + name + ".SOR"),
+                                      [panel = panel](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+                                          return sortest::CountSorTimesFromTransceiver(in, panel, out);
+                                      }));
+    }
+    std::vector<std::string> arguments;
+    for (const char* name : {"C", "P44", "P10"}) {
+        const std::string keyed = folder_->Host(std::string("panel/") + name + ".SOR");
+        ASSERT_TRUE(WriteEditedSample(keyed, folder_->Host(std::string("panel/") + name + "-NK.SOR"),
+                                      [](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+                                          return sortest::DropSorKeyEvents(in, out);
+                                      }));
+        arguments.push_back(keyed);
+        arguments.push_back(folder_->Host(std::string("panel/") + name + "-NK.SOR"));
+    }
+    ASSERT_EQ(app_->RunBatchMode(arguments), 0);
+    EXPECT_TRUE(FileOperationEnds());
+    constexpr double kSampleKm = 0.00022; // one point of trace-c (1 ns) and the last printed digit
+    const double column = RenderedGraph::kWidth / 800.0;
+    for (const char* keys : {"", "-NK"}) {
+        const std::string reference = folder_->Host(std::string("out/C") + keys + ".PDF");
+        const std::vector<Word> referenceWords = Words(reference);
+        const std::vector<EventRow> referenceRows = EventRows(referenceWords);
+        RenderedGraph referenceGraph;
+        ASSERT_TRUE(RenderGraph(reference, referenceWords, referenceGraph));
+        const std::vector<Word> referenceMarks = GraphMarks(referenceWords, referenceGraph);
+        ASSERT_GE(referenceRows.size(), 3u);
+        for (const char* fixture : {"P44", "P10"}) {
+            SCOPED_TRACE(std::string(fixture) + keys);
+            const std::string path = folder_->Host(std::string("out/") + fixture + keys + ".PDF");
+            const std::vector<Word> words = Words(path);
+            EXPECT_NEAR(LinkDistanceKm(words), LinkDistanceKm(referenceWords), kSampleKm);
+            const std::vector<EventRow> rows = EventRows(words);
+            ASSERT_EQ(rows.size(), referenceRows.size());
+            for (size_t k = 0; k < rows.size(); ++k) {
+                EXPECT_EQ(rows[k].number, referenceRows[k].number);
+                EXPECT_NEAR(CellNumber(rows[k].distance), CellNumber(referenceRows[k].distance), kSampleKm)
+                    << rows[k].number;
+            }
+            RenderedGraph graph;
+            ASSERT_TRUE(RenderGraph(path, words, graph));
+            const std::vector<Word> marks = GraphMarks(words, graph);
+            ASSERT_EQ(marks.size(), referenceMarks.size());
+            for (const Word& mark : referenceMarks) {
+                const auto same = std::find_if(marks.begin(), marks.end(),
+                                               [&mark](const Word& other) { return other.text == mark.text; });
+                ASSERT_NE(same, marks.end()) << mark.text;
+                EXPECT_NEAR(same->left, mark.left, column + 0.3) << mark.text;
+            }
+        }
+    }
+}
+
+// The five samples with their key events and without, and a 150 m fibre
+// (trace-d without key events, cut to 700 points, so the search finds its
+// end): on each graph the fibre from the launch to its end fills at least
+// half of the level window and 70 % of the distance window, whose grid
+// divisions are round (1, 2 or 5 of a power of ten), each distance label
+// stands on a drawn grid line at the value it states, every event from the
+// launch to the end is marked with its label (those past the end are not
+// marked), and no text covers another or crosses the graph's frame.
 TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
@@ -904,110 +993,149 @@ TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
                                   [](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
                                       return sortest::CutSorDataPoints(in, 700, out);
                                   }));
-    std::vector<std::string> arguments;
-    std::vector<std::string> pdfs;
+    // The samples with their key events (and the short fibre), then without.
+    std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> calls(2);
     for (const char* name : kNames) {
-        arguments.push_back(folder_->Host(std::string("src/") + name));
         std::string pdf = name;
-        pdfs.push_back(pdf.replace(pdf.size() - 3, 3, "PDF"));
+        pdf.replace(pdf.size() - 3, 3, "PDF");
+        calls[0].first.push_back(folder_->Host(std::string("src/") + name));
+        calls[1].first.push_back(folder_->Host(std::string("nokey/") + name));
+        calls[0].second.push_back(pdf);
+        calls[1].second.push_back(pdf);
     }
-    arguments.push_back(folder_->Host("short/SHORT.SOR"));
-    pdfs.emplace_back("SHORT.PDF");
-    ASSERT_EQ(app_->RunBatchMode(arguments), 0);
-    EXPECT_TRUE(FileOperationEnds());
-    for (const std::string& pdf : pdfs) {
-        SCOPED_TRACE(pdf);
-        const std::string path = folder_->Host("out/" + pdf);
-        const std::vector<Word> words = Words(path);
-        RenderedGraph graph;
-        ASSERT_TRUE(RenderGraph(path, words, graph));
-        double startKm = 0;
-        double endKm = 0;
-        ASSERT_TRUE(GraphAxis(words, graph.Bottom(), startKm, endKm));
-        const auto xOf = [&](double km) { return graph.Left() + (km - startKm) / (endKm - startKm) * RenderedGraph::kWidth; };
+    calls[0].first.push_back(folder_->Host("short/SHORT.SOR"));
+    calls[0].second.emplace_back("SHORT.PDF");
+    static const std::regex kRoundDivision("[125]0*");
+    for (const auto& [arguments, pdfs] : calls) {
+        ASSERT_EQ(app_->RunBatchMode(arguments), 0);
+        EXPECT_TRUE(FileOperationEnds());
+        for (const std::string& pdf : pdfs) {
+            SCOPED_TRACE(arguments.front() + " " + pdf);
+            const std::string path = folder_->Host("out/" + pdf);
+            const std::vector<Word> words = Words(path);
+            RenderedGraph graph;
+            ASSERT_TRUE(RenderGraph(path, words, graph));
 
-        // Texts apart and inside or outside the frame, never across it.
-        for (const Word& word : words) {
-            if (word.page != 0) {
-                continue;
-            }
-            const bool across = word.left < graph.Right() && word.right > graph.Left() && word.bottom < graph.Top() &&
-                                word.top > graph.Bottom() && !graph.Holds(word);
-            EXPECT_FALSE(across) << word.text;
-            if (!graph.Holds(word)) {
-                continue;
-            }
-            for (const Word& other : words) {
-                if (&other != &word && graph.Holds(other)) {
-                    const bool apart = word.right <= other.left + 0.2 || other.right <= word.left + 0.2 ||
-                                       word.top <= other.bottom + 0.2 || other.top <= word.bottom + 0.2;
-                    EXPECT_TRUE(apart) << word.text << " on " << other.text;
+            // Texts apart and inside or outside the frame, never across it.
+            for (const Word& word : words) {
+                if (word.page != 0) {
+                    continue;
                 }
+                const bool across = word.left < graph.Right() && word.right > graph.Left() && word.bottom < graph.Top() &&
+                                    word.top > graph.Bottom() && !graph.Holds(word);
+                EXPECT_FALSE(across) << word.text;
+                if (!graph.Holds(word)) {
+                    continue;
+                }
+                for (const Word& other : words) {
+                    if (&other != &word && graph.Holds(other)) {
+                        const bool apart = word.right <= other.left + 0.2 || other.right <= word.left + 0.2 ||
+                                           word.top <= other.bottom + 0.2 || other.top <= word.bottom + 0.2;
+                        EXPECT_TRUE(apart) << word.text << " on " << other.text;
+                    }
+                }
+            }
+
+            // Each distance label (the numbers along the bottom edge) on a dashed
+            // line drawn at the value it states.
+            int labels = 0;
+            for (const Word& word : words) {
+                const double value = CellNumber(word.text);
+                if (!graph.Holds(word) || std::isnan(value) || word.bottom > graph.Bottom() + 4.0) {
+                    continue;
+                }
+                ++labels;
+                const int x = graph.Column(graph.XOf(value));
+                int dark = 0;
+                int rows = 0;
+                for (int y = graph.top + 4; y < graph.bottom - 15; ++y, ++rows) {
+                    bool line = false;
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const uint8_t* rgb = graph.page.At(x + dx, y);
+                        line = line || (rgb[0] < 200 && rgb[1] < 200 && rgb[2] < 200);
+                    }
+                    dark += line ? 1 : 0;
+                }
+                EXPECT_GT(dark, rows / 4) << word.text << " has no grid line at " << graph.XOf(value);
+            }
+            EXPECT_GE(labels, 3);
+
+            // The fibre's backscatter from the launch (0 km) to its end spans at
+            // least half the box's height: the top and bottom rows of the
+            // trace's pixels in each column between, off the horizontal grid
+            // lines, from the 5th to the 95th hundredth of them. Columns mostly
+            // dark (a vertical grid line, a reflection's spike) are passed over.
+            const int from = graph.Column(graph.XOf(0.0));
+            const int to = graph.Column(graph.XOf(LinkDistanceKm(words)));
+            const int margin = (to - from) / 20;
+            const int height = graph.bottom - graph.top;
+            const auto onGridRow = [&](int y) {
+                for (int j = 0; j <= 8; ++j) {
+                    if (std::abs(y - (graph.top + height * j / 8)) <= 2) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            std::vector<int> traceRows;
+            for (int x = std::max(from + margin, graph.left + 2); x < to - margin; ++x) {
+                std::vector<int> column;
+                for (int y = graph.top + 2; y < graph.bottom - 2; ++y) {
+                    const uint8_t* rgb = graph.page.At(x, y);
+                    const bool grey = std::abs(rgb[0] - rgb[1]) < 24 && std::abs(rgb[1] - rgb[2]) < 24;
+                    if (grey && rgb[1] < 220 && !onGridRow(y)) {
+                        column.push_back(y);
+                    }
+                }
+                if (!column.empty() && static_cast<int>(column.size()) < height / 4) {
+                    traceRows.push_back(column.front());
+                    traceRows.push_back(column.back());
+                }
+            }
+            ASSERT_FALSE(traceRows.empty());
+            std::sort(traceRows.begin(), traceRows.end());
+            const int low = traceRows[traceRows.size() * 5 / 100];
+            const int high = traceRows[traceRows.size() * 95 / 100];
+            EXPECT_GE(high - low, (graph.bottom - graph.top) / 2) << "the fibre spans " << high - low << " of "
+                                                                  << graph.bottom - graph.top << " pixel rows";
+
+            // The distance window is fitted to the fibre: from the launch (0
+            // km) to its end it fills at least 70 % of the width, and its grid
+            // divides it in round distances (1, 2 or 5 of a power of ten).
+            EXPECT_GE(LinkDistanceKm(words) / (graph.endKm - graph.startKm), 0.7)
+                << graph.startKm << " to " << graph.endKm << " km";
+            EXPECT_LE(graph.startKm, 0.0);
+            const Word* perDivision = nullptr;
+            for (const Word& word : words) {
+                if (word.page == 0 && word.text.find("m/div") != std::string::npos) {
+                    perDivision = &word;
+                }
+            }
+            ASSERT_NE(perDivision, nullptr);
+            const std::vector<Word> divisionLine = LineOf(words, *perDivision);
+            std::string division = perDivision->text.substr(0, perDivision->text.find_first_not_of("0123456789"));
+            for (const Word& word : divisionLine) {
+                if (division.empty() && word.right <= perDivision->left && word.right > perDivision->left - 6.0) {
+                    division = word.text; // "500" "m/div"
+                }
+            }
+            EXPECT_TRUE(std::regex_match(division, kRoundDivision)) << perDivision->text;
+
+            // Every event mark from the launch to the end is labelled; the
+            // events the table lists past the end are not marked.
+            const std::vector<EventRow> tableRows = EventRows(words);
+            bool pastEnd = false;
+            for (const EventRow& row : tableRows) {
+                if (row.number == "R") {
+                    continue;
+                }
+                const bool marked = std::any_of(words.begin(), words.end(), [&](const Word& word) {
+                    return graph.Holds(word) && (word.text == row.number || word.text == "*" + row.number);
+                });
+                EXPECT_EQ(marked, !pastEnd) << "event " << row.number;
+                pastEnd = pastEnd || row.number == "E";
             }
         }
-
-        // Each distance label (the numbers along the bottom edge) on a dashed
-        // line drawn at the value it states.
-        int labels = 0;
-        for (const Word& word : words) {
-            const double value = CellNumber(word.text);
-            if (!graph.Holds(word) || std::isnan(value) || word.bottom > graph.Bottom() + 4.0) {
-                continue;
-            }
-            ++labels;
-            const int x = graph.Column(xOf(value));
-            int dark = 0;
-            int rows = 0;
-            for (int y = graph.top + 4; y < graph.bottom - 15; ++y, ++rows) {
-                bool line = false;
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const uint8_t* rgb = graph.page.At(x + dx, y);
-                    line = line || (rgb[0] < 200 && rgb[1] < 200 && rgb[2] < 200);
-                }
-                dark += line ? 1 : 0;
-            }
-            EXPECT_GT(dark, rows / 4) << word.text << " has no grid line at " << xOf(value);
-        }
-        EXPECT_GE(labels, 3);
-
-        // The fibre's backscatter from the launch (0 km) to its end spans at
-        // least half the box's height: the top and bottom rows of the
-        // trace's pixels in each column between, off the horizontal grid
-        // lines, from the 5th to the 95th hundredth of them. Columns mostly
-        // dark (a vertical grid line, a reflection's spike) are passed over.
-        const int from = graph.Column(xOf(0.0));
-        const int to = graph.Column(xOf(LinkDistanceKm(words)));
-        const int margin = (to - from) / 20;
-        const int height = graph.bottom - graph.top;
-        const auto onGridRow = [&](int y) {
-            for (int j = 0; j <= 8; ++j) {
-                if (std::abs(y - (graph.top + height * j / 8)) <= 2) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        std::vector<int> traceRows;
-        for (int x = std::max(from + margin, graph.left + 2); x < to - margin; ++x) {
-            std::vector<int> column;
-            for (int y = graph.top + 2; y < graph.bottom - 2; ++y) {
-                const uint8_t* rgb = graph.page.At(x, y);
-                const bool grey = std::abs(rgb[0] - rgb[1]) < 24 && std::abs(rgb[1] - rgb[2]) < 24;
-                if (grey && rgb[1] < 220 && !onGridRow(y)) {
-                    column.push_back(y);
-                }
-            }
-            if (!column.empty() && static_cast<int>(column.size()) < height / 4) {
-                traceRows.push_back(column.front());
-                traceRows.push_back(column.back());
-            }
-        }
-        ASSERT_FALSE(traceRows.empty());
-        std::sort(traceRows.begin(), traceRows.end());
-        const int low = traceRows[traceRows.size() * 5 / 100];
-        const int high = traceRows[traceRows.size() * 95 / 100];
-        EXPECT_GE(high - low, (graph.bottom - graph.top) / 2) << "the fibre spans " << high - low << " of "
-                                                              << graph.bottom - graph.top << " pixel rows";
     }
 }
 
@@ -1197,8 +1325,8 @@ TEST_F(PublicTraceReportTest, MoreKeyEventsThanTheTableHolds)
 
 // The measurement conditions and job information show what each file holds:
 // its averaging time (0.7 s), its own range where it is none of the
-// instrument's (trace-b's 80 km, trace-e's 4 km), its current data flag
-// ("NC") and fibre type.
+// instrument's (trace-b's 80 km, trace-e's 4 km), its sample interval in its
+// own fibre, its current data flag ("NC") and fibre type.
 TEST_F(PublicTraceReportTest, ConditionsAsTheFilesHoldThem)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
@@ -1215,6 +1343,9 @@ TEST_F(PublicTraceReportTest, ConditionsAsTheFilesHoldThem)
         {"trace-c.SOR", "Duration:", {"5", "min"}},   {"trace-b.SOR", "Range:", {"79.9", "km"}},
         {"trace-e.SOR", "Range:", {"3.98", "km"}},    {"trace-c.SOR", "Flag:", {"NC"}},
         {"trace-b.SOR", "Flag:", {"BC"}},             {"trace-c.SOR", "Type:", {"Conventional", "SMF"}},
+        // The sample interval in the trace's own fibre (its group index).
+        {"trace-d.SOR", "Interval:", {"31.9", "cm"}}, {"trace-c.SOR", "Interval:", {"20.4", "cm"}},
+        {"trace-e.SOR", "Interval:", {"15.9", "cm"}},
     };
     const std::map<std::string, std::vector<Word>> reports = Report("src");
     for (const Expected& expected : cases) {

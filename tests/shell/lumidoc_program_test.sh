@@ -60,6 +60,16 @@ mkdir -p "$work/cwd/other" "$work/same"
 XDG_DOCUMENTS_DIR="$work/same" "$lumidoc" a.SOR other/a.SOR >"$work/printed"
 printf '%s\n' "$work/same/a.PDF" "$work/same/a_2.PDF" | cmp -s - "$work/printed" || { cat "$work/printed"; exit 1; }
 test -s "$work/same/a_2.PDF" || { echo "the second report of one name is missing"; exit 1; }
+# Names that differ only in letter case are one name too (a case-blind
+# file system holds them as one file): every printed path is a report.
+mkdir -p "$work/cwd/c1" "$work/cwd/c2" "$work/case"
+"$relabel" "$samples/trace-b.SOR" "$work/cwd/c1/LINK.SOR" >/dev/null
+"$relabel" "$samples/trace-c.SOR" "$work/cwd/c2/link.SOR" >/dev/null
+XDG_DOCUMENTS_DIR="$work/case" "$lumidoc" c1/LINK.SOR c2/link.SOR >"$work/printed"
+printf '%s\n' "$work/case/LINK.PDF" "$work/case/link_2.PDF" | cmp -s - "$work/printed" || { cat "$work/printed"; exit 1; }
+while read -r pdf; do
+    test -s "$pdf" || { echo "the printed $pdf is missing"; exit 1; }
+done <"$work/printed"
 # A name beyond ASCII is written on the page as the file system holds it,
 # in an embedded font.
 if command -v pdftotext >/dev/null && command -v pdffonts >/dev/null; then
@@ -78,26 +88,28 @@ fi
 status=0
 "$lumidoc" --bogus a.SOR 2>"$work/errors" >/dev/null || status=$?
 test "$status" -eq 2 && grep -q "^usage: lumidoc" "$work/errors" || { echo "a bad option gave $status"; exit 1; }
-# A PDF folder the user cannot write. Root writes anywhere, so as root the
-# program runs as the user nobody (when runuser is there).
+grep -qx "lumidoc: unknown option --bogus" "$work/errors" || { cat "$work/errors"; echo "the bad option is not named"; exit 1; }
+# A PDF folder the user cannot write. Root writes anywhere through its
+# capabilities, so as root the program runs without them (setpriv clears
+# them): root owns the folder and has no write bit on it, and the program
+# stays reachable wherever the clone lives (a folder others cannot enter).
 mkdir -p "$work/locked/home" "$work/locked/pdf"
 cp "$work/cwd/a.SOR" "$work/locked/a.SOR"
-chmod 755 "$work" "$work/locked" "$work/locked/pdf"
-chmod 777 "$work/locked/home"
 as_user=""
-if [ "$(id -u)" -eq 0 ]; then
-    command -v runuser >/dev/null && as_user="runuser -u nobody --"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null &&
+    setpriv --bounding-set=-all --inh-caps=-all true 2>/dev/null; then
+    as_user="setpriv --bounding-set=-all --inh-caps=-all"
 fi
 if [ "$(id -u)" -ne 0 ] || [ -n "$as_user" ]; then
     chmod 555 "$work/locked/pdf"
     status=0
     (cd "$work/locked" && $as_user env LUMIDOC_HOME="$work/locked/home" XDG_DOCUMENTS_DIR="$work/locked/pdf" \
         "$lumidoc" a.SOR) 2>"$work/errors" >/dev/null || status=$?
-    test "$status" -eq 1 || { echo "an unwritable folder gave status $status"; exit 1; }
+    test "$status" -eq 1 || { cat "$work/errors"; echo "an unwritable folder gave status $status"; exit 1; }
     grep -qx "lumidoc: a.SOR: error 629: The report can not be written: the folder is not writable ($work/locked/pdf)" \
         "$work/errors" || { cat "$work/errors"; exit 1; }
 else
-    echo "skipped: an unwritable folder (running as root without runuser)"
+    echo "skipped: an unwritable folder (running as root without setpriv)"
 fi
 status=0
 "$lumidoc" 2>/dev/null || status=$?

@@ -22,11 +22,13 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
+#include "remote/core/CommMessageExchangeControl.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/status/CommStatusReport.h"
 #include "remote/core/status/CommSystemErrorQueue.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/tree/CommandTreeRoots.h"
+#include "remote/tree/PartialUpload.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteWaitLimit.h"
@@ -329,6 +331,8 @@ std::atomic<bool> gRemoteControlReady{false};
 
 int32_t OpenRemoteControl()
 {
+    // An upload the last process did not end left its temporary file.
+    GetPartialUpload().RemoveLeftover();
     gRemoteControlReady.store(true);
     return StartEtherCommandServer();
 }
@@ -352,6 +356,7 @@ void InstallRemoteControl()
         link.setPlainPassword = &SetRemotePlainPassword;
         SetCommandServerLink(link);
         SetRemoteCommandTree(GetRemoteMainRoot(), GetRemoteCommonRoot());
+        SetRemoteSessionEndHook(&EndRemoteTreeSession);
         SetSyncRemoteSetup(&RunRemoteSyncSetup);
         SetRemoteStatusHook(&cQXCommStatusReport::PushInstrumentStatus);
         SetRemoteSystemErrorHook(&PostSystemError);

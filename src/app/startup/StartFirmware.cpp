@@ -45,6 +45,7 @@
 #include "params/GramContainers.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
+#include "remote/tree/PartialUpload.h"
 #include "report/compose/PdfPageManagerInstance.h"
 
 #include <atomic>
@@ -348,6 +349,7 @@ void PrepareShutdown(int32_t reason)
         std::fprintf(stderr, "PrepareShutdown: the menu task is not ready; shutting down all the same\n");
     }
     ShowShutdownMessage();
+    GetPartialUpload().RemoveLeftover();
     const auto start = std::chrono::steady_clock::now();
     GetAcqTask().GetEngine()->StopMeasurement(false);
     if (reason != kStartUpBatteryShutdown) {

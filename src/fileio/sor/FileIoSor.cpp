@@ -56,6 +56,55 @@ void CompleteForeignEventTypes(CSorVer2& sor)
     events.SetHasEventExtraValue(1);
 }
 
+// One data point's time in the key events' 100-ps unit (at least 1).
+int64_t DataPointTime(CSorVer2& sor)
+{
+    return std::max<int64_t>(sor.GetFixedParametersBlock()->GetDataSpacing() / 10000, 1);
+}
+
+// Moves every key event's propagation time (not below 0) and each of its
+// marker locations that is set by delta (100-ps units).
+void MoveForeignKeyEventTimes(CSorVer2& sor, int64_t delta)
+{
+    const int32_t count =
+        std::min<int32_t>(sor.GetKeyEventBlockHeader()->GetKeyEventCount(), CSorVer2::kKeyEventCapacity);
+    for (int32_t k = 0; k < count; ++k) {
+        CSorKeyEventBlock& key = *sor.GetKeyEventBlock(static_cast<uint32_t>(k));
+        key.SetPropagationTime(static_cast<int32_t>(std::max<int64_t>(int64_t{key.GetPropagationTime()} + delta, 0)));
+        for (int32_t i = 0; i < CSorKeyEventBlock::kMarkerLocationCount; ++i) {
+            if (key.GetMarkerLocation(i) != 0) {
+                key.SetMarkerLocation(i, static_cast<int32_t>(int64_t{key.GetMarkerLocation(i)} + delta));
+            }
+        }
+    }
+}
+
+// The front-panel offset of a plain SOR file of another maker. The format
+// counts a trace's times (the acquisition offset, the key events'
+// propagation times and marker locations, the user offset of the launch
+// lead) from the instrument's front-panel connector; the front-panel offset
+// is the time from the instrument's own time 0 (its transceiver, where it
+// starts acquiring) to that connector. An instrument that records from its
+// transceiver therefore gives its first point the acquisition offset minus
+// the front-panel offset, the points before the connector lying inside it.
+// One whose acquisition offset is anything else (0: its first point at its
+// time 0) counts its acquisition offset and key-event times from its time 0,
+// so its connector lies at the front-panel offset: those times are counted
+// again from the connector, as the user offset already is. Left as they
+// were, every event and searched distance of a file with a 44 m front-panel
+// offset would lie 44 m off.
+void CountForeignTimesFromFrontPanel(CSorVer2& sor)
+{
+    CSorFixedParametersBlock& fixed = *sor.GetFixedParametersBlock();
+    const int64_t panel = fixed.GetFrontPanelOffset();
+    const int64_t offset = fixed.GetAcquisitionOffset();
+    if (panel <= 0 || std::abs(offset + panel) <= DataPointTime(sor) || offset - panel < INT32_MIN) {
+        return;
+    }
+    fixed.SetAcquisitionOffset(static_cast<int32_t>(offset - panel));
+    MoveForeignKeyEventTimes(sor, -panel);
+}
+
 // The key events of a plain SOR file of another maker that counts their
 // times from the front panel while giving a user offset: its first key event
 // (the launch) lies at the user offset itself, within a data point. Their
@@ -63,12 +112,6 @@ void CompleteForeignEventTypes(CSorVer2& sor)
 // key events of every other file are, so that each event keeps its sample
 // (a file whose launch lies 44 m from the front panel would otherwise have
 // every event placed 44 m further on).
-// One data point's time in the key events' 100-ps unit (at least 1).
-int64_t DataPointTime(CSorVer2& sor)
-{
-    return std::max<int64_t>(sor.GetFixedParametersBlock()->GetDataSpacing() / 10000, 1);
-}
-
 void CountForeignEventsFromUserOffset(CSorVer2& sor)
 {
     const int32_t userOffset = sor.GetGeneralParametersBlock()->GetUserOffset();
@@ -77,20 +120,11 @@ void CountForeignEventsFromUserOffset(CSorVer2& sor)
     if (userOffset <= 0 || count <= 0) {
         return;
     }
-    const int64_t point = DataPointTime(sor);
     const int64_t first = sor.GetKeyEventBlock(0)->GetPropagationTime();
-    if (first == 0 || std::abs(first - userOffset) > point) {
+    if (first == 0 || std::abs(first - userOffset) > DataPointTime(sor)) {
         return;
     }
-    for (int32_t k = 0; k < count; ++k) {
-        CSorKeyEventBlock& key = *sor.GetKeyEventBlock(static_cast<uint32_t>(k));
-        key.SetPropagationTime(static_cast<int32_t>(std::max<int64_t>(int64_t{key.GetPropagationTime()} - userOffset, 0)));
-        for (int32_t i = 0; i < CSorKeyEventBlock::kMarkerLocationCount; ++i) {
-            if (key.GetMarkerLocation(i) != 0) {
-                key.SetMarkerLocation(i, static_cast<int32_t>(int64_t{key.GetMarkerLocation(i)} - userOffset));
-            }
-        }
-    }
+    MoveForeignKeyEventTimes(sor, -int64_t{userOffset});
 }
 
 // The level window of a plain SOR file of another maker, which has no view
@@ -419,31 +453,34 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
     CSorQuentaraSpecialBlock* specialBlock = work_.GetSpecialBlock();
     CSorQuentaraSpecialAnalysisParametersBlock* analysis = specialBlock->GetAnalysisParametersBlock();
     const CSorFixedParametersBlock* fixedBlock = work_.GetFixedParametersBlock();
-    // A key-events block that holds no event (a file saved before analysis)
-    // is read as a file without the block: there is no key event 0 whose
-    // loss technique could choose the table's method.
-    const bool keyEventsHeld = keyEvents && work_.GetKeyEventBlockHeader()->GetKeyEventCount() > 0;
+    // A key-events block that holds no event gives no key event 0 to take
+    // the table's approximation from: the file is read as one without.
+    keyEvents = keyEvents && work_.GetKeyEventBlockHeader()->GetKeyEventCount() > 0;
     if (dataPoints && !special && !tavo) {
         analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(work_));
         analysis->SetReturnLossThreshold(fixedBlock->GetReflectanceThreshold());
-        if (keyEventsHeld) {
+        if (keyEvents) {
             analysis->SetEventTableApproximation(TableApproximation(work_));
-            // Events counted from the front panel are counted from the user
-            // offset first, so only a file that really left its launch out
-            // gets one.
+        }
+        // Times counted from the instrument's time 0 are counted from its
+        // front panel first; events counted from the front panel are then
+        // counted from the user offset, so only a file that really left its
+        // launch out gets one.
+        CountForeignTimesFromFrontPanel(work_);
+        if (keyEvents) {
             CountForeignEventsFromUserOffset(work_);
             AddForeignLaunchEvent(work_);
         }
         if (const char* reference = ForeignDistanceReference(work_)) {
             analysis->SetDistanceReference(reference);
         }
-        if (keyEventsHeld) {
+        if (keyEvents) {
             CompleteForeignEventTypes(work_);
         }
         FitForeignLevelWindow(work_);
         SetForeignLevelLimit(work_);
         specialBlock->GetSetupParametersBlock()->SetPointCount(work_.GetDataPointsBlock()->GetDataPointCount());
-    } else if (tavo && keyEventsHeld) {
+    } else if (tavo && keyEvents) {
         analysis->SetEventTableApproximation(TableApproximation(work_));
     }
     if (!special) {

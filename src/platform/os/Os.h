@@ -103,6 +103,8 @@ struct FileInfo {
     bool isSymlink = false;
     bool isRegular = false;
     uint32_t permissions = 0; // the permission bits (0777 at most)
+    uint64_t device = 0;      // with the inode, which file on the host this is
+    uint64_t inode = 0;
 };
 
 // followLinks false describes a symbolic link itself (lstat).
@@ -115,6 +117,11 @@ bool PathExists(const std::string& hostPath);
 // then cleared), so a FIFO or device under the name cannot block the caller;
 // anything but a regular file is closed again and answers null.
 std::FILE* OpenRegularFileForReading(const std::string& hostPath);
+// Why a path gives no regular file to read: 0 when it opens as one for
+// reading (without waiting, as above), -EISDIR for a folder, -EINVAL for
+// anything else that is no regular file, or the open's negative errno
+// (-ENOENT, -EACCES ...).
+int ProbeRegularFileForReading(const std::string& hostPath);
 int MakeDirectory(const std::string& hostPath);
 // Creates the folder and every missing parent with the permission bits
 // `mode` (folders that exist keep theirs). 0 when the folder exists
@@ -147,6 +154,11 @@ std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode);
 // "XXXXXX" (mkdtemp), which is replaced by the name made. 0, or a negative
 // errno with the template unchanged.
 int MakeUniqueDirectory(std::string& hostTemplate);
+// Holds an exclusive lock on the folder until the process ends, so that a
+// second process asking for it learns it is in use. 0, -EWOULDBLOCK while
+// another process holds it, another negative errno when the folder cannot
+// be opened.
+int LockFolderForProcess(const std::string& hostPath);
 // Flushes a stream and forces its data to the device (fflush and fsync).
 int SyncStream(std::FILE* stream);
 // Forces a written file's data to the device by name (for files a library wrote).

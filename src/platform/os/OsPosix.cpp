@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -158,6 +159,8 @@ void FillFileInfo(const struct stat& st, FileInfo& info)
     info.isSymlink = S_ISLNK(st.st_mode);
     info.isRegular = S_ISREG(st.st_mode);
     info.permissions = static_cast<uint32_t>(st.st_mode & 0777);
+    info.device = static_cast<uint64_t>(st.st_dev);
+    info.inode = static_cast<uint64_t>(st.st_ino);
 }
 
 } // namespace
@@ -208,6 +211,21 @@ std::FILE* OpenRegularFileForReading(const std::string& hostPath)
         close(fd);
     }
     return stream;
+}
+
+int ProbeRegularFileForReading(const std::string& hostPath)
+{
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -errno;
+    }
+    struct stat st {};
+    int result = fstat(fd, &st) == 0 ? 0 : -errno;
+    if (result == 0 && !S_ISREG(st.st_mode)) {
+        result = S_ISDIR(st.st_mode) ? -EISDIR : -EINVAL;
+    }
+    close(fd);
+    return result;
 }
 
 int MakeDirectory(const std::string& hostPath)
@@ -332,6 +350,21 @@ std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode)
     }
     hostTemplate = name;
     return stream;
+}
+
+int LockFolderForProcess(const std::string& hostPath)
+{
+    const int folder = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return -errno;
+    }
+    // The descriptor stays open: the lock ends with the process.
+    if (flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(folder);
+        return -error;
+    }
+    return 0;
 }
 
 int MakeUniqueDirectory(std::string& hostTemplate)

@@ -46,7 +46,7 @@ void cQXCommIoControl::Init(cQXCommTaskEvent* event, cQXCommSyncMsgQueue* contex
 
 int cQXCommIoControl::Start()
 {
-    interface_->ClearEvents(kAllBelowClose);
+    interface_->ClearEvents(kAllBelowClose | kConnectionEnded);
     return interface_->NotifyOpened();
 }
 
@@ -55,6 +55,11 @@ int cQXCommIoControl::Stop()
     const int result = interface_->NotifyClosed();
     interface_->ClearEvents(kAllBelowClose);
     return result;
+}
+
+bool cQXCommIoControl::ConnectionEnded()
+{
+    return interface_->EventsRaised(kConnectionEnded);
 }
 
 int cQXCommIoControl::WriteOutput(const uint8_t* data, uint32_t size, uint32_t* sent, bool end)
@@ -146,12 +151,11 @@ int cQXCommIoControl::NotifyInstrument(uint32_t function, uint16_t value)
 int cQXCommIoControl::Dispatch(uint32_t events)
 {
     if ((events & kConnectionEvents) != 0) {
-        if ((events & kInterfaceLost) != 0) {
-            interface_->ClearEvents(kInterfaceLost | kAllBelowClose);
-            return kIoInterfaceCleared;
-        }
-        if ((events & kInterfaceCleared) != 0) {
-            interface_->ClearEvents(kInterfaceCleared | kAllBelowClose);
+        if ((events & kConnectionEnded) != 0) {
+            // The end stays raised until the next start, so that every later
+            // wait of the ended message ends at once too, whoever took the
+            // first one.
+            interface_->ClearEvents(kAllBelowClose);
             return kIoInterfaceCleared;
         }
         interface_->ClearEvents((events & kClosed) != 0 ? kAllBelowClose : kOpened);

@@ -30,6 +30,8 @@ public:
               cQXCommOutputQue* output, cQXCommIoInterfaceBase* interface);
     int Start();
     int Stop();
+    // Whether the connection has ended since the start (without waiting).
+    bool ConnectionEnded();
     // 410 without sending while new input is pending.
     int WriteOutput(const uint8_t* data, uint32_t size, uint32_t* sent, bool end);
     int ReadInput();

@@ -158,6 +158,12 @@ int cQXCommIoInterfaceBase::PollEvents(uint32_t bits, bool clear, uint32_t* flag
     return succeeded;
 }
 
+bool cQXCommIoInterfaceBase::EventsRaised(uint32_t bits) const
+{
+    uint32_t seen = 0;
+    return event_ != nullptr && event_->Read(&seen) != 0 && (seen & bits) != 0;
+}
+
 void cQXCommIoInterfaceBase::NoteEndOfMessage(int succeeded, uint32_t flags, bool poll)
 {
     if (succeeded != 0 && (flags & IoEvent::kEndOfMessage) != 0) {

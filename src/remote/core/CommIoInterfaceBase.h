@@ -34,6 +34,8 @@ inline constexpr uint32_t kClosed = 0x200000;
 inline constexpr uint32_t kInterfaceCleared = 0x1000000;
 inline constexpr uint32_t kInterfaceLost = 0x2000000;
 inline constexpr uint32_t kConnectionEvents = 0x3300000;
+// The end of the connection: it stands until the exchange starts again.
+inline constexpr uint32_t kConnectionEnded = kInterfaceCleared | kInterfaceLost;
 inline constexpr uint32_t kStatusChanged = 0x4000000;
 inline constexpr uint32_t kAllBelowClose = 0x33FF1F; // cleared at start and stop
 } // namespace IoEvent
@@ -85,6 +87,8 @@ public:
     // 1 on success; the end-of-message flag follows what they saw.
     int WaitEvents(uint32_t bits, bool clear, int32_t timeout, uint32_t* flags);
     int PollEvents(uint32_t bits, bool clear, uint32_t* flags);
+    // Whether any of the bits is raised; unlike a poll it leaves mReoi alone.
+    bool EventsRaised(uint32_t bits) const;
 
     bool mReoi = false;
 

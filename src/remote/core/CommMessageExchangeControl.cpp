@@ -27,7 +27,18 @@ bool ExchangeIsQueryError(int code)
     return code >= 400 && code <= 499;
 }
 
+std::atomic<RemoteSessionEndHook>& SessionEndHook()
+{
+    static std::atomic<RemoteSessionEndHook> hook{nullptr};
+    return hook;
+}
+
 } // namespace
+
+void SetRemoteSessionEndHook(RemoteSessionEndHook hook)
+{
+    SessionEndHook().store(hook);
+}
 
 using namespace exchange_state;
 
@@ -81,10 +92,23 @@ int cQXCommMessageExchangeControl::Run(bool repeat)
         while (!stop_) {
             Step();
         }
+        EndSession();
         io_.Stop();
         if (!repeat) {
             return 0;
         }
+    }
+}
+
+void cQXCommMessageExchangeControl::EndSession()
+{
+    status_->EndSession();
+    communicate_ = cQXCommCommunicateInformation{};
+    errorQueue_->SetReportEvents(true);
+    errorQueue_->SetMessageText(true);
+    errorQueue_->SetThirdFlag(true);
+    if (const RemoteSessionEndHook hook = SessionEndHook().load()) {
+        hook();
     }
 }
 
@@ -148,6 +172,11 @@ void cQXCommMessageExchangeControl::StepMessage()
     {
         CommLock hold(lock_);
         do {
+            // Nothing more of a message runs once its client has gone.
+            if (io_.ConnectionEnded()) {
+                HandleError(kIoInterfaceCleared);
+                break;
+            }
             const int result = unitCount_ < kUnitLimit ? RunUnit() : DropUnit();
             unitCount_ = std::min(unitCount_ + 1, kUnitLimit + 1);
             if (result != 0) {

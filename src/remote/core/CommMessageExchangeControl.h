@@ -31,6 +31,12 @@ inline constexpr int kDone = 5;
 inline constexpr int kAfterDeadlock = 6;
 } // namespace exchange_state
 
+// Called on the command task when a client's session has ended, before the
+// next client is served: the command tree's own per-client state (the file
+// transfer names) goes back to its start there.
+using RemoteSessionEndHook = void (*)();
+void SetRemoteSessionEndHook(RemoteSessionEndHook hook);
+
 class cQXCommMessageExchangeControl {
 public:
     // Units executed of one program message; the rest is read and dropped
@@ -58,6 +64,10 @@ public:
     cQXCommCommunicateInformation& Communicate() { return communicate_; }
 
 private:
+    // What one client set for itself goes back to its start: the status
+    // enables, filters and masks, the reply options, the error queue's
+    // flags and the tree's per-client state.
+    void EndSession();
     void StepIdle();
     void StepMessage();
     // One unit of the message; its result to be handled.

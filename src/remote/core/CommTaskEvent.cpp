@@ -31,6 +31,11 @@ int cCommTaskEvent::Poll(uint32_t bits, bool clear, uint32_t* flags)
     return Finish(result, bits, clear, seen, flags);
 }
 
+int cCommTaskEvent::Read(uint32_t* flags)
+{
+    return event_->ReadFlags(flags) == kOsOk ? 1 : 0;
+}
+
 int cCommTaskEvent::Finish(int32_t result, uint32_t bits, bool clear, uint32_t seen, uint32_t* flags)
 {
     if (flags != nullptr) {

@@ -18,6 +18,8 @@ public:
     // polls); the flags seen go to flags.
     virtual int Wait(uint32_t bits, bool clear, int32_t timeout, uint32_t* flags) = 0;
     virtual int Poll(uint32_t bits, bool clear, uint32_t* flags) = 0;
+    // The flags as they stand, without any wait.
+    virtual int Read(uint32_t* flags) = 0;
 };
 
 class cCommTaskEvent : public cQXCommTaskEvent {
@@ -27,6 +29,7 @@ public:
     int Set(uint32_t bits) override;
     int Wait(uint32_t bits, bool clear, int32_t timeout, uint32_t* flags) override;
     int Poll(uint32_t bits, bool clear, uint32_t* flags) override;
+    int Read(uint32_t* flags) override;
 
 private:
     int Finish(int32_t result, uint32_t bits, bool clear, uint32_t seen, uint32_t* flags);

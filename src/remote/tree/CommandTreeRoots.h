@@ -11,3 +11,6 @@ void BuildRemoteCommandTree();
 // Both build the tree first when needed.
 cQXCmdComponent* GetRemoteMainRoot();
 cQXCmdComponent* GetRemoteCommonRoot();
+// The tree's per-client state back to its start: the FILE:DIRectory
+// transfer names (READ:NAME, WRITe:NAME). Called between clients.
+void EndRemoteTreeSession();

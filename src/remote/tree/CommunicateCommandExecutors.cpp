@@ -1,10 +1,13 @@
 #include "remote/tree/CommunicateCommandExecutors.h"
 
+#include "platform/kernel/Kernel.h"
 #include "remote/core/CommCommunicateInformation.h"
 #include "remote/core/status/CommStatusReport.h"
 #include "remote/core/ParsedUnit.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/tree/CommandRules.h"
+#include "remote/tree/RemoteWaitLimit.h"
 
 #include <atomic>
 
@@ -44,14 +47,19 @@ int SetCommunicateMask(const ParameterRecord* record, ParsedUnit& message, void 
 }
 
 // WAIT and WAIT?: the wait for a common bit of event register 0 and the
-// mask; its result unchanged.
+// mask, at most the wait limit (200 when it runs out); its result unchanged.
 int WaitForEvents(const ParameterRecord* record, ParsedUnit& message)
 {
     int32_t mask = 0;
     if (const int result = ParseOneValue(record, message, mask); result != 0) {
         return result;
     }
-    return CommunicateRegisters().WaitEvent(static_cast<uint16_t>(mask));
+    const int result = CommunicateRegisters().WaitEvent(static_cast<uint16_t>(mask), GetRemoteWaitLimit());
+    if (result == kStatusWaitRanOut) {
+        OsTracePrintf("remote command: wait for COMMunicate:WAIT ran out\n");
+        return remote_error::kExecutionError;
+    }
+    return result;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/tree/CommandRules.h"
 #include "remote/tree/FileCommandRules.h"
+#include "remote/tree/PartialUpload.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 
 #include <algorithm>
@@ -334,6 +335,8 @@ int cCommFileDirFilePutExecOnly::Execute(const ParameterRecord*, ParsedUnit& mes
         DrainRemoteBlock(buffer, chunk, length);
         return kFileDirTransferFailed;
     }
+    // A transfer that never ends (the power-off, a crash) leaves nothing.
+    const PartialUploadScope partial(file.TemporaryPath());
     cQXCommExecuteControl& control = *GetRemoteCoreObjects().executeControl;
     uint64_t remaining = length;
     bool written = true;

@@ -98,6 +98,8 @@ public:
     int Execute(const ParameterRecord* record, ParsedUnit& message) override;
     int Query(const ParameterRecord* record, ParsedUnit& message) override;
     const char* GetName() const { return name_.data(); }
+    // No name, as at the start (between clients).
+    void Forget() { name_.fill('\0'); }
 
 private:
     std::array<char, cCommFileDirAccess::kFolderSize> name_{};

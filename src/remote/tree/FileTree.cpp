@@ -10,6 +10,7 @@
 #include "remote/core/values/LimitRecords.h"
 #include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
+#include "remote/tree/CommandTreeRoots.h"
 #include "remote/tree/FileCommandExecutors.h"
 #include "remote/tree/FileDirCommandExecutors.h"
 
@@ -274,4 +275,10 @@ cQXCmdComponent* DeclareFileBranch(cQXCmdComponent* mainRoot)
 {
     static auto* nodes = new FileNodes(mainRoot);
     return &nodes->file;
+}
+
+void EndRemoteTreeSession()
+{
+    g_fileDirReadName.Forget();
+    g_fileDirWriteName.Forget();
 }

@@ -41,6 +41,8 @@ constexpr size_t kMeasureWavelengthPrefix = 3;
 constexpr int32_t kMeasureSecondsPerMinute = 60;
 constexpr int32_t kMeasureTenthsPerSecond = 10;
 constexpr uint16_t kMeasureKilometres = 0; // Analysis function 78
+constexpr uint16_t kMeasureMetres = 3;
+constexpr uint16_t kMeasureCentimetres = 4;
 constexpr double kMeasureRawPerKm = 1e14;  // a distance conversion's raw value per kilometre
 // The panel stands 4 points left of the section, its title 6 points in.
 constexpr float kMeasurePanelOutset = 4.0F;
@@ -81,6 +83,31 @@ bool FormatFileRange(CGram* gram, const IWaveform* trace, char* out, size_t size
     const int decimals = km >= 100.0 ? 0 : km >= 10.0 ? 1 : 2;
     ValueTextBuilder(out, size).AppendFixed(km, decimals).Append(" km");
     return km > 0.0;
+}
+
+// The trace's sample interval (a time) as the distance it spans in its own
+// fibre, with the trace's group index: below a metre, when distances are
+// metric, in centimetres to a tenth ("31.9cm"); else as the distance texts
+// give it. Empty without a trace.
+void FormatSampleInterval(CGram* gram, const IWaveform* trace, int32_t interval, char* out, size_t size)
+{
+    constexpr double kDistanceUnitsPerKm = 500000.0; // the distance texts' 1/500000 km
+    constexpr double kCentimetresPerKm = 100000.0;
+    CAnalysisBaseGram* analysis = gram != nullptr ? gram->GetAnalysisGram() : nullptr;
+    const double km = trace != nullptr && interval > 0
+                          ? lumidoc::values::PositionSpanToDistance(interval, 0, trace->GetGroupIndex(),
+                                                                    kMeasureKilometres) / kMeasureRawPerKm
+                          : -1.0;
+    if (km <= 0.0) {
+        return;
+    }
+    const uint16_t unit = analysis != nullptr ? analysis->GetDistanceUnit() : kMeasureKilometres;
+    const bool metric = unit == kMeasureKilometres || unit == kMeasureMetres || unit == kMeasureCentimetres;
+    if (metric && km * kCentimetresPerKm < 100.0) {
+        ValueTextBuilder(out, size).AppendFixed(km * kCentimetresPerKm, 1).Append("cm");
+        return;
+    }
+    FormatDistanceValue(gram, static_cast<int32_t>(km * kDistanceUnitsPerKm + 0.5), out, size);
 }
 
 // "Auto" and the value when the setting is automatic, else the value.
@@ -223,7 +250,7 @@ void CPdfPageManager::WriteMeasureConditionSection(CGram* gram, CPdf10gPage* pag
             ValueTextBuilder(values[kMeasureAverageRow], kCellTextSize).Append(autoText);
         } else {
             text[0] = '\0';
-            FormatDistanceValue(gram, acquisition->GetSamplingIntervalValue(), text, sizeof text);
+            FormatSampleInterval(gram, trace, acquisition->GetSamplingIntervalValue(), text, sizeof text);
             SplitMeasureDistanceUnit(text, sizeof text);
             ValueTextBuilder(values[4], kCellTextSize).Append(text);
             if (byTimes) {

@@ -23,6 +23,7 @@
 #include "report/layout/Pdf10gMarkerInfomation.h"
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
+#include "report/layout/PdfDocument.h"
 #include "report/pdf/PdfFontCode.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/IEventList.h"
@@ -34,9 +35,12 @@
 #include "trace/markers/StandardEventMarker.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace lumidoc::message_ids;
@@ -112,54 +116,74 @@ int32_t TraceEventPoint(CEventItem* item)
     return marker != nullptr ? marker->GetMarkerPoint(IMarker::kEventPointKind) : -1;
 }
 
-// The graph's level window fitted to the fibre from the launch (the
-// reference event, else the table's start point, else the first point) to
-// the end event (else the trace's last point): the backscatter between the
-// 5th and 95th hundredth of its levels, with a twentieth of their span above
-// and below, fills the window; the reflection peaks and the drop past the end run
-// off its edges. Both the file's key events and the searched ones give the
-// stretch. The reports of the PC shell's runs (operation 14), made from
-// files, show the graph and the overview's highlight in the fitted window;
-// the instrument's own reports keep the view its user set. False there, in
-// the multi-trace view and without a trace.
-bool FitTraceLevelWindow(CGram& gram, LevelWindow& window)
+// The viewer of a report the PC shell's runs (operation 14) make from a
+// file: its graph is fitted to the fibre. The instrument's own reports keep
+// the view its user set. Null there, in the multi-trace view and without a
+// trace of two points at least.
+IWaveformViewer* FittedReportViewer(CGram& gram)
 {
-    constexpr int32_t kNoLevel = 65535;
-    constexpr size_t kLowShare = 5;
-    constexpr size_t kHighShare = 95;
-    constexpr int32_t kMarginShare = 20;
-    if (ReadSetting(gram.GetFileGram(), &CFileBaseGram::GetFunction23) != kTraceReportRunOperation) {
-        return false;
+    if (ReadSetting(gram.GetFileGram(), &CFileBaseGram::GetFunction23) != kTraceReportRunOperation ||
+        IsReportMultiTraceView(&gram)) {
+        return nullptr;
     }
-    IWaveformViewer* viewer = IsReportMultiTraceView(&gram) ? nullptr : gram.GetCurrentWaveformViewer();
+    IWaveformViewer* viewer = gram.GetCurrentWaveformViewer();
     const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
-    const uint16_t* points = trace != nullptr ? trace->GetDataPoints() : nullptr;
-    const int32_t count = trace != nullptr ? trace->GetDataPointCount() : 0;
-    if (points == nullptr || count < 2) {
-        return false;
-    }
+    return trace != nullptr && trace->GetDataPoints() != nullptr && trace->GetDataPointCount() >= 2 ? viewer
+                                                                                                    : nullptr;
+}
+
+// The fibre's points on the trace: from the launch (the reference event,
+// else the table's start point, else the first point) to the end event (else
+// the trace's last point). Both the file's key events and the searched ones
+// give them.
+struct FibreStretch {
     int32_t launch = 0;
-    int32_t end = count - 1;
-    if (IEventList* events = viewer->GetEventList()) {
+    int32_t end = 0;
+};
+
+FibreStretch FindFibreStretch(const IWaveformViewer& viewer)
+{
+    const int32_t count = viewer.GetWaveform()->GetDataPointCount();
+    FibreStretch fibre{0, count - 1};
+    if (IEventList* events = viewer.GetEventList()) {
         if (events->HasReferenceEvent()) {
-            launch = TraceEventPoint(events->GetReferenceItem());
+            fibre.launch = TraceEventPoint(events->GetReferenceItem());
         } else if (events->HasStartPoint()) {
-            launch = events->GetStartPoint();
+            fibre.launch = events->GetStartPoint();
         }
         const int32_t endEvent = events->GetEndEventNumber();
         if (endEvent >= 0) {
-            end = TraceEventPoint(events->GetEvent(endEvent));
+            fibre.end = TraceEventPoint(events->GetEvent(endEvent));
         }
     }
-    launch = std::clamp(launch, 0, count - 1);
-    end = std::clamp(end, 0, count - 1);
-    if (end <= launch) {
-        launch = 0;
-        end = count - 1;
+    fibre.launch = std::clamp(fibre.launch, 0, count - 1);
+    fibre.end = std::clamp(fibre.end, 0, count - 1);
+    if (fibre.end <= fibre.launch) {
+        fibre = {0, count - 1};
     }
+    return fibre;
+}
+
+// The graph's level window fitted to the fibre: the backscatter between the
+// 5th and 95th hundredth of its levels, with a twentieth of their span above
+// and below, fills the window; the reflection peaks and the drop past the end
+// run off its edges. The graph and the overview's highlight show it. False
+// where the view is the user's.
+bool FitTraceLevelWindow(CGram& gram, LevelWindow& window)
+{
+    constexpr uint16_t kNoLevel = 65535;
+    constexpr size_t kLowShare = 5;
+    constexpr size_t kHighShare = 95;
+    constexpr int32_t kMarginShare = 20;
+    const IWaveformViewer* viewer = FittedReportViewer(gram);
+    if (viewer == nullptr) {
+        return false;
+    }
+    const FibreStretch fibre = FindFibreStretch(*viewer);
+    const uint16_t* points = viewer->GetWaveform()->GetDataPoints();
     std::vector<uint16_t> levels;
-    levels.reserve(static_cast<size_t>(end - launch + 1));
-    for (int32_t i = launch; i <= end; ++i) {
+    levels.reserve(static_cast<size_t>(fibre.end - fibre.launch + 1));
+    for (int32_t i = fibre.launch; i <= fibre.end; ++i) {
         if (points[i] != kNoLevel) {
             levels.push_back(points[i]);
         }
@@ -177,6 +201,51 @@ bool FitTraceLevelWindow(CGram& gram, LevelWindow& window)
     const int32_t margin = (high - low) / kMarginShare;
     window = FitLevelWindow(std::max(low - margin, 0), high + margin);
     return true;
+}
+
+// The graph's distance window fitted to the fibre as its level window is:
+// from a twentieth of the fibre before the launch to a twentieth past its
+// end, in the narrowest zoom span that holds that stretch (the view moves
+// left where it would run past the trace's last point). False where the
+// view is the user's.
+bool FitTraceDistanceWindow(CGram& gram)
+{
+    constexpr int32_t kMarginShare = 20;
+    constexpr double kTenthsOfMillimetrePerCentimetre = 100.0;
+    constexpr double kDivisions = 10.0;
+    IWaveformViewer* viewer = FittedReportViewer(gram);
+    const double perPoint = viewer != nullptr ? viewer->GetDistancePerPoint() : 0.0; // 1/10 mm
+    if (perPoint <= 0.0) {
+        return false;
+    }
+    const FibreStretch fibre = FindFibreStretch(*viewer);
+    const int32_t count = viewer->GetWaveform()->GetDataPointCount();
+    const int32_t margin = std::max((fibre.end - fibre.launch) / kMarginShare, 1);
+    const int32_t first = std::max(fibre.launch - margin, 0);
+    const int32_t last = std::min(fibre.end + margin, count - 1);
+    // The zoom span is the width of one of the ten divisions, in centimetres.
+    const double width = (last - first) * perPoint / kTenthsOfMillimetrePerCentimetre;
+    viewer->SetZoomSpan(std::max(static_cast<int32_t>(std::ceil(width / kDivisions)), 1));
+    viewer->SetStartPoint(first);
+    viewer->ClampStartIfMaster();
+    return true;
+}
+
+// The distance between grid lines on a graph whose window spans `width`
+// (1/100,000 of the distance unit): the smallest whole 1, 2 or 5 times a
+// power of ten that cuts it into at most ten divisions (four at least).
+int32_t RoundDistanceDivision(int64_t width)
+{
+    constexpr int64_t kSteps[] = {1, 2, 5};
+    const int64_t wanted = std::max<int64_t>((width + 9) / 10, 1);
+    for (int64_t decade = 1; decade <= INT32_MAX / 10; decade *= 10) {
+        for (const int64_t step : kSteps) {
+            if (step * decade >= wanted) {
+                return static_cast<int32_t>(step * decade);
+            }
+        }
+    }
+    return INT32_MAX;
 }
 
 // The graph's level window: fitted to the fibre, else the view's own.
@@ -215,9 +284,14 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
     const LevelWindow levelWindow = TraceLevelWindow(*gram);
     const int32_t levelTop = levelWindow.top;
     const int32_t levelPerDivision = levelWindow.perDivision;
+    // A fitted window keeps its width; its grid lines stand on round
+    // distances.
+    const bool fittedWindow = FitTraceDistanceWindow(*gram);
     const int32_t distanceStart = ReadSetting(display, &CDisplayBaseGram::GetDistanceLeft);
-    const int32_t distancePerDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDistance);
     const int32_t distanceEnd = ReadSetting(display, &CDisplayBaseGram::GetFunction16);
+    const int32_t distancePerDivision =
+        fittedWindow ? RoundDistanceDivision(int64_t{distanceEnd} - distanceStart)
+                     : ReadSetting(display, &CDisplayBaseGram::GetDivideDistance);
     CFileBaseGram* file = gram->GetFileGram();
     const bool markerInformation = ReadSetting(file, &CFileBaseGram::GetFunction73) != 0;
     CAnalysisBaseGram* analysis = gram->GetAnalysisGram();
@@ -233,9 +307,7 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
             caption->SetBorder(CPdf10gComponent::kSideAll, true);
             caption->SetAlign(CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
             caption->SetFontCode(GetPdfFontCode());
-            const float lineHeight = caption->GetPreferredHeight();
             const float captionLeft = left + kTraceSectionInset;
-            graphFrame = {captionLeft, top - lineHeight - graphHeight, captionLeft + width, top - lineHeight};
 
             const IWaveformViewer* viewer = gram->GetCurrentWaveformViewer();
             const CSystemInformation* information = viewer != nullptr ? viewer->GetSystemInformation() : nullptr;
@@ -254,9 +326,13 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
             } else {
                 GetPdfMessageText(kMsgFileName, label, sizeof label);
             }
-            char text[kCellTextSize] = {};
-            ValueTextBuilder(text, sizeof text).Append(label).Append(" : ").Append(fileName);
-            caption->SetText(text, sizeof text);
+            // The whole name shows: a long one in a smaller size or in lines
+            // (two directions of one fibre differ only at its end).
+            caption->SetFrame(captionLeft, top - caption->GetPreferredHeight(), captionLeft + width, top);
+            caption->SetFittedText(document_ != nullptr ? document_->GetFile() : nullptr,
+                                   std::string(label) + " : " + fileName);
+            const float lineHeight = caption->GetPreferredHeight();
+            graphFrame = {captionLeft, top - lineHeight - graphHeight, captionLeft + width, top - lineHeight};
             caption->SetFrame(captionLeft, top - lineHeight, captionLeft + width, top);
             fit(caption);
         }
@@ -298,6 +374,14 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
         }
         if (!multiTrace && events != nullptr) {
             record->endEvent = events->GetEndEventNumber();
+            // A fitted graph shows the fibre: the events the table lists
+            // past its end lie in the noise and are not marked.
+            if (fittedWindow && record->endEvent >= 0) {
+                for (int32_t k = record->endEvent + 1; k < PdfTraceGraphData::kEventSlots && record->eventPoints[k] != -1;
+                     ++k) {
+                    record->eventPoints[k] = 0;
+                }
+            }
         }
 
         const int32_t fullScale = levelPerDivision * kTraceVerticalDivisions;
@@ -308,6 +392,7 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
             record->levels[c] = ScaleTraceLevel((columnLevels)[c], levelBottom, scale);
         }
         record->distanceStart = distanceStart;
+        record->distanceEnd = distanceEnd;
         record->distancePerDivision = distancePerDivision;
         record->levelTop = levelTop;
         record->levelPerDivision = levelPerDivision;

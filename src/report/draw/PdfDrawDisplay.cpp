@@ -49,6 +49,8 @@ constexpr float kDisplayScaleBoxHeight = 6.0F;
 // The distance labels' baseline above the bottom edge: their text boxes
 // (descent included) stay clear of the frame.
 constexpr float kDisplayDistanceLabelRise = 3.0F;
+// Half the base of an event mark's triangle.
+constexpr float kEventMarkHalfBase = 3.0F * 0.8F;
 
 constexpr const char* kDisplaySpecialLetters[lumidoc::report::kSpecialMarkCount] = {"n", "E", "f", "F", "N", ""};
 
@@ -74,12 +76,14 @@ struct DisplayGridLine {
     bool labelled;
 };
 
-// The vertical grid lines: on the whole divisions of the distance axis that
-// lie inside the frame, every second one labelled (the even multiples), so a
-// label always states its line's value. Without a division the frame is cut
-// in ten with labels on the even lines.
-std::vector<DisplayGridLine> DistanceGridLines(int32_t start, int32_t perDivision)
+// The vertical grid lines from the left edge (start) to the right edge
+// (end, or ten divisions on without one): on the whole divisions of the distance axis that lie inside the
+// frame, each labelled where at most five lie inside, else every second one
+// (the even multiples), so a label always states its line's value. Without
+// a division the frame is cut in ten with labels on the even lines.
+std::vector<DisplayGridLine> DistanceGridLines(int32_t start, int32_t end, int32_t perDivision)
 {
+    constexpr size_t kAllLabelled = 5;
     std::vector<DisplayGridLine> lines;
     if (perDivision <= 0) {
         for (int32_t i = 1; i < kDisplayDivisionsX; ++i) {
@@ -89,21 +93,37 @@ std::vector<DisplayGridLine> DistanceGridLines(int32_t start, int32_t perDivisio
         return lines;
     }
     const int64_t per = perDivision;
-    const int64_t end = int64_t{start} + per * kDisplayDivisionsX;
+    const int64_t last =
+        end != PdfTraceGraphData::kNoDistanceEnd ? int64_t{end} : int64_t{start} + per * kDisplayDivisionsX;
     // The first whole division right of the left edge.
     int64_t k = start >= 0 ? start / per + 1 : -((-int64_t{start}) / per) + 1;
     if (start < 0 && (-int64_t{start}) % per != 0) {
         k -= 1;
     }
-    for (; k * per < end; ++k) {
+    for (; k * per < last; ++k) {
         const int64_t distance = k * per;
         if (distance <= start) {
             continue;
         }
-        lines.push_back({distance, static_cast<double>(distance - start) / static_cast<double>(end - start),
+        lines.push_back({distance, static_cast<double>(distance - start) / static_cast<double>(last - start),
                          k % 2 == 0});
     }
+    if (lines.size() <= kAllLabelled) {
+        for (DisplayGridLine& line : lines) {
+            line.labelled = true;
+        }
+    }
     return lines;
+}
+
+// The width of the distance axis in the distance unit: the edges' distance
+// apart, or ten divisions where the right edge is not given.
+double DistanceAxisSpan(const PdfTraceGraphData& data)
+{
+    const int64_t width = data.distanceEnd != PdfTraceGraphData::kNoDistanceEnd
+                              ? int64_t{data.distanceEnd} - data.distanceStart
+                              : int64_t{data.distancePerDivision} * kDisplayDivisionsX;
+    return static_cast<double>(width) / kDisplayDistanceScale;
 }
 
 } // namespace
@@ -149,7 +169,7 @@ void CPdfDrawDisplay::Draw()
         if (data_->startPoint >= 0 && data_->startPoint < pointCount) {
             const float x = PointX(data_->startPoint, pointCount);
             const float y = MarkY(data_->startPoint);
-            DrawEventMark(x, y, "S", PlaceEventLabel(x, y, "S"));
+            DrawEventMark(x, y, "S", PlaceEventMark(x, y, "S"));
         }
         DrawEventMarks(pointCount);
         for (const int32_t cursor : data_->cursorPoints) {
@@ -189,7 +209,8 @@ void CPdfDrawDisplay::DrawGrid()
     CPdfLine grid(file_);
     grid.SetLineWidth(0.25F);
     grid.SetDashStyle(CPdfDrawBase::kDashDotted);
-    for (const DisplayGridLine& line : DistanceGridLines(data_->distanceStart, data_->distancePerDivision)) {
+    for (const DisplayGridLine& line :
+         DistanceGridLines(data_->distanceStart, data_->distanceEnd, data_->distancePerDivision)) {
         const float x = box_.left + static_cast<float>(line.share * width);
         grid.SetStart(x, box_.top);
         grid.SetEnd(x, box_.bottom);
@@ -207,7 +228,7 @@ void CPdfDrawDisplay::DrawScaleLabels()
 {
     const float width = box_.right - box_.left;
     const float height = box_.top - box_.bottom;
-    const double span = static_cast<double>(data_->distancePerDivision) * kDisplayDivisionsX / kDisplayDistanceScale;
+    const double span = DistanceAxisSpan(*data_);
     int32_t decimals = kDisplayDefaultDecimals;
     for (const DisplaySpanDecimals& row : kDisplaySpanDecimals) {
         if (row.limit >= span) {
@@ -216,7 +237,8 @@ void CPdfDrawDisplay::DrawScaleLabels()
         }
     }
     // Enough decimals that every label states its line's value exactly.
-    const std::vector<DisplayGridLine> lines = DistanceGridLines(data_->distanceStart, data_->distancePerDivision);
+    const std::vector<DisplayGridLine> lines =
+        DistanceGridLines(data_->distanceStart, data_->distanceEnd, data_->distancePerDivision);
     for (const DisplayGridLine& line : lines) {
         if (line.labelled) {
             decimals = std::max(decimals, ExactDecimals(line.distance, kDisplayDistanceDigits));
@@ -298,6 +320,7 @@ void CPdfDrawDisplay::DrawEventMarks(int32_t pointCount)
     struct Mark {
         int32_t point;
         char label[16];
+        EventMarkShape shape;
     };
     std::vector<Mark> marks;
     size_t end = SIZE_MAX;
@@ -308,7 +331,7 @@ void CPdfDrawDisplay::DrawEventMarks(int32_t pointCount)
         }
         const bool last = data_->endEvent >= 0 ? k == data_->endEvent
                                                : k + 1 >= PdfTraceGraphData::kEventSlots || data_->eventPoints[k + 1] == -1;
-        Mark mark{point, {}};
+        Mark mark{point, {}, {}};
         lumidoc::values::ValueTextBuilder text(mark.label, sizeof mark.label);
         if (data_->eventNormal[k] == 0) {
             text.Append('*');
@@ -322,7 +345,7 @@ void CPdfDrawDisplay::DrawEventMarks(int32_t pointCount)
         marks.push_back(mark);
     }
     // The end's label takes its place first; the others follow in list
-    // order, each left out where it would cover one already placed.
+    // order, each in the first row where it covers none placed before.
     std::vector<size_t> order;
     if (end != SIZE_MAX) {
         order.push_back(end);
@@ -332,12 +355,11 @@ void CPdfDrawDisplay::DrawEventMarks(int32_t pointCount)
             order.push_back(m);
         }
     }
-    std::vector<bool> labelled(marks.size(), false);
     for (const size_t m : order) {
-        labelled[m] = PlaceEventLabel(PointX(marks[m].point, pointCount), MarkY(marks[m].point), marks[m].label);
+        marks[m].shape = PlaceEventMark(PointX(marks[m].point, pointCount), MarkY(marks[m].point), marks[m].label);
     }
-    for (size_t m = 0; m < marks.size(); ++m) {
-        DrawEventMark(PointX(marks[m].point, pointCount), MarkY(marks[m].point), marks[m].label, labelled[m]);
+    for (const Mark& mark : marks) {
+        DrawEventMark(PointX(mark.point, pointCount), MarkY(mark.point), mark.label, mark.shape);
     }
 }
 
@@ -348,7 +370,7 @@ void CPdfDrawDisplay::SetMarkFontSize(CPdfText& text) const
     }
 }
 
-CPdfDrawDisplay::EventMarkShape CPdfDrawDisplay::ShapeEventMark(float x, float y, const char* label) const
+CPdfDrawDisplay::EventMarkShape CPdfDrawDisplay::PlaceEventMark(float x, float y, const char* label)
 {
     constexpr float kSide = 3.0F;
     EventMarkShape shape;
@@ -364,28 +386,49 @@ CPdfDrawDisplay::EventMarkShape CPdfDrawDisplay::ShapeEventMark(float x, float y
     const float size = text.GetFontSize();
     const float width = text.MeasureWidth(label);
     const float offset = std::strlen(label) > 1 ? 2.0F * kSide : kSide;
-    // The label inside the frame: moved sideways or up and down, never off
-    // its mark's neighbourhood by more than its own size.
+    // The label inside the frame, beside its mark (moved sideways only as
+    // far as the frame needs), in the first free row: its own, then the rows
+    // further from the point, then those on the point's other side.
     const float left = InsideFrame(x - offset, width);
-    float baseline = y - drop;
-    baseline = std::max(baseline, box_.bottom + kDisplayFrameGap + kDisplayDescent * size);
-    baseline = std::min(baseline, box_.top - kDisplayFrameGap - kDisplayAscent * size);
-    shape.textX = left;
-    shape.textY = baseline;
-    shape.text = {left, baseline - kDisplayDescent * size, left + width, baseline + kDisplayAscent * size};
+    const float lowest = box_.bottom + kDisplayFrameGap + kDisplayDescent * size;
+    const float highest = box_.top - kDisplayFrameGap - kDisplayAscent * size;
+    const float first = std::clamp(y - drop, lowest, highest);
     shape.spacing = kDisplayLabelSpacing * size;
+    shape.textX = left;
+    shape.textY = first;
+    const Box triangle{x - kEventMarkHalfBase, std::min(y, y - shape.height), x + kEventMarkHalfBase,
+                       std::max(y, y - shape.height)};
+    const auto take = [&](float baseline) {
+        const Box box{left, baseline - kDisplayDescent * size, left + width, baseline + kDisplayAscent * size};
+        const bool onTriangle = box.left < triangle.right && triangle.left < box.right && box.bottom < triangle.top &&
+                                triangle.bottom < box.top;
+        if (onTriangle || !TakeTextBox(box, shape.spacing)) {
+            return false;
+        }
+        shape.textY = baseline;
+        shape.text = box;
+        shape.labelled = true;
+        return true;
+    };
+    if (take(first)) {
+        return shape;
+    }
+    const float away = drop > 0.0F ? -1.0F : 1.0F; // the rows further from the point
+    const float row = size + shape.spacing;
+    for (const float direction : {away, -away}) {
+        for (float baseline = first + direction * row; baseline >= lowest && baseline <= highest;
+             baseline += direction * row) {
+            if (take(baseline)) {
+                return shape;
+            }
+        }
+    }
     return shape;
 }
 
 float CPdfDrawDisplay::InsideFrame(float left, float width) const
 {
     return std::max(std::min(left, box_.right - kDisplayFrameGap - width), box_.left + kDisplayFrameGap);
-}
-
-bool CPdfDrawDisplay::PlaceEventLabel(float x, float y, const char* label)
-{
-    const EventMarkShape shape = ShapeEventMark(x, y, label);
-    return TakeTextBox(shape.text, shape.spacing);
 }
 
 bool CPdfDrawDisplay::TakeTextBox(const Box& box, float spacing)
@@ -403,24 +446,22 @@ bool CPdfDrawDisplay::TakeTextBox(const Box& box, float spacing)
     return true;
 }
 
-void CPdfDrawDisplay::DrawEventMark(float x, float y, const char* label, bool withLabel)
+void CPdfDrawDisplay::DrawEventMark(float x, float y, const char* label, const EventMarkShape& shape)
 {
-    constexpr float kHalfBase = 3.0F * 0.8F;
-    const EventMarkShape shape = ShapeEventMark(x, y, label);
     const PdfColor color{label[0] == '*' ? 1.0F : 0.0F, 0.0F, 0.0F};
     CPdfLine line(file_);
     line.SetLineWidth(0.2F);
     line.SetStrokeColor(color);
     line.SetStart(x, y);
-    line.SetEnd(x - kHalfBase, y - shape.height);
+    line.SetEnd(x - kEventMarkHalfBase, y - shape.height);
     line.Paint();
-    line.SetStart(x - kHalfBase, y - shape.height);
-    line.SetEnd(x + kHalfBase, y - shape.height);
+    line.SetStart(x - kEventMarkHalfBase, y - shape.height);
+    line.SetEnd(x + kEventMarkHalfBase, y - shape.height);
     line.Paint();
-    line.SetStart(x + kHalfBase, y - shape.height);
+    line.SetStart(x + kEventMarkHalfBase, y - shape.height);
     line.SetEnd(x, y);
     line.Paint();
-    if (!withLabel) {
+    if (!shape.labelled) {
         return;
     }
     CPdfText text(file_);
@@ -453,7 +494,9 @@ void CPdfDrawDisplay::DrawScaleLabel(float x, float y, const char* text)
     CPdfText label(file_);
     label.SetFontSize(kDisplayLabelFontSize);
     const float width = label.MeasureWidth(text);
-    // A label that would cross the frame or cover another is left out.
+    // Moved inside the frame where it would cross a side (a line at the
+    // edge); a label that would still cover another is left out.
+    x = InsideFrame(x, width);
     if (!TakeTextBox(Box{x, y - kDisplayDescent * kDisplayLabelFontSize, x + width, y + kDisplayScaleBoxHeight},
                      0.0F)) {
         return;

@@ -4,7 +4,8 @@
 // event marks, cursor lines, the "R" and "S" marks, special marks and a
 // highlight. The vertical grid lines fall on whole divisions of the distance
 // axis, so each label states its line's value. No text crosses the frame or
-// covers another: an event label that does not fit is left out. The owner
+// covers another: an event label whose place is taken goes to the next free
+// row beside its mark (left out only when every row is taken). The owner
 // passes its frame as SetRect(left, bottom, width, height) and a record that
 // stays valid until the drawing ends.
 
@@ -45,18 +46,20 @@ private:
         float textY = 0.0F;  // the label's baseline
         Box text{};
         float spacing = 0.0F;
+        bool labelled = false; // a free place was found for the label
     };
-    EventMarkShape ShapeEventMark(float x, float y, const char* label) const;
+    // The mark's triangle on the point (above it near the bottom edge) and
+    // the first free place for its label, which is then taken: under the
+    // triangle, else row by row further from the point, else row by row on
+    // its other side; never on the triangle.
+    EventMarkShape PlaceEventMark(float x, float y, const char* label);
     // A text's left edge moved so that its width lies inside the frame.
     float InsideFrame(float left, float width) const;
-    // Takes the label's box; false when the label is left out.
-    bool PlaceEventLabel(float x, float y, const char* label);
     // The mark's y: the point's level limited to the rectangle.
     float MarkY(int32_t point) const;
     float PointX(int32_t point, int32_t pointCount) const;
-    // The triangle on the point and, when placed, its label below (above
-    // near the bottom edge), moved inside the frame.
-    void DrawEventMark(float x, float y, const char* label, bool withLabel);
+    // The triangle and, when placed, its label.
+    void DrawEventMark(float x, float y, const char* label, const EventMarkShape& shape);
     void DrawMarkerLine(float x);
     void DrawDistanceLabel(float x, float y, const char* text);
     void DrawLevelLabel(float x, float y, const char* text);

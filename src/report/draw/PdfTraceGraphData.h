@@ -5,6 +5,7 @@
 // fields a writer has no use for hold -1.
 
 #include <cstdint>
+#include <limits>
 
 struct PdfTraceGraphData {
     static constexpr int32_t kMaxPoints = 800;
@@ -12,6 +13,7 @@ struct PdfTraceGraphData {
     static constexpr int32_t kCursorCount = 4;
     static constexpr int32_t kSpecialMarkCount = 6;
     static constexpr float kNoLevel = -1.0F;
+    static constexpr int32_t kNoDistanceEnd = std::numeric_limits<int32_t>::min();
 
     float levels[kMaxPoints] = {};          // points above the bottom edge; exactly -1: no value
     int32_t eventPoints[kEventSlots] = {};  // one-based point of each event; the list ends at -1
@@ -19,7 +21,8 @@ struct PdfTraceGraphData {
     int32_t pointCount = 0;                 // used levels, 0 to 800
     int32_t cursorPoints[kCursorCount] = {}; // zero-based points of the cursor lines
     int32_t distanceStart = 0;              // at the left edge, 1/100,000 of the distance unit
-    int32_t distancePerDivision = 0;        // per horizontal grid division, same unit
+    int32_t distanceEnd = kNoDistanceEnd;   // at the right edge, same unit; none: ten divisions on
+    int32_t distancePerDivision = 0;        // between vertical grid lines, same unit
     int32_t levelTop = 0;                   // at the top edge, 1/1000 dB
     int32_t levelPerDivision = 0;           // per vertical grid division, 1/1000 dB
     uint8_t showGrid = 0;

@@ -22,7 +22,24 @@ int32_t CPdf10gText::Draw(CPdfFile* file)
         background.SetFillColor(fill);
         background.Paint();
     }
-    if (text_[0] != '\0') {
+    if (lines_.size() > 1) {
+        CPdfText primitive(file);
+        PrepareText(primitive);
+        PdfColor fill;
+        GetColor(fill, textColor_);
+        primitive.SetFillColor(fill);
+        // One block, centred on the frame's height, each line at the left.
+        const float size = GetPointSize();
+        const float step = size + kLineGap;
+        const float block = size + step * static_cast<float>(lines_.size() - 1);
+        float y = frame_.top - ((frame_.top - frame_.bottom) - block) / 2.0F - size;
+        for (const std::string& line : lines_) {
+            primitive.SetRect(frame_.left + kTextInset, y, 0.0F, 0.0F);
+            primitive.SetText(line.c_str());
+            primitive.Paint();
+            y -= step;
+        }
+    } else if (text_[0] != '\0') {
         CPdfText primitive(file);
         PrepareText(primitive);
         PdfColor fill;
@@ -45,7 +62,7 @@ int32_t CPdf10gText::Draw(CPdfFile* file)
 
 void CPdf10gText::PrepareText(CPdfText& primitive) const
 {
-    primitive.SetFontSize(PointSize(fontSizeCode_));
+    primitive.SetFontSize(GetPointSize());
     static constexpr const char* kHelvetica = "Helvetica";
     switch (fontCode_) {
     case 1:
@@ -81,6 +98,8 @@ void CPdf10gText::PrepareText(CPdfText& primitive) const
 void CPdf10gText::Reset()
 {
     std::memset(text_, 0, sizeof text_);
+    pointSize_ = 0.0F;
+    lines_.clear();
     fontCode_ = 0;
     CPdf10gLeaf::Reset();
 }
@@ -90,13 +109,74 @@ void CPdf10gText::SetText(const char* text, int32_t length)
     if (text == nullptr) {
         return;
     }
+    pointSize_ = 0.0F;
+    lines_.clear();
     // Callers pass the size of their buffer (up to 256 bytes) or a length
     // that counts the terminator; only what fits here is read.
     const auto limit = static_cast<size_t>(std::clamp<int32_t>(length, 0, kTextSize));
     std::memset(text_, 0, sizeof text_);
     std::memcpy(text_, text, strnlen(text, limit));
+    lumidoc::values::TruncateTextForCodePage(text_, limit, TextCodePage());
+}
+
+int32_t CPdf10gText::TextCodePage() const
+{
     const int32_t code = fontCode_ >= 1 && fontCode_ <= kPdfFontCodeUnicode ? fontCode_ : GetPdfFontCodeInUse();
-    lumidoc::values::TruncateTextForCodePage(text_, limit, GetPdfFontCodePage(code));
+    return GetPdfFontCodePage(code);
+}
+
+size_t CPdf10gText::FittingLength(CPdfText& primitive, const std::string& text, float width) const
+{
+    char line[kTextSize] = {};
+    std::memcpy(line, text.data(), std::min(text.size(), sizeof line - 1));
+    lumidoc::values::TruncateTextForCodePage(line, sizeof line, TextCodePage());
+    // Whole characters come off the end until the rest fits.
+    size_t length = std::strlen(line);
+    while (length > 0 && primitive.MeasureWidth(line) > width) {
+        lumidoc::values::TruncateTextForCodePage(line, length, TextCodePage());
+        length = std::strlen(line);
+    }
+    return length;
+}
+
+void CPdf10gText::SetFittedText(CPdfFile* file, const std::string& text)
+{
+    constexpr float kSmallSize = 7.0F;
+    constexpr float kLineSize = 6.0F;
+    constexpr size_t kBreakShare = 3; // a break in a line's last third
+    SetText(text.c_str(), kTextSize);
+    if (file == nullptr) {
+        return;
+    }
+    const float width = frame_.right - frame_.left - 2.0F * kTextInset;
+    CPdfText primitive(file);
+    for (const float size : {GetPointSize(), kSmallSize}) {
+        pointSize_ = size;
+        PrepareText(primitive);
+        if (text.size() < kTextSize && FittingLength(primitive, text, width) == text.size()) {
+            return;
+        }
+    }
+    pointSize_ = kLineSize;
+    PrepareText(primitive);
+    for (size_t at = 0; at < text.size();) {
+        const std::string rest = text.substr(at);
+        size_t length = FittingLength(primitive, rest, width);
+        if (length == 0) {
+            break; // not one character fits
+        }
+        if (length < rest.size()) {
+            const size_t separator = rest.find_last_of("/\\_-. ", length - 1);
+            if (separator != std::string::npos && separator + 1 > length - length / kBreakShare) {
+                length = separator + 1;
+            }
+        }
+        lines_.push_back(rest.substr(0, length));
+        at += length;
+    }
+    if (lines_.size() <= 1) {
+        lines_.clear();
+    }
 }
 
 void CPdf10gText::SetAlign(int32_t horizontal, int32_t vertical)
@@ -121,7 +201,12 @@ float CPdf10gText::PointSize(int32_t code)
 
 float CPdf10gText::GetPreferredHeight() const
 {
-    return PointSize(fontSizeCode_) + 5.0F;
+    const float line = PointSize(fontSizeCode_) + 5.0F;
+    if (lines_.size() <= 1) {
+        return pointSize_ > 0.0F ? std::max(line, pointSize_ + 5.0F) : line;
+    }
+    const float size = GetPointSize();
+    return std::max(line, size + (size + kLineGap) * static_cast<float>(lines_.size() - 1) + 2.0F);
 }
 
 float CPdf10gText::GetPreferredWidth(CPdfFile* file)
@@ -147,20 +232,19 @@ float CPdf10gText::MeasureTextWidth(CPdfText& primitive)
 void CPdf10gText::CutTextToWidth(CPdfText& primitive, float width)
 {
     // Whole characters come off the end until the rest fits.
-    const int32_t code = fontCode_ >= 1 && fontCode_ <= kPdfFontCodeUnicode ? fontCode_ : GetPdfFontCodeInUse();
     // A text measured to its preferred width fits its box exactly; the
     // tolerance keeps rounding from cutting it.
     constexpr float kTolerance = 0.01F;
     size_t length = std::strlen(text_);
     while (length > 0 && primitive.MeasureWidth(text_) > width + kTolerance) {
-        lumidoc::values::TruncateTextForCodePage(text_, length, GetPdfFontCodePage(code));
+        lumidoc::values::TruncateTextForCodePage(text_, length, TextCodePage());
         length = std::strlen(text_);
     }
 }
 
 void CPdf10gText::AlignText(CPdfText& primitive, const Pdf10gRect& box, float& x, float& y)
 {
-    const float height = PointSize(fontSizeCode_);
+    const float height = GetPointSize();
     const float width = MeasureTextWidth(primitive);
     if (width == 0.0F || height == 0.0F) {
         return;

@@ -1,9 +1,13 @@
 #pragma once
 // A text in a box: background, colour, font, size and alignment inside the
 // box inset by 5 points. The text is bytes in the encoding of its font and
-// is neither clipped nor wrapped.
+// is neither clipped nor wrapped, unless it is set as a fitted text, which
+// takes smaller sizes and lines to show itself whole within the box's width.
 
 #include "report/layout/Pdf10gComponent.h"
+
+#include <string>
+#include <vector>
 
 class CPdfText;
 
@@ -19,6 +23,8 @@ public:
     static constexpr int32_t kAlignBottom = 4;
     // Inset of the text box from the frame.
     static constexpr float kTextInset = 5.0F;
+    // The gap between the lines of a fitted text.
+    static constexpr float kLineGap = 0.5F;
 
     // Background rectangle unless the background is 10, then the text.
     int32_t Draw(CPdfFile* file) override;
@@ -33,7 +39,8 @@ public:
     // fit whole, always terminated. A null text is ignored.
     void SetText(const char* text, int32_t length) override;
     void SetAlign(int32_t horizontal, int32_t vertical) override;
-    // The point size + 5.
+    // The point size + 5; a fitted text in lines as high as they need (at
+    // least the height of one line of its own size).
     float GetPreferredHeight() const override;
     // The measured text width + 10.
     float GetPreferredWidth(CPdfFile* file) override;
@@ -61,6 +68,19 @@ public:
     // Font-size codes: 0 is 25 points, 1 is 15, 3 is 7, any other 9.
     static float PointSize(int32_t code);
 
+    // A text that may be wider than the frame (set before, with the font
+    // code and size code), shown whole within its inner width: in its own
+    // size when it fits on one line, else in 7 points, else in lines of 6
+    // points, as many as it takes. A line breaks after a separator ("/",
+    // "\", "_", "-", "." or a blank) in its last third, else between two
+    // characters. Aligned as one block; GetPreferredHeight then gives the
+    // height the lines take.
+    void SetFittedText(CPdfFile* file, const std::string& text);
+    // The lines of a fitted text in more than one line, else none.
+    const std::vector<std::string>& GetLines() const { return lines_; }
+    // The point size the text is drawn in.
+    float GetPointSize() const { return pointSize_ > 0.0F ? pointSize_ : PointSize(fontSizeCode_); }
+
     const char* GetText() const { return text_; }
     int32_t GetTextColor() const { return textColor_; }
     int32_t GetFontCode() const { return fontCode_; }
@@ -72,7 +92,15 @@ private:
     // A text primitive on the file in this text's point size and font.
     void PrepareText(CPdfText& primitive) const;
 
+    // The code page of the text's bytes.
+    int32_t TextCodePage() const;
+    // The longest start of text (at most kTextSize - 1 bytes, whole
+    // characters) that is at most width wide in the primitive's font.
+    size_t FittingLength(CPdfText& primitive, const std::string& text, float width) const;
+
     char text_[kTextSize] = {};
+    float pointSize_ = 0.0F; // 0: the size code's
+    std::vector<std::string> lines_;
     int32_t sizeHint_ = 8;
     int32_t fontSizeCode_ = 3;
     int32_t textColor_ = kColorBlack;

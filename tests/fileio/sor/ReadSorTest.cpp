@@ -3,6 +3,8 @@
 
 #include "fileio/sor/FileIoSor.h"
 #include "support/fileio/SorFileTestSupport.h"
+#include "support/fileio/SorKeyEventsDrop.h"
+#include "support/fileio/SorKeyEventsEdit.h"
 #include "support/fileio/SorTraceEdits.h"
 #include "support/fileio/TavoTestSupport.h"
 
@@ -185,6 +187,89 @@ TEST_F(ReadSorTest, ForeignKeyEventsCountedFromTheFrontPanelCountFromTheUserOffs
         }
         EXPECT_STREQ(sor_->GetSpecialBlock()->GetAnalysisParametersBlock()->GetDistanceReference(), "RefEvent");
     }
+}
+
+// A file of another maker that counts its times from the instrument's own
+// time 0, its transceiver, the front-panel offset before its port (the
+// acquisition offset 0, every key-event time moved by the offset) is read
+// as one counting them from the port: trace-c so saved with its own 44 m
+// offset, or with a 10.2 m one, reads trace-c's key-event times and marker
+// locations and its first point at minus the offset. trace-c itself, whose
+// acquisition offset is minus its front-panel offset, and a file without a
+// front-panel offset keep their times.
+TEST_F(ReadSorTest, ForeignTimesCountedFromTheTransceiverCountFromTheFrontPanel)
+{
+    const std::vector<uint8_t> original = sortest::LoadBytes(sortest::SampleFolder() / "trace-c.SOR");
+    if (original.empty()) {
+        GTEST_SKIP() << "no sample SOR files";
+    }
+    ASSERT_EQ(ReadBytes(original), 0);
+    const CSorFixedParametersBlock& fixed = *sor_->GetFixedParametersBlock();
+    ASSERT_EQ(fixed.GetFrontPanelOffset(), 2147);
+    ASSERT_EQ(fixed.GetAcquisitionOffset(), -2147);
+    // Each key event's time and marker locations.
+    const auto timesOf = [this](int32_t k) {
+        const CSorKeyEventBlock& event = *sor_->GetKeyEventBlock(static_cast<uint32_t>(k));
+        std::vector<int32_t> times{event.GetPropagationTime()};
+        for (int32_t i = 0; i < CSorKeyEventBlock::kMarkerLocationCount; ++i) {
+            times.push_back(event.GetMarkerLocation(i));
+        }
+        return times;
+    };
+    const int32_t count = sor_->GetKeyEventBlockHeader()->GetKeyEventCount();
+    std::vector<std::vector<int32_t>> events;
+    for (int32_t k = 0; k < count; ++k) {
+        events.push_back(timesOf(k));
+    }
+    for (const int32_t panel : {2147, 500}) {
+        SCOPED_TRACE(panel);
+        std::vector<uint8_t> saved;
+        ASSERT_TRUE(sortest::CountSorTimesFromTransceiver(original, panel, saved));
+        ASSERT_EQ(ReadBytes(saved), 0);
+        EXPECT_EQ(fixed.GetFrontPanelOffset(), panel);
+        EXPECT_EQ(fixed.GetAcquisitionOffset(), -panel);
+        ASSERT_EQ(sor_->GetKeyEventBlockHeader()->GetKeyEventCount(), count);
+        for (int32_t k = 0; k < count; ++k) {
+            EXPECT_EQ(timesOf(k), events[static_cast<size_t>(k)]) << k;
+        }
+    }
+    // Without a front-panel offset the acquisition offset is the first
+    // point's time from the port, whatever it is.
+    // (Points 1600 units apart here.)
+    source_->GetFixedParametersBlock()->SetFrontPanelOffset(0);
+    source_->GetFixedParametersBlock()->SetAcquisitionOffset(10000);
+    ASSERT_EQ(ReadBytes(BuildSorFile(PlainBlocks(*source_))), 0);
+    EXPECT_EQ(fixed.GetAcquisitionOffset(), 10000);
+    source_->GetFixedParametersBlock()->SetFrontPanelOffset(3000);
+    ASSERT_EQ(ReadBytes(BuildSorFile(PlainBlocks(*source_))), 0);
+    EXPECT_EQ(fixed.GetAcquisitionOffset(), 7000);
+}
+
+// A key-events block that holds no event reads as no block at all: no
+// event, and the table's approximation, event types and distance reference
+// are not taken from a key event 0 that does not exist (the search then
+// runs as on the file without the block).
+TEST_F(ReadSorTest, AnEmptyKeyEventsBlockReadsAsNone)
+{
+    const std::vector<uint8_t> original = sortest::LoadBytes(sortest::SampleFolder() / "trace-e.SOR");
+    if (original.empty()) {
+        GTEST_SKIP() << "no sample SOR files";
+    }
+    std::vector<uint8_t> dropped;
+    std::vector<uint8_t> emptied;
+    ASSERT_TRUE(sortest::DropSorKeyEvents(original, dropped));
+    ASSERT_TRUE(sortest::EditSorKeyEvents(original, emptied,
+                                          [](std::vector<sortest::SorKeyEventRecord>& records) { records.clear(); }));
+    ASSERT_EQ(ReadBytes(dropped), 0);
+    CSorQuentaraSpecialBlock& special = *sor_->GetSpecialBlock();
+    const std::string approximation = special.GetAnalysisParametersBlock()->GetEventTableApproximation();
+    const std::string reference = special.GetAnalysisParametersBlock()->GetDistanceReference();
+    const uint8_t types = special.GetEventParametersBlock()->GetHasEventExtraValue();
+    ASSERT_EQ(ReadBytes(emptied), 0);
+    EXPECT_EQ(sor_->GetKeyEventBlockHeader()->GetKeyEventCount(), 0);
+    EXPECT_EQ(special.GetAnalysisParametersBlock()->GetEventTableApproximation(), approximation);
+    EXPECT_EQ(special.GetAnalysisParametersBlock()->GetDistanceReference(), reference);
+    EXPECT_EQ(special.GetEventParametersBlock()->GetHasEventExtraValue(), types);
 }
 
 TEST_F(ReadSorTest, MapAndBlockAcceptanceRules)

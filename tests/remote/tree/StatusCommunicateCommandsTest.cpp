@@ -5,6 +5,7 @@
 #include "platform/kernel/Kernel.h"
 #include "remote/tree/CommandTreeRoots.h"
 #include "remote/tree/CommunicateCommandExecutors.h"
+#include "remote/tree/RemoteWaitLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,20 @@ TEST_F(StatusCommunicateCommandsTest, WaitEndsOnACommonEventBitOrWhenTheInterfac
     rig.path.interface.RaiseEvents(IoEvent::kInterfaceCleared);
     client.join();
     EXPECT_TRUE(rig.exchange.Stopped());
+}
+
+} // namespace
+
+namespace {
+
+// No wait holds the port longer than the wait limit, not even one that can
+// never end.
+TEST_F(StatusCommunicateCommandsTest, WaitEndsWithTwoHundredWhenTheWaitLimitRunsOut)
+{
+    SetRemoteWaitLimit(50);
+    EXPECT_EQ(ErrorOf("COMM:WAIT 0"), 200);
+    EXPECT_EQ(ErrorOf("COMM:WAIT? 0"), 200);
+    SetRemoteWaitLimit(0);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
         acquisition.range = 2500000;    // 5 km in 1/500000 km
         acquisition.pulseWidth = 100;   // ns
         acquisition.attenuation = 10000;
-        acquisition.samplingInterval = 25; // 5 cm
+        acquisition.samplingInterval = 25; // 250 ps: 5.1 cm in the trace's fibre
         acquisition.groupIndex = 146800;
         acquisition.averageType = 1;
         acquisition.averageCode = 7;
@@ -51,7 +51,7 @@ TEST_F(PdfMeasureConditionTest, ConditionsOfOneTrace)
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Wavelength:", "Distance Range:", "Pulse Width:", "Attenuation:",
                                                 "Sample Interval:", "Average Times:", "IOR:"}));
-    EXPECT_EQ(values, (std::vector<std::string>{"1550 nm", "5 km", "100 ns", "10.00 dB", "5 cm", "2^11",
+    EXPECT_EQ(values, (std::vector<std::string>{"1550 nm", "5 km", "100 ns", "10.00 dB", "5.1 cm", "2^11",
                                                 "1.46800"}));
     EXPECT_STREQ(composer_->Component<CPdf10gText>(0, PdfLayoutKey::kMeasureConditionsTitle)->GetText(),
                  "Measure Conditions");
@@ -98,8 +98,10 @@ TEST_F(PdfMeasureConditionTest, DistanceUnitsAreSetApart)
         const char* rangeText;
         const char* intervalText;
     };
+    // The sample interval in the trace's own fibre: below a metre to a
+    // tenth of a centimetre.
     const Case cases[] = {
-        {0, 2500000, 25, "5 km", "5 cm"},
+        {0, 2500000, 25, "5 km", "5.1 cm"},
         {0, 2500000, 2500, "5 km", "5 m"},
         {1, 8046720, 25, "10.00 mi", "0.000 mi"},
     };

@@ -27,18 +27,7 @@ using serve_test::ServedInstrument;
 constexpr int kServeStartTimeoutMs = 60000;
 constexpr int kServeStopTimeoutMs = 10000;
 constexpr size_t kServeSorBufferBytes = 1376256;
-// The answer-time bounds are the plain build's; built with AddressSanitizer
-// the server runs about five times slower.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUMIDOC_SERVE_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(LUMIDOC_SERVE_UNDER_ASAN)
-constexpr int kSanitizerSlowdown = 8;
-#else
-constexpr int kSanitizerSlowdown = 1;
-#endif
+using serve_test::kSanitizerSlowdown;
 
 TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
 {
@@ -76,11 +65,7 @@ TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
 }
 
 using Clock = std::chrono::steady_clock;
-
-long long MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+using serve_test::MillisecondsSince;
 
 TEST(LumidocServeTest, KeysAfterAMousePressWithoutReleaseAnswerAtOnce)
 {

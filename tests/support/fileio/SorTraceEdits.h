@@ -1,10 +1,12 @@
 #pragma once
 // Copies of a version-2 SOR file edited for a test: its key events moved by
-// a time, its data points cut to a count, or its backscatter coefficient
-// set. Every other byte stays as it
-// was; the map and the checksum follow.
+// a time, its data points cut to a count, its times counted from another
+// time 0 (a front-panel offset), or its backscatter coefficient set. Every
+// other byte stays as it was; the map and the checksum follow.
 
 #include "support/fileio/SorTestMap.h"
+
+#include <cmath>
 
 namespace sortest {
 
@@ -88,6 +90,60 @@ inline bool CutSorDataPoints(std::span<const uint8_t> bytes, uint32_t count, std
     const size_t cutAt = firstPoint + 2 * static_cast<size_t>(count);
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(cutAt), out.begin() + static_cast<std::ptrdiff_t>(cutAt + removed));
     PutSorU32(out, data->mapEnd - 4, static_cast<uint32_t>(data->size - removed));
+    RenewSorChecksum(map, out);
+    return true;
+}
+
+// The file as an instrument whose time 0 lies at its transceiver, `panel`
+// (100 ps units) before its front panel, holds the same measurement: the
+// front-panel offset set to `panel`, the first point at that time 0 (the
+// acquisition offset 0; points the file holds before it are dropped) and
+// every key-event time and set marker location counted from it (moved by
+// `panel`); the user offset, counted from the front panel, stays. The source
+// counts its times from the front panel (its first point lies at its
+// acquisition offset, at or before the panel). False for no version-2 file
+// with key events and points, or one whose first point lies after that time 0.
+inline bool CountSorTimesFromTransceiver(std::span<const uint8_t> bytes, int32_t panel, std::vector<uint8_t>& out)
+{
+    std::vector<uint8_t> shifted;
+    SorMap map;
+    if (!ShiftSorKeyEvents(bytes, panel, shifted) || !ReadSorMap(shifted, map)) {
+        return false;
+    }
+    const SorMapEntry* data = map.Find("DataPts");
+    const SorMapEntry* fixed = map.Find("FxdParams");
+    if (data == nullptr || fixed == nullptr) {
+        return false;
+    }
+    // Fixed parameters after their name: date, units, wavelength, the
+    // acquisition offset and its distance, the pulse widths, one spacing and
+    // point count, ... the front-panel offset.
+    const size_t fixedAt = fixed->offset + sizeof "FxdParams";
+    const size_t offsetAt = fixedAt + 4 + 2 + 2;
+    const size_t spacingAt = offsetAt + 4 + 4 + 2 + 2;
+    const size_t countAt = spacingAt + 4;
+    const size_t panelAt = fixedAt + 48;
+    const auto offset = static_cast<int32_t>(GetSorU32(shifted, offsetAt));
+    const double pointTime = GetSorU32(shifted, spacingAt) / 10000.0;
+    const long dropped = std::lround((-panel - offset) / pointTime);
+    const size_t totalAt = data->offset + sizeof "DataPts";
+    const size_t pointsAt = totalAt + 4 + 2;
+    const uint32_t points = GetSorU32(shifted, pointsAt);
+    if (pointTime <= 0 || dropped < 0 || static_cast<uint32_t>(dropped) >= points) {
+        return false;
+    }
+    out = shifted;
+    PutSorU32(out, offsetAt, 0);
+    PutSorU32(out, offsetAt + 4, 0);
+    PutSorU32(out, panelAt, static_cast<uint32_t>(panel));
+    const auto kept = static_cast<uint32_t>(points - static_cast<uint32_t>(dropped));
+    PutSorU32(out, countAt, kept);
+    PutSorU32(out, totalAt, kept);
+    PutSorU32(out, pointsAt, kept);
+    const size_t firstPoint = pointsAt + 4 + 2;
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(firstPoint),
+              out.begin() + static_cast<std::ptrdiff_t>(firstPoint + 2 * static_cast<size_t>(dropped)));
+    PutSorU32(out, data->mapEnd - 4, static_cast<uint32_t>(data->size - 2 * static_cast<size_t>(dropped)));
     RenewSorChecksum(map, out);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/os/Os.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
+#include "remote/core/server/LoginSession.h"
 
 #include <algorithm>
 #include <array>
@@ -39,10 +40,15 @@ public:
             socket_ = -1;
         }
     }
-    void Send(const std::string& text)
+    void Send(const std::string& text) { SendBlock(text, true); }
+    // One block; without last the message stays open.
+    void SendBlock(const std::string& text, bool last) { SendRaw(BlockHeader(text.size(), last) + text); }
+    // Bytes as they stand (a header announcing more than follows, bytes of
+    // a block one at a time); false when they could not be sent.
+    bool SendRaw(const std::string& bytes)
     {
-        const std::string bytes = BlockHeader(text.size(), true) + text;
-        lumidoc::os::SendSocket(socket_, bytes.data(), static_cast<int32_t>(bytes.size()));
+        return lumidoc::os::SendSocket(socket_, bytes.data(), static_cast<int32_t>(bytes.size())) ==
+               static_cast<int>(bytes.size());
     }
     // One message in blocks of the given sizes (the rest in the last one),
     // each block's bytes handed to the socket in pieces of at most `piece`
@@ -115,7 +121,7 @@ public:
         }
         const std::string challenge = Receive();
         std::array<char, 256> answer{};
-        const int length = cEtherCommIoLnkio::ComputeCramAnswer(answer, user, password, challenge, true);
+        const int length = LoginSession::ComputeCramAnswer(answer, user, password, challenge, true);
         if (length <= 0) {
             return false;
         }
@@ -123,7 +129,6 @@ public:
         return Receive().empty() && Receive() == "Ctl server is ready.";
     }
 
-private:
     static std::string BlockHeader(size_t length, bool last)
     {
         const uint32_t header = static_cast<uint32_t>(length) | (last ? kFrameLastBlock : 0);
@@ -133,6 +138,7 @@ private:
         }
         return bytes;
     }
+private:
     // The name asked for; true when the server then offers CRAM-MD5.
     bool GiveUserName(const std::string& user)
     {

@@ -1,15 +1,18 @@
 #pragma once
-// The command server's receive ring: 4,096 bytes, of which 4,095 hold data.
-// The receive pump puts, the command task takes; a small lock keeps the
-// indexes whole when the command task drops what a closed connection left.
+// The command server's receive ring: 1 MiB, of which all but one byte hold
+// data. The receive pump reads that far ahead of the exchange, so that the
+// end of a client that sent a long message and went is seen behind what it
+// sent, while its first units still run. The receive pump puts, the command
+// task takes; a small lock keeps the indexes whole when the command task
+// drops what a closed connection left.
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 class ByteRing {
 public:
-    static constexpr uint32_t kSize = 4096;
+    static constexpr uint32_t kSize = 1u << 20;
 
     uint32_t Used() const;
     uint32_t Free() const;
@@ -25,5 +28,5 @@ private:
     mutable std::mutex lock_;
     uint32_t read_ = 0;
     uint32_t write_ = 0;
-    std::array<uint8_t, kSize> data_{};
+    std::unique_ptr<uint8_t[]> data_ = std::make_unique<uint8_t[]>(kSize);
 };

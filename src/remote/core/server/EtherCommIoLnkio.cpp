@@ -28,27 +28,12 @@ void LnkioWriteBigEndian(uint8_t* bytes, uint32_t value)
     OsWriteBEU32(value, bytes);
 }
 
-template <size_t N>
-void LnkioCopyField(std::array<char, N>& field, std::string_view text)
-{
-    field.fill('\0');
-    const size_t n = std::min(text.size(), N - 1);
-    std::memcpy(field.data(), text.data(), n);
-}
-
 } // namespace
-
-cEtherCommIoLnkio::cEtherCommIoLnkio()
-{
-    SetUserName("anonymous");
-    SetPassword("");
-    loginPending_ = true;
-}
 
 cEtherCommIoLnkio::~cEtherCommIoLnkio()
 {
     CloseListener();
-    for (const int socket : {socket_.exchange(-1), endedSocket_}) {
+    for (const int socket : {link_.Exchange(-1), endedSocket_}) {
         if (socket >= 0) {
             os::CloseSocket(socket);
         }
@@ -77,14 +62,12 @@ int cEtherCommIoLnkio::Listen()
     return 0;
 }
 
-int cEtherCommIoLnkio::Accept(int32_t controlTimeoutMs, uint32_t& peer)
+int cEtherCommIoLnkio::Accept(uint32_t& peer)
 {
     const int socket = os::AcceptConnection(listenSocket_, peer);
     if (socket < 0) {
         return socket;
     }
-    os::SetSocketReceiveTimeout(socket, controlTimeoutMs);
-    os::SetSocketSendTimeout(socket, controlTimeoutMs);
     os::SetSocketBufferSizes(socket, kLnkioSocketBufferBytes);
     return socket;
 }
@@ -97,64 +80,55 @@ void cEtherCommIoLnkio::CloseListener()
     }
 }
 
-void cEtherCommIoLnkio::SetUserName(std::string_view text)
+bool cEtherCommIoLnkio::Reserve(int32_t timeoutMs)
 {
-    LnkioCopyField(userName_, text);
-    configuredAnonymous_ = std::string_view(userName_.data()) == "anonymous";
+    std::unique_lock hold(freeLock_);
+    if (!freed_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] {
+            return link_.Socket() < 0 && !clearPending_.load() && !reserved_;
+        })) {
+        return false;
+    }
+    reserved_ = true;
+    return true;
 }
 
-void cEtherCommIoLnkio::SetPassword(std::string_view text)
+void cEtherCommIoLnkio::CancelReservation()
 {
-    LnkioCopyField(password_, text);
-}
-
-void cEtherCommIoLnkio::SetControlTimeout(int32_t milliseconds)
-{
-    controlTimeoutMs_ = milliseconds;
-}
-
-void cEtherCommIoLnkio::SetLoginPolicy(const LoginPolicy& policy)
-{
-    policy_ = policy;
+    {
+        std::lock_guard hold(freeLock_);
+        reserved_ = false;
+    }
+    freed_.notify_all();
 }
 
 bool cEtherCommIoLnkio::WaitUntilFree(int32_t timeoutMs)
 {
     std::unique_lock hold(freeLock_);
-    return freed_.wait_for(hold, std::chrono::milliseconds(timeoutMs),
-                           [this] { return socket_.load() < 0 && !clearPending_.load(); });
+    return freed_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] {
+        return link_.Socket() < 0 && !clearPending_.load() && !reserved_;
+    });
 }
 
-void cEtherCommIoLnkio::AttachConnection(int socket, uint32_t peer)
+void cEtherCommIoLnkio::AttachConnection(int socket, bool adminRight, int32_t controlTimeoutMs)
 {
-    loginPending_ = true;
     blockRemaining_ = 0;
     blockLast_ = false;
-    peer_ = peer;
-    socket_ = socket;
+    messageComplete_ = false;
+    adminRight_ = adminRight;
+    controlTimeoutMs_ = controlTimeoutMs;
+    GiveBudgets();
+    {
+        std::lock_guard hold(freeLock_);
+        reserved_ = false;
+        link_.Exchange(socket);
+    }
     WakePump();
 }
 
-bool cEtherCommIoLnkio::AwaitLoginEnd(int32_t timeoutMs)
+void cEtherCommIoLnkio::GiveBudgets()
 {
-    std::unique_lock hold(freeLock_);
-    if (freed_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return !loginPending_.load(); })) {
-        return true;
-    }
-    // Under the lock the socket cannot be closed and its number reused.
-    if (const int socket = socket_.load(); socket >= 0) {
-        os::ShutdownSocket(socket);
-    }
-    return false;
-}
-
-void cEtherCommIoLnkio::EndLogin()
-{
-    {
-        std::lock_guard hold(freeLock_);
-        loginPending_ = false;
-    }
-    freed_.notify_all();
+    link_.GiveReceiveBudget(controlTimeoutMs_.load());
+    link_.GiveSendBudget(controlTimeoutMs_.load());
 }
 
 void cEtherCommIoLnkio::WakePump()
@@ -166,7 +140,7 @@ void cEtherCommIoLnkio::WakePump()
 
 void cEtherCommIoLnkio::CloseConnection()
 {
-    if (socket_.load() < 0) {
+    if (link_.Socket() < 0) {
         return;
     }
     // Busy until the command task has taken the end; the socket is only
@@ -174,8 +148,7 @@ void cEtherCommIoLnkio::CloseConnection()
     {
         std::lock_guard hold(freeLock_);
         clearPending_ = true;
-        loginPending_ = false;
-        const int socket = socket_.exchange(-1);
+        const int socket = link_.Exchange(-1);
         os::ShutdownSocket(socket);
         endedSocket_ = socket;
     }
@@ -207,40 +180,29 @@ int cEtherCommIoLnkio::NotifyOpened()
 
 int cEtherCommIoLnkio::PumpReceive()
 {
-    while (messageComplete_ || socket_.load() < 0 || ring_.Free() == 0) {
+    for (;;) {
+        // A peer that has gone is seen at once, also behind data it left
+        // unread and while the exchange works on its message: nothing more
+        // of it is run and its waits end.
+        const int socket = link_.Socket();
+        if (socket >= 0 && os::SocketPeerClosed(socket)) {
+            CloseConnection();
+            return -1;
+        }
+        if (!messageComplete_ && socket >= 0 && ring_.Free() > 0) {
+            break;
+        }
         if (pumpEvent_ == nullptr) {
             return -1;
         }
-        // While the exchange works on a message, a peer that closes is
-        // still seen, so that its status waits end.
-        const bool watching = socket_.load() >= 0;
         uint32_t flags = 0;
-        const int32_t timeout = watching ? kPumpWatchMs : cQXCommTaskEvent::kForever;
-        if (pumpEvent_->Wait(kPumpRoomBit, true, timeout, &flags) == 0 && watching &&
-            os::SocketPeerClosed(socket_.load())) {
-            CloseConnection();
-            return -1;
-        }
+        pumpEvent_->Wait(kPumpRoomBit, true, socket >= 0 ? kPumpWatchMs : cQXCommTaskEvent::kForever, &flags);
     }
     const uint32_t room = ring_.Free();
-    if (loginPending_) {
-        messageComplete_ = false;
-        const int result = Login();
-        if (result == kLoginRefused) {
-            loginDelays_.Failed(peer_);
-        } else if (result == 0) {
-            loginDelays_.Succeeded(peer_);
-        }
-        if (result != 0) {
-            CloseConnection();
-            return result;
-        }
-        EndLogin();
-        return 0;
-    }
     if (blockRemaining_ == 0) {
         std::array<uint8_t, 4> header{};
         if (const int result = ReceiveExact(header.data(), 4); result != 4) {
+            // Closed, failed, or silent past the control time-out.
             CloseConnection();
             return result == 0 ? 0 : -1;
         }
@@ -248,63 +210,31 @@ int cEtherCommIoLnkio::PumpReceive()
         blockRemaining_ = value & kFrameLengthMask;
         blockLast_ = (value & kFrameLastBlock) != 0;
     }
-    const uint32_t n = std::min(room, blockRemaining_);
-    const bool notFitting = room <= blockRemaining_;
-    for (uint32_t done = 0; done < n;) {
-        const uint32_t chunk = std::min(n - done, kReceiveStagingBytes);
-        if (ReceiveExact(staging_.data(), chunk) != int(chunk)) {
-            // Closed or failed inside a block: the connection ends.
+    // What has come of the block, at most a staging buffer a pass, so that
+    // the exchange gets each piece of a long block as it comes.
+    uint32_t n = std::min({room, blockRemaining_, kReceiveStagingBytes});
+    if (n > 0) {
+        const int received = link_.ReceiveSome(staging_.data(), n);
+        if (received <= 0) {
+            // Closed, failed or too slow inside a block: the connection ends.
             CloseConnection();
             return -1;
         }
-        ring_.Put(staging_.data(), chunk);
-        done += chunk;
+        n = uint32_t(received);
     }
+    const bool notFitting = n < blockRemaining_;
+    ring_.Put(staging_.data(), n);
     blockRemaining_ -= n;
     if (blockRemaining_ == 0 && blockLast_) {
+        // The next message has the whole control time-out again, and so
+        // have the replies to this one.
+        GiveBudgets();
         messageComplete_ = true;
         RaiseEvents(IoEvent::kEndOfMessage);
     } else if (notFitting) {
         RaiseEvents(IoEvent::kDataWaiting);
     }
     return 0;
-}
-
-int cEtherCommIoLnkio::ReceiveExact(uint8_t* buffer, uint32_t n)
-{
-    const int socket = socket_.load();
-    if (socket < 0) {
-        return -1;
-    }
-    uint32_t done = 0;
-    while (done < n) {
-        const int received = os::ReceiveSocket(socket, buffer + done, int32_t(n - done));
-        if (received == 0) {
-            return 0;
-        }
-        if (received < 0) {
-            return -1;
-        }
-        done += uint32_t(received);
-    }
-    return int(n);
-}
-
-int cEtherCommIoLnkio::SendAll(const uint8_t* data, uint32_t n)
-{
-    const int socket = socket_.load();
-    if (socket < 0) {
-        return -1;
-    }
-    uint32_t done = 0;
-    while (done < n) {
-        const int sent = os::SendSocket(socket, data + done, int32_t(n - done));
-        if (sent <= 0) {
-            return -1;
-        }
-        done += uint32_t(sent);
-    }
-    return int(n);
 }
 
 bool cEtherCommIoLnkio::SendFramed(const uint8_t* data, uint32_t n, bool end)
@@ -316,7 +246,7 @@ bool cEtherCommIoLnkio::SendFramed(const uint8_t* data, uint32_t n, bool end)
         std::memcpy(sendStaging_.data() + 4, data + done, chunk);
         if (SendAll(sendStaging_.data(), chunk + 4) != int(chunk + 4)) {
             // The pump sees the shut socket and ends the connection.
-            if (const int socket = socket_.load(); socket >= 0) {
+            if (const int socket = link_.Socket(); socket >= 0) {
                 os::ShutdownSocket(socket);
             }
             RaiseEvents(IoEvent::kSendFailed);
@@ -327,36 +257,15 @@ bool cEtherCommIoLnkio::SendFramed(const uint8_t* data, uint32_t n, bool end)
     return true;
 }
 
-int cEtherCommIoLnkio::ReceiveBlock(uint8_t* buffer, uint32_t max)
-{
-    std::array<uint8_t, 4> header{};
-    if (ReceiveExact(header.data(), 4) != 4) {
-        return -1;
-    }
-    const uint32_t length = LnkioReadBigEndian(header.data()) & kFrameLengthMask;
-    if (length >= max) {
-        return -1;
-    }
-    if (length > 0 && ReceiveExact(buffer, length) != int(length)) {
-        return -1;
-    }
-    buffer[length] = 0;
-    return int(length);
-}
-
-int cEtherCommIoLnkio::SendShortBlock(const char* text, uint32_t n)
-{
-    std::array<uint8_t, 4 + 96> block{};
-    n = std::min<uint32_t>(n, 96);
-    LnkioWriteBigEndian(block.data(), n | kFrameLastBlock);
-    std::memcpy(block.data() + 4, text, n);
-    return SendAll(block.data(), n + 4) == int(n + 4) ? 0 : -1;
-}
-
 int cEtherCommIoLnkio::Read(uint8_t* buffer, uint32_t size, uint32_t* count)
 {
     // What a closed connection left in the ring is never parsed.
     lastRead_ = clearPending_.load() ? 0 : ring_.Take(buffer, size);
+    // What did not fit the exchange's input stays announced, so that its
+    // next wait takes it at once.
+    if (!clearPending_.load() && ring_.Used() > 0) {
+        RaiseEvents(messageComplete_.load() ? IoEvent::kEndOfMessage : IoEvent::kDataWaiting);
+    }
     WakePump();
     *count = lastRead_;
     return 0;

@@ -15,6 +15,7 @@
 #include "remote/core/CommTaskEvent.h"
 #include "remote/core/status/CommTronErrorQueue.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
+#include "remote/core/server/LoginSession.h"
 
 #include <array>
 #include <atomic>
@@ -22,15 +23,18 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
 constexpr int32_t kServerCreatedByName = -1;
 constexpr uint32_t kServerStartBit = 0x100;
 constexpr int32_t kServerAcceptRetryMs = 200;
-// How long an accepted client waits for the one connection before it is
-// closed; further clients wait in the listen backlog.
+// How long a client that has logged in waits for the one connection before
+// it is closed.
 constexpr int32_t kServerTakeOverMs = 10000;
+// Logins served side by side; further clients wait in the listen backlog.
+constexpr size_t kServerLoginsAtOnce = 32;
 constexpr uint32_t kServerLoopback = 0x7F000001u;
 constexpr size_t kServerFieldLimit = 255;
 
@@ -128,6 +132,39 @@ void CopyLimited(std::string& field, const char* text)
     }
 }
 
+// The logins that run side by side, each on a thread of its own; further
+// clients wait in the listen queue until one ends.
+struct LoginThreads {
+    std::mutex lock;
+    std::condition_variable ended;
+    size_t running = 0;
+};
+
+LoginThreads& Logins()
+{
+    static auto* logins = new LoginThreads;
+    return *logins;
+}
+
+// One accepted client: its login, then, one client at a time, the
+// connection. A client that logged in and waited too long for the one
+// served before it is closed without a word.
+void ServeLogin(cEtherCommIoLnkio& connection, int socket, uint32_t peer, const LoginAccount& account,
+                int32_t controlTimeoutMs)
+{
+    LoginSession session(socket, peer, account);
+    bool served = session.Run(connection.Delays()) == 0 && connection.Reserve(kServerTakeOverMs);
+    if (served && !session.SendReady()) {
+        connection.CancelReservation();
+        served = false;
+    }
+    if (served) {
+        connection.AttachConnection(socket, session.AdminRight(), controlTimeoutMs);
+    } else {
+        lumidoc::os::CloseSocket(socket);
+    }
+}
+
 struct ServerTasks {
     CTaskOfEtherCommand command;
     CTaskOfEtherBios bios;
@@ -184,41 +221,39 @@ void CTaskOfEtherLnkio::MainLoop()
         return;
     }
     SetListenerState(1);
+    LoginThreads& logins = Logins();
     for (;;) {
-        int32_t controlTimeoutMs = 0;
         {
-            std::lock_guard hold(Settings().lock);
-            controlTimeoutMs = Settings().controlTimeoutMs;
+            std::unique_lock hold(logins.lock);
+            logins.ended.wait(hold, [&logins] { return logins.running < kServerLoginsAtOnce; });
         }
         uint32_t peer = 0;
-        const int socket = listener_->Accept(controlTimeoutMs, peer);
+        const int socket = listener_->Accept(peer);
         if (socket < 0) {
             Sleep(kServerAcceptRetryMs);
             continue;
         }
-        if (!connection_->WaitUntilFree(kServerTakeOverMs)) {
-            // One client at a time: one that waited too long is closed
-            // without a word.
-            lumidoc::os::CloseSocket(socket);
-            continue;
-        }
-        // After failed logins from its address a client waits its turn.
-        const auto notBefore = connection_->Delays().NotBefore(peer);
-        if (const auto now = std::chrono::steady_clock::now(); notBefore > now) {
-            Sleep(int32_t(std::chrono::ceil<std::chrono::milliseconds>(notBefore - now).count()));
-        }
-        LoginPolicy policy;
+        LoginAccount account;
+        int32_t controlTimeoutMs = 0;
         {
             std::lock_guard hold(Settings().lock);
-            connection_->SetUserName(Settings().userName);
-            connection_->SetPassword(Settings().password);
-            connection_->SetControlTimeout(Settings().controlTimeoutMs);
-            policy = Settings().policy;
+            account.userName = Settings().userName;
+            account.password = Settings().password;
+            account.policy = Settings().policy;
+            controlTimeoutMs = Settings().controlTimeoutMs;
         }
-        connection_->SetLoginPolicy(policy);
-        connection_->AttachConnection(socket, peer);
-        // A login that does not end in time is shut; the next client waits.
-        connection_->AwaitLoginEnd(policy.loginTimeoutMs);
+        {
+            std::lock_guard hold(logins.lock);
+            ++logins.running;
+        }
+        std::thread([connection = connection_, socket, peer, account, controlTimeoutMs, &logins] {
+            ServeLogin(*connection, socket, peer, account, controlTimeoutMs);
+            {
+                std::lock_guard hold(logins.lock);
+                --logins.running;
+            }
+            logins.ended.notify_all();
+        }).detach();
     }
 }
 

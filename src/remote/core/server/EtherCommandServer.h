@@ -1,11 +1,12 @@
 #pragma once
-// The remote command server: one TCP client at a time on port 10001 (bound
-// to 127.0.0.1 unless the bind address setting opens it; further clients
-// wait in the listen backlog), served by three
+// The remote command server: one TCP client served at a time on port 10001
+// (bound to 127.0.0.1 unless the bind address setting opens it), by three
 // kernel tasks that start in a fixed order: "ethercommandtask" runs the
-// message exchange, "etherbiostask" pumps received blocks and runs the
-// login, "etherlnkiotask" listens and accepts. Settings given before a
-// connection is accepted apply to it.
+// message exchange, "etherbiostask" pumps received blocks of the served
+// client, "etherlnkiotask" listens and accepts. Every accepted client logs
+// in on a thread of its own (up to 32 at once, further ones wait in the
+// listen backlog) and then waits its turn for the connection. Settings
+// given before a connection is accepted apply to it.
 
 #include "platform/kernel/Task.h"
 

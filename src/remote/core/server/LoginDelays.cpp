@@ -16,9 +16,31 @@ void LoginDelays::SetRange(int32_t firstMs, int32_t longestMs)
     longestMs_ = longestMs > 0 ? std::max(longestMs, firstMs_) : kLongestDelayMs;
 }
 
-LoginDelays::Clock::time_point LoginDelays::NotBefore(uint32_t peer) const
+void LoginDelays::AwaitTurn(uint32_t peer)
 {
-    std::lock_guard hold(lock_);
+    std::unique_lock hold(lock_);
+    for (;;) {
+        const Clock::time_point notBefore = NotBeforeLocked(peer);
+        if (!turnTaken_ && Clock::now() >= notBefore) {
+            turnTaken_ = true;
+            return;
+        }
+        if (turnTaken_) {
+            turnEnded_.wait(hold);
+        } else {
+            turnEnded_.wait_until(hold, notBefore);
+        }
+    }
+}
+
+void LoginDelays::EndTurnLocked()
+{
+    turnTaken_ = false;
+    turnEnded_.notify_all();
+}
+
+LoginDelays::Clock::time_point LoginDelays::NotBeforeLocked(uint32_t peer) const
+{
     for (const Entry& entry : entries_) {
         if (entry.failures > 0 && entry.peer == peer) {
             return entry.notBefore;
@@ -44,6 +66,7 @@ void LoginDelays::Failed(uint32_t peer)
     const int64_t delay = std::min<int64_t>(int64_t(firstMs_) << (entry.failures - 1), longestMs_);
     entry.lastSeen = Clock::now();
     entry.notBefore = entry.lastSeen + std::chrono::milliseconds(delay);
+    EndTurnLocked();
 }
 
 void LoginDelays::Succeeded(uint32_t peer)
@@ -54,4 +77,5 @@ void LoginDelays::Succeeded(uint32_t peer)
             entry = Entry{};
         }
     }
+    EndTurnLocked();
 }

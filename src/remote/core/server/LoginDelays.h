@@ -1,11 +1,12 @@
 #pragma once
 // Failed logins per peer address: each failure doubles the wait before the
-// next login from that address is served (from the first delay up to the
-// longest), a successful login clears it. A fixed table; the peer seen
-// longest ago gives way to a new one.
+// verdict of the next login from that address (from the first delay up to
+// the longest), a successful login clears it. Verdicts are given one at a
+// time. A fixed table; the peer seen longest ago gives way to a new one.
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -18,8 +19,9 @@ public:
 
     // Tests shorten the delays; 0 or less restores the built ones.
     void SetRange(int32_t firstMs, int32_t longestMs);
-    // The time before which the next login from peer is not served.
-    Clock::time_point NotBefore(uint32_t peer) const;
+    // Waits until no other verdict is being given and the time the peer's
+    // failed logins earned has passed; Failed or Succeeded ends the turn.
+    void AwaitTurn(uint32_t peer);
     void Failed(uint32_t peer);
     void Succeeded(uint32_t peer);
 
@@ -31,7 +33,12 @@ private:
         Clock::time_point lastSeen{};
     };
 
-    mutable std::mutex lock_;
+    Clock::time_point NotBeforeLocked(uint32_t peer) const;
+    void EndTurnLocked();
+
+    std::mutex lock_;
+    std::condition_variable turnEnded_;
+    bool turnTaken_ = false;
     std::array<Entry, kPeers> entries_{};
     int32_t firstMs_ = kFirstDelayMs;
     int32_t longestMs_ = kLongestDelayMs;

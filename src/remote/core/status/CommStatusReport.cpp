@@ -317,6 +317,25 @@ void cQXCommStatusReport::ClearStatus()
     UpdateStatusByte(kEventSummary | kSummary0 | kSummary1 | kSummary2 | kSummary3, true);
 }
 
+void cQXCommStatusReport::EndSession()
+{
+    using namespace status_bits;
+    CommLock guard(lock_);
+    serviceRequestEnable_ = 0;
+    standardEvent_ = 0;
+    standardEventEnable_ = 0;
+    for (EventRegister& reg : registers_) {
+        const uint16_t condition = reg.condition;
+        reg = EventRegister{};
+        reg.condition = condition;
+    }
+    overlapMask_ = 0xFFFF;
+    pendingMask_ = 0xFFFF;
+    opcArmed_ = 0;
+    opcQueryPending_ = 0;
+    UpdateStatusByte(kEventSummary | kSummary0 | kSummary1 | kSummary2 | kSummary3 | kRequestService, true);
+}
+
 void cQXCommStatusReport::CancelOpc()
 {
     CommLock guard(lock_);
@@ -350,32 +369,42 @@ int cQXCommStatusReport::QueryOpc()
     return format_ != nullptr ? format_->WriteOperationComplete() : 0;
 }
 
-int cQXCommStatusReport::WaitForChange()
+int cQXCommStatusReport::WaitForChange(std::chrono::steady_clock::time_point deadline, bool limited)
 {
     if (statusEvent_ == nullptr) {
         return remote_error::kKernelWaitFailed;
+    }
+    int32_t timeout = cQXCommTaskEvent::kForever;
+    if (limited) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return kStatusWaitRanOut;
+        }
+        timeout = int32_t(std::min<int64_t>(left.count(), INT32_MAX));
     }
     statusEvent_->Clear(status_bits::kStatusChanged);
     if (lock_ != nullptr) {
         lock_->Unlock();
     }
     uint32_t flags = 0;
-    const int woken = statusEvent_->Wait(status_bits::kStatusWaitEvents, false, cQXCommTaskEvent::kForever, &flags);
+    const int woken = statusEvent_->Wait(status_bits::kStatusWaitEvents, false, timeout, &flags);
     if (lock_ != nullptr) {
         lock_->Lock();
     }
     if (woken == 0) {
-        return remote_error::kKernelWaitFailed;
+        return limited && std::chrono::steady_clock::now() >= deadline ? kStatusWaitRanOut
+                                                                        : remote_error::kKernelWaitFailed;
     }
     return (flags & status_bits::kInterfaceWakeEvents) != 0 ? kStatusWaitInterrupted : 0;
 }
 
 template <typename Done>
-int cQXCommStatusReport::WaitUntil(Done done)
+int cQXCommStatusReport::WaitUntil(Done done, int32_t limitMs)
 {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(limitMs, 0));
     CommLock guard(lock_);
     while (!done()) {
-        if (const int result = WaitForChange(); result != 0) {
+        if (const int result = WaitForChange(deadline, limitMs >= 0); result != 0) {
             return result;
         }
     }
@@ -392,9 +421,9 @@ int cQXCommStatusReport::WaitOverlap()
     return WaitUntil([this] { return (registers_[0].condition & ~overlapMask_) == 0; });
 }
 
-int cQXCommStatusReport::WaitEvent(uint16_t mask)
+int cQXCommStatusReport::WaitEvent(uint16_t mask, int32_t limitMs)
 {
-    return WaitUntil([this, mask] { return (registers_[0].event & mask) != 0; });
+    return WaitUntil([this, mask] { return (registers_[0].event & mask) != 0; }, limitMs);
 }
 
 int cQXCommStatusReport::WaitOperations(int32_t kind)

@@ -9,6 +9,7 @@
 // are ignored.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 class cQXMutex;
@@ -47,6 +48,7 @@ inline constexpr uint16_t kFilterNever = 3;
 
 // Results of the waits.
 inline constexpr int kStatusWaitInterrupted = -9;
+inline constexpr int kStatusWaitRanOut = -10;
 
 class cQXCommStatusReport {
 public:
@@ -81,6 +83,10 @@ public:
     void SetConditionBits(uint16_t bits, bool clear);
 
     void ClearStatus();
+    // Between clients: the event data as *CLS clears it, and the enables,
+    // filters, masks and operation-complete flags back to their start;
+    // the condition stays the instrument's.
+    void EndSession();
     void CancelOpc();
     void CancelOpcQuery();
     void ArmOpc();
@@ -90,7 +96,8 @@ public:
     // kind: the unit kind; bit 0x100 (a query or the message end) lets it wait.
     int WaitOperations(int32_t kind);
     int WaitOverlap();
-    int WaitEvent(uint16_t mask);
+    // COMMunicate:WAIT; limitMs bounds it (-1: no limit).
+    int WaitEvent(uint16_t mask, int32_t limitMs);
 
     uint16_t ReadOverlapMask();
     void SetOverlapMask(uint16_t value);
@@ -124,9 +131,11 @@ private:
     bool OperationsPending() const;
     // Releases the lock while waiting for the status event: 0 after a status
     // change, -9 after an interface event, -1003 when the wait failed.
-    int WaitForChange();
+    // With limited, kStatusWaitRanOut once the deadline has passed.
+    int WaitForChange(std::chrono::steady_clock::time_point deadline, bool limited);
+    // limitMs: -1 without a limit.
     template <typename Done>
-    int WaitUntil(Done done);
+    int WaitUntil(Done done, int32_t limitMs = -1);
 
     uint8_t statusByte_ = 0;
     uint8_t serviceRequestEnable_ = 0;

@@ -13,6 +13,7 @@
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/core/server/Base64Codec.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
+#include "remote/core/server/LoginSession.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/core/server/HmacMd5.h"
 #include "support/remote/core/server/ServerTestClient.h"
@@ -90,7 +91,7 @@ class ServerTestHoldCommand : public cQXExecuteSequence {
 public:
     int Execute(const ParameterRecord*, ParsedUnit&) override
     {
-        return GetRemoteCoreObjects().statusReport->WaitEvent(0x1);
+        return GetRemoteCoreObjects().statusReport->WaitEvent(0x1, -1);
     }
 };
 
@@ -135,7 +136,7 @@ std::string CramAnswer(const std::string& user, const std::string& password, con
                        bool standard)
 {
     std::array<char, 256> answer{};
-    const int n = cEtherCommIoLnkio::ComputeCramAnswer(answer, user, password, challenge, standard);
+    const int n = LoginSession::ComputeCramAnswer(answer, user, password, challenge, standard);
     EXPECT_GT(n, 0);
     return std::string(answer.data(), size_t(std::max(n, 0)));
 }
@@ -161,9 +162,7 @@ TEST_F(EtherCommandServerTest, AnonymousLogsInOnlyWhenAllowed)
     }
     SetRemoteAnonymous(false);
     TestClient refused;
-    EXPECT_EQ(refused.ReceiveText(), "username:");
-    refused.SendMessage("anonymous");
-    EXPECT_TRUE(refused.Closed());
+    EXPECT_TRUE(refused.RefusedAfterAnswer("anonymous", "anything"));
 }
 
 TEST_F(EtherCommandServerTest, ConfiguredUserLogsInByPasswordOrCram)
@@ -250,9 +249,23 @@ TEST_F(EtherCommandServerTest, EmptyPasswordRefusesEveryLogin)
 {
     StartServer("ops", "", false, true);
     TestClient client;
-    EXPECT_EQ(client.ReceiveText(), "username:");
-    client.SendMessage("ops");
-    EXPECT_TRUE(client.Closed());
+    EXPECT_TRUE(client.RefusedAfterAnswer("ops", ""));
+}
+
+// Whether a name exists is not told: an unknown one gets the offer and the
+// challenge as a known one does, and is refused after the answer.
+TEST_F(EtherCommandServerTest, UnknownAndKnownNamesGetTheSameDialogue)
+{
+    StartServer("ops", "pa55", false, false);
+    for (const char* name : {"ops", "nobody", ""}) {
+        TestClient client;
+        const std::string challenge = client.StartCram(name);
+        EXPECT_FALSE(challenge.empty()) << name;
+        client.SendMessage(CramAnswer(name, "wrong", challenge, true));
+        EXPECT_TRUE(client.Closed()) << name;
+    }
+    TestClient plain;
+    EXPECT_TRUE(plain.RefusedAfterAnswer("nobody", "pa55"));
 }
 
 TEST_F(EtherCommandServerTest, SecondClientWaitsItsTurnWhileOneIsServed)
@@ -260,13 +273,19 @@ TEST_F(EtherCommandServerTest, SecondClientWaitsItsTurnWhileOneIsServed)
     StartServer("ops", "pa55", false, false);
     auto first = std::make_unique<TestClient>();
     ASSERT_TRUE(first->LogIn("ops", "pa55"));
+    // The second logs in beside the first, but is told it is ready only
+    // when the first has gone.
     TestClient second;
+    EXPECT_EQ(second.ReceiveText(), "username:");
+    second.SendMessage("ops");
+    EXPECT_EQ(second.ReceiveText(), "AUTHENTICATE CRAM-MD5.");
+    second.SendMessage("pa55");
     EXPECT_TRUE(second.Silent(300));
     EXPECT_EQ(first->Query("*Q?"), "1\n");
     EXPECT_EQ(GetRemoteListenAddress(), 0x7F000001u);
     EXPECT_EQ(StartEtherCommandServer(), StartEtherCommandServer());
     first.reset();
-    ASSERT_TRUE(second.LogIn("ops", "pa55"));
+    ASSERT_TRUE(second.FinishLogin());
     EXPECT_EQ(second.Query("*Q?"), "1\n");
 }
 
@@ -313,19 +332,16 @@ TEST_F(EtherCommandServerTest, FailedLoginsFromAnAddressWaitLongerEachTimeUntilO
     constexpr int32_t kLongestMs = 800;
     SetRemoteLoginDelays(kFirstMs, kLongestMs);
     using Clock = std::chrono::steady_clock;
-    // The wait from the end of one login to the prompt of the next.
+    // The wait from the end of one login to the verdict of the next, whose
+    // answer comes at once.
     auto lastEnd = Clock::now();
-    const auto promptAfter = [&lastEnd](TestClient& client) {
-        EXPECT_EQ(client.ReceiveText(), "username:");
+    const auto since = [&lastEnd] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastEnd).count();
     };
     const auto fail = [&] {
         TestClient client;
-        const auto waited = promptAfter(client);
-        client.SendMessage("ops");
-        EXPECT_EQ(client.ReceiveText(), "AUTHENTICATE CRAM-MD5.");
-        client.SendMessage("wrong");
-        EXPECT_TRUE(client.Closed());
+        EXPECT_TRUE(client.RefusedAfterAnswer("ops", "wrong"));
+        const auto waited = since();
         lastEnd = Clock::now();
         return waited;
     };
@@ -337,15 +353,32 @@ TEST_F(EtherCommandServerTest, FailedLoginsFromAnAddressWaitLongerEachTimeUntilO
     }
     {
         TestClient right;
-        EXPECT_GE(promptAfter(right), kLongestMs - 20);
-        right.SendMessage("ops");
-        EXPECT_EQ(right.ReceiveText(), "AUTHENTICATE CRAM-MD5.");
-        right.SendMessage("pa55");
-        EXPECT_TRUE(right.FinishLogin());
+        ASSERT_TRUE(right.LogIn("ops", "pa55"));
+        EXPECT_GE(since(), kLongestMs - 20);
+    }
+    // Guesses in parallel get their verdicts one after another all the same.
+    lastEnd = Clock::now();
+    {
+        std::vector<std::thread> guesses;
+        for (int i = 0; i < 3; ++i) {
+            guesses.emplace_back([] {
+                TestClient client;
+                EXPECT_TRUE(client.RefusedAfterAnswer("ops", "wrong"));
+            });
+        }
+        for (std::thread& guess : guesses) {
+            guess.join();
+        }
+    }
+    EXPECT_GE(since(), kFirstMs + 2 * kFirstMs - 20);
+    {
+        TestClient right;
+        ASSERT_TRUE(right.LogIn("ops", "pa55"));
     }
     lastEnd = Clock::now();
     TestClient after;
-    EXPECT_LT(promptAfter(after), kFirstMs);
+    ASSERT_TRUE(after.LogIn("ops", "pa55"));
+    EXPECT_LT(since(), kFirstMs);
     SetRemoteLoginDelays(1, 1);
 }
 
@@ -528,7 +561,7 @@ TEST(EtherCommIoLnkioTest, AnEndedConnectionKeepsItsSocketNumberUntilTheCommandT
     int pair[2] = {-1, -1};
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     cEtherCommIoLnkio connection;
-    connection.AttachConnection(pair[0], 0x7F000001u);
+    connection.AttachConnection(pair[0], false, 0);
     connection.CloseConnection();
 
     char byte = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -97,10 +98,21 @@ TEST_F(CommStatusReportTest, WaitEventEndsWhenTheEventBitArrives)
 {
     status.SetFilter(0, 2, kFilterRising);
     std::atomic<int> result{1};
-    std::thread waiter([&] { result = status.WaitEvent(0x4); });
+    std::thread waiter([&] { result = status.WaitEvent(0x4, -1); });
     status.SetConditionBits(0x4, false);
     waiter.join();
     EXPECT_EQ(result, 0);
+}
+
+TEST_F(CommStatusReportTest, WaitEventEndsWhenItsLimitRunsOut)
+{
+    // Mask 0 never finds a common bit.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(status.WaitEvent(0, 50), kStatusWaitRanOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    status.SetFilter(0, 2, kFilterRising);
+    status.SetConditionBits(0x4, false);
+    EXPECT_EQ(status.WaitEvent(0x4, 0), 0);
 }
 
 TEST_F(CommStatusReportTest, AnInterfaceEventInterruptsAWait)

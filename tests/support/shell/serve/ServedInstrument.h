@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,19 @@
 extern char** environ;
 
 namespace serve_test {
+
+// The answer-time bounds are the plain build's; built with AddressSanitizer
+// the server runs about five times slower.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIDOC_SERVE_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LUMIDOC_SERVE_UNDER_ASAN)
+inline constexpr int kSanitizerSlowdown = 8;
+#else
+inline constexpr int kSanitizerSlowdown = 1;
+#endif
 
 inline constexpr const char* kServeUser = "ops";
 inline constexpr const char* kServePassword = "s3rve-pa55";
@@ -203,6 +217,11 @@ private:
     int output_ = -1;
     int processFd_ = -1;
 };
+
+inline long long MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
 
 inline constexpr char kNoError[] = "0,\"No error\"\n";
 

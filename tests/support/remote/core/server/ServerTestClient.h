@@ -122,6 +122,20 @@ public:
     {
         return ReceiveText() == "" && ReceiveText() == "Ctl server is ready.";
     }
+    // The whole dialogue with the answer in the clear; true when the server
+    // then closes without a word.
+    bool RefusedAfterAnswer(const std::string& user, const std::string& answer)
+    {
+        if (ReceiveText() != "username:") {
+            return false;
+        }
+        SendMessage(user);
+        if (ReceiveText() != "AUTHENTICATE CRAM-MD5.") {
+            return false;
+        }
+        SendMessage(answer);
+        return Closed();
+    }
     bool LogIn(const std::string& user, const std::string& password)
     {
         if (ReceiveText() != "username:") {
