@@ -349,7 +349,9 @@ double Middle(const Word& word)
 
 class PublicTraceReportTest : public ReportRoadWorld {
 protected:
-    // Each sample relabelled, as it is and without its key events.
+    // Each sample relabelled, as it is and without its key events both ways a
+    // file comes without them: the block dropped ("nokey") and the block
+    // emptied, as a trace saved before analysis holds it ("empty").
     bool WriteSamples()
     {
         for (const char* name : kNames) {
@@ -358,13 +360,16 @@ protected:
             }
             std::ifstream input(folder_->Host(std::string("src/") + name), std::ios::binary);
             const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-            std::vector<uint8_t> dropped;
-            if (!sortest::DropSorKeyEvents(bytes, dropped)) {
-                return false;
+            for (const auto& [folder, remove] : {std::pair{"nokey", &sortest::DropSorKeyEvents},
+                                                 std::pair{"empty", &sortest::EmptySorKeyEvents}}) {
+                std::vector<uint8_t> removed;
+                if (!remove(bytes, removed)) {
+                    return false;
+                }
+                std::filesystem::create_directories(folder_->Host(folder));
+                std::ofstream output(folder_->Host(std::string(folder) + "/" + name), std::ios::binary);
+                output.write(reinterpret_cast<const char*>(removed.data()), static_cast<std::streamsize>(removed.size()));
             }
-            std::filesystem::create_directories(folder_->Host("nokey"));
-            std::ofstream output(folder_->Host(std::string("nokey/") + name), std::ios::binary);
-            output.write(reinterpret_cast<const char*>(dropped.data()), static_cast<std::streamsize>(dropped.size()));
         }
         return true;
     }
@@ -571,67 +576,71 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
         {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, 2, 0.0},
     };
     const std::map<std::string, std::vector<Word>> withKeys = Report("src");
-    const std::map<std::string, std::vector<Word>> reports = Report("nokey");
-    for (const Truth& truth : truths) {
-        SCOPED_TRACE(truth.name);
-        const std::vector<Word>& words = reports.at(truth.name);
-        EXPECT_NEAR(LinkDistanceKm(words), truth.endKm, std::max(0.020, truth.endKm * 0.01));
-        const std::vector<EventRow> rows = EventRows(words);
-        ASSERT_FALSE(rows.empty());
-        EXPECT_EQ(rows.back().number, "E");
-        ASSERT_EQ(rows.front().number, "R");
-        EXPECT_NEAR(CellNumber(rows.front().distance), 0.0, 1e-9);
-        if (truth.referenceReturnLoss > 0) {
-            EXPECT_TRUE(rows.front().splice.empty()) << rows.front().splice;
-            EXPECT_NEAR(CellNumber(rows.front().returnLoss), truth.referenceReturnLoss, 1.0);
-        }
-        size_t found = 0;
-        for (const double km : truth.eventsKm) {
-            const bool near = std::any_of(rows.begin(), rows.end(), [&](const EventRow& row) {
-                return std::abs(CellNumber(row.distance) - km) <= 0.020;
-            });
-            EXPECT_TRUE(near) << "key event at " << km << " km";
-            found += near ? 1 : 0;
-        }
-        // trace-c's event behind the launch carries its own loss (the
-        // file's 0.374 dB), no longer counted in the reference's.
-        if (std::string(truth.name) == "trace-c.SOR") {
-            const auto behindLaunch = std::find_if(rows.begin(), rows.end(), [](const EventRow& row) {
-                return row.number != "R" && std::abs(CellNumber(row.distance) - 0.011) <= 0.020;
-            });
-            ASSERT_NE(behindLaunch, rows.end());
-            EXPECT_NEAR(CellNumber(behindLaunch->splice), 0.374, 0.03);
-            // The reference's reflection settles only at it: no fibre line
-            // lies between the two, so neither the reference's splice nor the
-            // section's dB/km is measured (the file's table gives no dB/km
-            // there either).
-            EXPECT_TRUE(rows.front().splice.empty()) << rows.front().splice;
-            EXPECT_TRUE(behindLaunch->slope.empty()) << behindLaunch->slope;
-        }
-        // Besides the reference and the end, no more than the events found
-        // and the others allowed.
-        const auto listed = static_cast<size_t>(std::count_if(
-            rows.begin(), rows.end(), [](const EventRow& row) { return row.number != "R" && row.number != "E"; }));
-        EXPECT_LE(listed, found + truth.otherEvents);
-        for (const EventRow& row : rows) {
-            if (!row.returnLoss.empty()) {
-                EXPECT_GE(CellNumber(row.returnLoss.substr(row.returnLoss.find_first_not_of('<'))), 0.0)
-                    << row.number;
+    for (const char* folder : {"nokey", "empty"}) {
+        const std::map<std::string, std::vector<Word>> reports = Report(folder);
+        for (const Truth& truth : truths) {
+            SCOPED_TRACE(std::string(folder) + "/" + truth.name);
+            const std::vector<Word>& words = reports.at(truth.name);
+            EXPECT_NEAR(LinkDistanceKm(words), truth.endKm, std::max(0.020, truth.endKm * 0.01));
+            const std::vector<EventRow> rows = EventRows(words);
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows.back().number, "E");
+            ASSERT_EQ(rows.front().number, "R");
+            EXPECT_NEAR(CellNumber(rows.front().distance), 0.0, 1e-9);
+            if (truth.referenceReturnLoss > 0) {
+                EXPECT_TRUE(rows.front().splice.empty()) << rows.front().splice;
+                EXPECT_NEAR(CellNumber(rows.front().returnLoss), truth.referenceReturnLoss, 1.0);
             }
+            size_t found = 0;
+            for (const double km : truth.eventsKm) {
+                const bool near = std::any_of(rows.begin(), rows.end(), [&](const EventRow& row) {
+                    return std::abs(CellNumber(row.distance) - km) <= 0.020;
+                });
+                EXPECT_TRUE(near) << "key event at " << km << " km";
+                found += near ? 1 : 0;
+            }
+            // trace-c's event behind the launch carries its own loss (the
+            // file's 0.374 dB), no longer counted in the reference's.
+            if (std::string(truth.name) == "trace-c.SOR") {
+                const auto behindLaunch = std::find_if(rows.begin(), rows.end(), [](const EventRow& row) {
+                    return row.number != "R" && std::abs(CellNumber(row.distance) - 0.011) <= 0.020;
+                });
+                ASSERT_NE(behindLaunch, rows.end());
+                EXPECT_NEAR(CellNumber(behindLaunch->splice), 0.374, 0.03);
+                // The reference's reflection settles only at it: no fibre line
+                // lies between the two, so neither the reference's splice nor the
+                // section's dB/km is measured (the file's table gives no dB/km
+                // there either).
+                EXPECT_TRUE(rows.front().splice.empty()) << rows.front().splice;
+                EXPECT_TRUE(behindLaunch->slope.empty()) << behindLaunch->slope;
+            }
+            // Besides the reference and the end, no more than the events found
+            // and the others allowed.
+            const auto listed = static_cast<size_t>(std::count_if(
+                rows.begin(), rows.end(), [](const EventRow& row) { return row.number != "R" && row.number != "E"; }));
+            EXPECT_LE(listed, found + truth.otherEvents);
+            for (const EventRow& row : rows) {
+                if (!row.returnLoss.empty()) {
+                    EXPECT_GE(CellNumber(row.returnLoss.substr(row.returnLoss.find_first_not_of('<'))), 0.0)
+                        << row.number;
+                }
+            }
+            const double total = SummaryValue(words, "Loss:");
+            EXPECT_GE(total, 0.0);
+            EXPECT_NEAR(total, SummaryValue(withKeys.at(truth.name), "Loss:"), 0.5);
+            EXPECT_GE(SummaryValue(words, "RL:"), 0.0);
         }
-        const double total = SummaryValue(words, "Loss:");
-        EXPECT_GE(total, 0.0);
-        EXPECT_NEAR(total, SummaryValue(withKeys.at(truth.name), "Loss:"), 0.5);
-        EXPECT_GE(SummaryValue(words, "RL:"), 0.0);
     }
 }
 
 // The text (as pdftotext lays it out) and the page count of each sample's
-// report, as it is and without its key events, recorded from the reports
-// the program made before its speed-ups: a faster start, report road or
-// buffer handling must not change a report. The reporting date is the time
-// of the run and is left out. On a mismatch the report's text is shown, so
-// that a wanted change can be recorded here.
+// report, as it is and without its key events (either way), recorded from
+// the reports the program made before its speed-ups: a faster start, report
+// road or buffer handling must not change a report. The reports without key
+// events were taken again when the search came to measure each event between
+// the events that stay. The reporting date is the time of the run and is
+// left out. On a mismatch the report's text is shown, so that a wanted
+// change can be recorded here.
 struct ReportFingerprint {
     const char* name;
     int pages;
@@ -662,7 +671,7 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) {
         GTEST_SKIP() << "poppler's tools are not installed";
     }
-    const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
+    std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
          {{"trace-a.SOR", 2, 13266707047981695794ull},
           {"trace-b.SOR", 2, 4711151577895601236ull},
@@ -671,11 +680,13 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
           {"trace-e.SOR", 2, 1254136779637428467ull}}},
         {"nokey",
          {{"trace-a.SOR", 2, 13266707047981695794ull},
-          {"trace-b.SOR", 2, 9765847175196809676ull},
+          {"trace-b.SOR", 2, 2281290016495886549ull},
           {"trace-c.SOR", 2, 8016213184761869606ull},
-          {"trace-d.SOR", 2, 7128016895130163595ull},
-          {"trace-e.SOR", 2, 1646079504722420947ull}}},
+          {"trace-d.SOR", 2, 14668453196561826834ull},
+          {"trace-e.SOR", 2, 6103621482888996571ull}}},
     };
+    // An emptied key-events block reads as a dropped one.
+    recorded["empty"] = recorded.at("nokey");
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);
         for (const ReportFingerprint& expected : fingerprints) {
@@ -687,6 +698,123 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
             const std::string text = ReportFingerprintText(path);
             EXPECT_EQ(lumidoc::report::test::PdfInfoField(info, "Pages"), std::to_string(expected.pages));
             EXPECT_EQ(ReportTextHash(text), expected.textHash) << text;
+        }
+    }
+}
+
+// What each sample's own analysis says beyond the manifest, read from its
+// key events: the attenuation (dB/km) of the section before each key event
+// (0 where it gives none), the key event that ends the fibre, and the loss
+// the report's total is held to: the file's end-to-end loss, or, where the
+// file's own table adds up to another figure, that sum (trace-a, an issue-1
+// file, holds no end-to-end loss; trace-c's 0.576 dB is not what its table
+// of 0.374 dB and 3.723 km at 0.185 dB/km adds up to).
+struct FileAnalysis {
+    const char* name;
+    std::vector<double> attenuations;
+    size_t end;
+    double totalLoss;
+    const char* totalFrom;
+};
+
+const FileAnalysis kFileAnalyses[] = {
+    {"trace-a.SOR", {0, 0.344, 0.342, 0.344, 0.344}, 4, 17.870, "its table"},
+    {"trace-b.SOR", {0, 0.334, 0.343}, 2, 6.390, "end-to-end"},
+    {"trace-c.SOR", {0, 0, 0.185}, 2, 1.063, "its table"},
+    {"trace-d.SOR", {0, 0.687, 0.322, 0, 0, 0}, 2, 1.912, "end-to-end"},
+    {"trace-e.SOR", {0, 0.384, 0.158, 0.008, 0.514, 0.460, 0.333, 0.313, 0.322}, 8, 2.224, "end-to-end"},
+};
+
+// The samples without key events, both ways of removing them, measured as
+// an engineer checks a report against the file's own analysis: every key
+// event of at least 0.1 dB found within 20 m with its splice loss within
+// max(0.1 dB, 20 %); every section longer than 1 km within 0.03 dB/km of the
+// file's attenuation there; columns that add up, no negative Cumulate and
+// the total loss within 0.3 dB of the file's; at most two events the file
+// does not have, none with a return loss the trace does not show; and the
+// same report whichever way the key events left the file.
+TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchMeasuresWhatTheFileHolds)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const std::map<std::string, ManifestTrace> manifest = ReadManifest();
+    std::map<std::string, std::string> droppedTexts;
+    for (const char* folder : {"nokey", "empty"}) {
+        const std::map<std::string, std::vector<Word>> reports = Report(folder);
+        for (const FileAnalysis& file : kFileAnalyses) {
+            SCOPED_TRACE(std::string(folder) + "/" + file.name);
+            const ManifestTrace& truth = manifest.at(file.name);
+            const std::vector<EventRow> rows = EventRows(reports.at(file.name));
+            ASSERT_GE(rows.size(), 2u);
+            const auto rowNear = [&rows](double km) {
+                return std::find_if(rows.begin(), rows.end(), [km](const EventRow& row) {
+                    return row.number != "R" && row.number != "E" && std::abs(CellNumber(row.distance) - km) <= 0.020;
+                });
+            };
+            for (size_t k = 1; k < file.end; ++k) {
+                const double loss = truth.spliceLosses[k];
+                if (std::abs(loss) < 0.1) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << "key event at " << truth.distances[k] << " km, " << loss << " dB");
+                const auto row = rowNear(truth.distances[k]);
+                ASSERT_NE(row, rows.end());
+                EXPECT_NEAR(CellNumber(row->splice), loss, std::max(0.1, 0.2 * std::abs(loss))) << row->splice;
+            }
+            // Sections: each row's section runs from the row before it.
+            for (size_t r = 1; r < rows.size(); ++r) {
+                const double from = CellNumber(rows[r - 1].distance);
+                const double to = CellNumber(rows[r].distance);
+                if (to - from <= 1.0) {
+                    continue;
+                }
+                const double middle = (from + to) / 2;
+                size_t k = 1;
+                while (k + 1 < truth.distances.size() && truth.distances[k] < middle) {
+                    ++k;
+                }
+                SCOPED_TRACE(testing::Message() << "section " << from << " to " << to << " km");
+                EXPECT_NEAR(CellNumber(rows[r].slope), file.attenuations[k], 0.03) << rows[r].slope;
+            }
+            // The columns add up to the end: each Cumulate is the one before,
+            // the splice before and the section's fibre (none without a
+            // dB/km), within the cells' rounding.
+            for (size_t r = 0; r < rows.size(); ++r) {
+                EXPECT_FALSE(CellNumber(rows[r].cumulate) < 0.0) << rows[r].number << " " << rows[r].cumulate;
+                if (r == 0 || rows[r - 1].number == "E") {
+                    continue;
+                }
+                const auto orZero = [](const std::string& cell) { return cell.empty() ? 0.0 : CellNumber(cell); };
+                const double section = CellNumber(rows[r].distance) - CellNumber(rows[r - 1].distance);
+                const double added = orZero(rows[r - 1].splice) + orZero(rows[r].slope) * section;
+                EXPECT_NEAR(CellNumber(rows[r].cumulate), orZero(rows[r - 1].cumulate) + added, 0.002 + 0.0005 * section)
+                    << "row " << rows[r].number;
+            }
+            EXPECT_NEAR(SummaryValue(reports.at(file.name), "Loss:"), file.totalLoss, 0.3)
+                << "the file's total (" << file.totalFrom << ")";
+            // Events the file does not have: none of them reflective.
+            int others = 0;
+            for (const EventRow& row : rows) {
+                const double km = CellNumber(row.distance);
+                const bool known = std::any_of(truth.distances.begin(), truth.distances.end(),
+                                               [km](double at) { return std::abs(at - km) <= 0.020; });
+                if (row.number == "R" || row.number == "E" || known) {
+                    continue;
+                }
+                ++others;
+                EXPECT_TRUE(row.returnLoss.empty()) << row.number << " at " << row.distance << ": " << row.returnLoss;
+            }
+            EXPECT_LE(others, 2);
+            std::string pdf = file.name;
+            pdf.replace(pdf.size() - 3, 3, "PDF");
+            const std::string text = ReportFingerprintText(folder_->Host("out/" + pdf));
+            if (std::string(folder) == "nokey") {
+                droppedTexts[file.name] = text;
+            } else {
+                EXPECT_EQ(text, droppedTexts[file.name]) << "an emptied block reads as a dropped one";
+            }
         }
     }
 }
@@ -1225,6 +1353,38 @@ TEST_F(PublicTraceReportTest, ConditionsAsTheFilesHoldThem)
         value.resize(std::min(value.size(), expected.value.size()));
         EXPECT_EQ(value, expected.value) << expected.name << " " << expected.label;
     }
+}
+
+// A file whose backscatter coefficient (0.1 dB at a 1 ns pulse) reads -60 dB
+// has none a fibre has: without key events (so the return loss is summed
+// from the trace) trace-b reads as with its own -80 dB, the instrument's
+// factory coefficient at 1310 nm, and the page says so; with its key events
+// the file's own return loss stands and nothing is said.
+TEST_F(PublicTraceReportTest, AnImplausibleBackscatterCoefficientIsReplacedAndNamed)
+{
+    const auto setCoefficient = [](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+        return sortest::SetSorBackscatterCoefficient(in, 600, out);
+    };
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples() && WriteEdited("trace-b.SOR", "b-60.SOR", setCoefficient));
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    std::ifstream input(folder_->Host("edited/b-60.SOR"), std::ios::binary);
+    const std::vector<uint8_t> keyed{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> keyless;
+    ASSERT_TRUE(sortest::DropSorKeyEvents(keyed, keyless));
+    std::ofstream(folder_->Host("edited/b-60-nokey.SOR"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(keyless.data()), static_cast<std::streamsize>(keyless.size()));
+    const std::map<std::string, std::vector<Word>> plain = Report("nokey");
+    const std::map<std::string, std::vector<Word>> edited = ReportEdited({"b-60.SOR", "b-60-nokey.SOR"});
+    const std::string returnLoss = LineAfter(plain.at("trace-b.SOR"), "RL:").at(0);
+    EXPECT_EQ(LineAfter(edited.at("b-60-nokey.SOR"), "RL:").at(0), returnLoss);
+    const std::string page = PlainHyphens(ReportFingerprintText(folder_->Host("out/b-60-nokey.PDF")));
+    EXPECT_NE(page.find(returnLoss + " dB (backscatter -80.0 dB used, the file's -60.0 dB is implausible)"),
+              std::string::npos)
+        << page;
+    const std::vector<std::string> stored = LineAfter(edited.at("b-60.SOR"), "RL:");
+    EXPECT_EQ(stored, (std::vector<std::string>{"32.392", "dB"})) << "the file's own return loss";
 }
 
 #ifdef LUMIDOC_SAMPLE_TRACE_TOOL

@@ -4,6 +4,7 @@
 #include "platform/values/MeasurementMath.h"
 #include "trace/markers/AdapterSplitterLimit.h"
 #include "trace/markers/StandardEventMarker.h"
+#include "trace/markers/TraceLine.h"
 #include "trace/model/AcquisitionParameter.h"
 #include "trace/model/IWaveform.h"
 #include "trace/model/TraceServices.h"
@@ -35,39 +36,69 @@ bool IsFiberEndKind(int32_t kind)
     return kind == CAutoSearchEventMarker::kFiberEnd || kind == CAutoSearchEventMarker::kFiberEndAtLastPoint;
 }
 
-// The event with its right line ending at its event end.
-void CopyAsFiberEnd(CAutoSearchEventMarker& destination, const CAutoSearchEventMarker& event)
-{
-    destination.CopyPositionsFrom(event);
-    destination.SetRightLineEnd(destination.GetEventEnd());
-}
-
 // A loss counts only at this many times the uncertainty its two lines leave
 // at the event: the samples' noise is taken as independent, while the
 // backscatter's noise runs together over a pulse of several samples, so a
 // step of noise can reach several times that uncertainty.
 constexpr double kLeastLossOverNoise = 8.0;
 
-// The variance (dB^2) of a fitted line's level at index at, from the scatter
-// of the levels first .. last about the line through (startIndex,
-// startLevel) and (endIndex, endLevel); -1 without points to tell (or
-// outside the count levels).
-double LineLevelVariance(std::span<const uint16_t> levels, int32_t first, int32_t last, int32_t startIndex,
-                         double startLevel, int32_t endIndex, double endLevel, int32_t at)
+// Candidates while the adapter chooses among them: the events up to the
+// fibre end, and which of them stay.
+using CandidateList = std::array<CAutoSearchEventMarker, IAutoSearchAdapter::kMaxCollectedEvents>;
+using KeptList = std::array<bool, IAutoSearchAdapter::kMaxCollectedEvents>;
+
+// The next candidate after i that stays, size when none.
+int32_t NextKept(const KeptList& kept, int32_t i, int32_t size)
 {
-    const int64_t n = int64_t{last} - first + 1;
-    if (first < 0 || n < 3 || last >= std::ssize(levels) || endIndex == startIndex) {
-        return -1;
+    for (int32_t k = i + 1; k < size; ++k) {
+        if (kept[static_cast<size_t>(k)]) {
+            return k;
+        }
     }
-    const double slope = (endLevel - startLevel) / (endIndex - startIndex);
-    double squares = 0;
-    for (int32_t k = first; k <= last; ++k) {
-        const double residual = levels[k] / 1000.0 - (startLevel + slope * (k - startIndex));
-        squares += residual * residual;
+    return size;
+}
+
+// The previous candidate before i that stays, -1 when none.
+int32_t PreviousKept(const KeptList& kept, int32_t i)
+{
+    for (int32_t k = i - 1; k >= 0; --k) {
+        if (kept[static_cast<size_t>(k)]) {
+            return k;
+        }
     }
-    const double mean = (first + last) / 2.0;
-    const double spread = static_cast<double>(n) * (static_cast<double>(n * n) - 1) / 12.0;
-    return squares / static_cast<double>(n - 2) * (1.0 / static_cast<double>(n) + (at - mean) * (at - mean) / spread);
+    return -1;
+}
+
+// A dropped candidate is fibre between its neighbours: a staying candidate
+// whose neighbour was dropped has its line run over it, as the search would
+// have linked it without the dropped one. The left line then starts at the
+// event end of the staying candidate before it (where the first candidate
+// started when none stays), the right line ends at the start of the next
+// staying candidate beyond its own end (the fibre end's, candidate endAt,
+// when none). Lines between two staying neighbours stay as the search set
+// them, and so do the left line of a reflection without a section before it
+// and the fibre end's right line.
+void LinkKeptCandidates(CandidateList& list, const KeptList& kept, int32_t endAt, int32_t firstStart)
+{
+    const auto at = [&list](int32_t i) -> CAutoSearchEventMarker& { return list[static_cast<size_t>(i)]; };
+    for (int32_t i = 0; i <= endAt; ++i) {
+        if (!kept[static_cast<size_t>(i)]) {
+            continue;
+        }
+        CAutoSearchEventMarker& event = at(i);
+        const int32_t previous = PreviousKept(kept, i);
+        if (previous != i - 1 && event.GetKind() != CAutoSearchEventMarker::kReflectiveWithoutSection) {
+            event.SetLeftLineStart(previous >= 0 ? at(previous).GetEventEnd() : firstStart);
+        }
+        int32_t next = NextKept(kept, i, endAt + 1);
+        if (i == endAt || next == i + 1) {
+            continue;
+        }
+        while (next < endAt && at(next).GetEventStart() <= event.GetEventEnd()) {
+            next = NextKept(kept, next, endAt + 1);
+        }
+        event.SetRightLineEnd(at(std::min(next, endAt)).GetEventStart());
+    }
 }
 
 } // namespace
@@ -346,47 +377,50 @@ void CAutoSearchAdapter::TakeSearchResults()
     collected_[static_cast<size_t>(collectedCount_++)].CopyPositionsFrom(fiberEnd_);
 }
 
-bool CAutoSearchAdapter::StandsAboveLineNoise(IMarker& work, double loss) const
+double CAutoSearchAdapter::LossNoise(IMarker& work) const
 {
-    const uint16_t* points = trace_->GetDataPoints();
-    if (points == nullptr) {
-        return true;
-    }
-    const std::span<const uint16_t> levels(
-        points, static_cast<size_t>(std::clamp(trace_->GetDataPointCount(), 0, TraceDataPointLimit())));
     const int32_t at = work.GetEventPoint();
-    int32_t startIndex = 0;
-    int32_t endIndex = 0;
-    double startLevel = 0;
-    double endLevel = 0;
-    if (!work.GetLeftLine(method_, startIndex, startLevel, endIndex, endLevel)) {
-        return true;
+    double variance = 0;
+    double noise = 0;
+    for (const bool left : {true, false}) {
+        int32_t startIndex = 0;
+        int32_t endIndex = 0;
+        double startLevel = 0;
+        double endLevel = 0;
+        const bool fitted = left ? work.GetLeftLine(method_, startIndex, startLevel, endIndex, endLevel)
+                                 : work.GetRightLine(method_, startIndex, startLevel, endIndex, endLevel);
+        if (!fitted) {
+            return 0;
+        }
+        const int32_t first = left ? work.GetLeftLineStart() : work.GetRightLineStart();
+        const int32_t last = left ? work.GetLeftLineEnd() : work.GetRightLineEnd();
+        const double scatter = TraceLine::Through(startIndex, startLevel, endIndex, endLevel).Scatter(trace_, first, last);
+        if (scatter < 0) {
+            return 0;
+        }
+        variance += TraceLine::LevelVariance(scatter, first, last, at);
+        noise = std::max(noise, scatter);
     }
-    const double left = LineLevelVariance(levels, work.GetLeftLineStart(), work.GetLeftLineEnd(), startIndex,
-                                          startLevel, endIndex, endLevel, at);
-    if (!work.GetRightLine(method_, startIndex, startLevel, endIndex, endLevel)) {
-        return true;
-    }
-    const double right = LineLevelVariance(levels, work.GetRightLineStart(), work.GetRightLineEnd(), startIndex,
-                                           startLevel, endIndex, endLevel, at);
-    if (left < 0 || right < 0) {
-        return true;
-    }
-    return std::fabs(loss) >= kLeastLossOverNoise * std::sqrt(left + right);
+    // Over long lines the uncertainty at the event gets small, while the
+    // backscatter wanders about its line by its noise: a step smaller than
+    // that noise is none the trace shows.
+    return std::max(kLeastLossOverNoise * std::sqrt(variance), noise);
 }
 
-bool CAutoSearchAdapter::PassesThresholds(IMarker& work, double loss, bool lossValid)
+double CAutoSearchAdapter::ThresholdStrength(IMarker& work, double loss, bool lossValid)
 {
-    const bool lossPasses = lossValid && std::fabs(loss) >= spliceLoss_ / 1000.0 && StandsAboveLineNoise(work, loss);
+    // A loss passes at the splice threshold and clear of the lines' noise.
+    const double lossNeeded = std::max(spliceLoss_ / 1000.0, LossNoise(work));
+    const double lossStrength = !lossValid ? 0 : lossNeeded > 0 ? std::fabs(loss) / lossNeeded : kPasses;
     if (work.ClassifyEvent(method_, 0) != kReflectiveType) {
-        return spliceLoss_ == 0 || lossPasses;
+        return spliceLoss_ == 0 ? kPasses : lossStrength;
     }
-    if (returnLoss_ == 0 || spliceLoss_ == 0 || lossPasses) {
-        return true;
+    if (returnLoss_ == 0 || spliceLoss_ == 0 || lossStrength >= 1) {
+        return kPasses;
     }
     bool reflectanceValid = false;
     const double reflectance = work.GetReflectance(reflectanceValid);
-    return reflectanceValid && reflectance <= returnLoss_ / 1000.0;
+    return reflectanceValid && reflectance <= returnLoss_ / 1000.0 ? kPasses : lossStrength;
 }
 
 void CAutoSearchAdapter::CollectEvents(CAutoSearchEventMarker* destination, int32_t& count)
@@ -396,56 +430,103 @@ void CAutoSearchAdapter::CollectEvents(CAutoSearchEventMarker* destination, int3
     if (destination == nullptr || !resultsValid_ || trace_ == nullptr) {
         return;
     }
+    // The candidates from the launch on, up to the first fibre-end kind or
+    // the last one.
+    const int32_t launchEnd = LaunchEnd();
+    CandidateList list{};
+    int32_t size = 0;
+    for (int32_t i = launchEnd >= 0 ? 1 : 0; i < collectedCount_; ++i) {
+        const CAutoSearchEventMarker& event = collected_[static_cast<size_t>(i)];
+        list[static_cast<size_t>(size++)].CopyPositionsFrom(event);
+        if (IsFiberEndKind(event.GetKind())) {
+            break;
+        }
+    }
+    if (size == 0) {
+        return;
+    }
+    // A reflection without a fibre section before it belongs to the
+    // measurement of the event before it.
+    for (int32_t i = 0; i + 1 < size; ++i) {
+        CAutoSearchEventMarker& event = list[static_cast<size_t>(i)];
+        const CAutoSearchEventMarker& next = list[static_cast<size_t>(i + 1)];
+        if (next.GetKind() == CAutoSearchEventMarker::kReflectiveWithoutSection) {
+            event.SetEventEnd(next.GetEventEnd());
+            event.SetRightLineEnd(next.GetRightLineEnd());
+        }
+    }
+    // The fibre is measured from the launch's end on.
+    for (int32_t i = 0; i + 1 < size; ++i) {
+        CAutoSearchEventMarker& event = list[static_cast<size_t>(i)];
+        event.SetLeftLineStart(std::max(event.GetLeftLineStart(), launchEnd));
+    }
+    const int32_t firstStart = list[0].GetLeftLineStart();
+
+    // Each round measures every staying candidate between its staying
+    // neighbours and drops the one that falls furthest short of the
+    // thresholds, until all that stay pass; an event whose loss reaches the
+    // end-of-fibre threshold far enough from the start ends the fibre there.
     CStandardEventMarker work;
     work.Initialise();
     work.AttachWaveform(trace_);
     const int64_t distanceStep = trace_->GetSamplingInterval() / 5;
-
-    const int32_t launchEnd = LaunchEnd();
-    const int32_t first = launchEnd >= 0 ? 1 : 0;
-    for (int32_t i = first; i < collectedCount_; ++i) {
-        CAutoSearchEventMarker& event = collected_[static_cast<size_t>(i)];
-        const int32_t kind = event.GetKind();
-        if (i + 1 == collectedCount_ || IsFiberEndKind(kind)) {
-            destination[count++].CopyPositionsFrom(event);
-            return;
+    KeptList kept{};
+    std::fill_n(kept.begin(), size, true);
+    int32_t endAt = size - 1;
+    for (;;) {
+        LinkKeptCandidates(list, kept, endAt, firstStart);
+        int32_t weakest = -1;
+        double weakestStrength = kPasses;
+        int32_t fiberEndAt = -1;
+        for (int32_t i = 0; i < endAt; ++i) {
+            const CAutoSearchEventMarker& event = list[static_cast<size_t>(i)];
+            if (!kept[static_cast<size_t>(i)] || event.GetKind() == CAutoSearchEventMarker::kReflectiveWithoutSection) {
+                continue;
+            }
+            work.Initialise();
+            work.SetEditChecking(false);
+            work.SetMarkerPoint(0, event.GetLeftLineStart());
+            work.SetMarkerPoint(3, event.GetEventStart());
+            work.SetMarkerPoint(4, event.GetEventEnd());
+            work.SetMarkerPoint(5, event.GetRightLineEnd());
+            work.SetApproximationMethod(method_, true);
+            bool lossValid = false;
+            const double loss = work.GetEventLoss(method_, lossValid);
+            if (lossValid && distanceStep * event.GetEventStart() > 1000 && loss >= GetEndOfFiberThreshold() / 1000.0) {
+                fiberEndAt = i;
+                break;
+            }
+            const double strength = ThresholdStrength(work, loss, lossValid);
+            if (strength < 1 && strength < weakestStrength) {
+                weakest = i;
+                weakestStrength = strength;
+            }
         }
-        if (event.GetLeftLineStart() < launchEnd) {
-            event.SetLeftLineStart(launchEnd);
-        }
-        // A reflection without a fibre section before it belongs to this
-        // event's measurement.
-        const CAutoSearchEventMarker& next = collected_[static_cast<size_t>(i + 1)];
-        const bool nextWithoutSection = next.GetKind() == CAutoSearchEventMarker::kReflectiveWithoutSection;
-        if (nextWithoutSection) {
-            event.SetEventEnd(next.GetEventEnd());
-            event.SetRightLineEnd(next.GetRightLineEnd());
-        }
-        work.Initialise();
-        work.SetEditChecking(false);
-        work.SetMarkerPoint(0, event.GetLeftLineStart());
-        work.SetMarkerPoint(3, event.GetEventStart());
-        work.SetMarkerPoint(4, event.GetEventEnd());
-        work.SetMarkerPoint(5, event.GetRightLineEnd());
-        if (kind == CAutoSearchEventMarker::kReflectiveWithoutSection) {
-            destination[count++].CopyPositionsFrom(event);
+        if (fiberEndAt >= 0) {
+            // The fibre ends here: the candidates behind it are no events of
+            // it, and those before it are measured again without them.
+            endAt = fiberEndAt;
+            const bool followed = list[static_cast<size_t>(endAt + 1)].GetKind() ==
+                                  CAutoSearchEventMarker::kReflectiveWithoutSection;
+            size = endAt + (followed ? 2 : 1);
+            for (int32_t i = endAt; i < size; ++i) {
+                CAutoSearchEventMarker& end = list[static_cast<size_t>(i)];
+                kept[static_cast<size_t>(i)] = true;
+                end.SetRightLineEnd(end.GetEventEnd());
+            }
+            if (!followed) {
+                list[static_cast<size_t>(endAt)].SetKind(CAutoSearchEventMarker::kFiberEnd);
+            }
             continue;
         }
-        work.SetApproximationMethod(method_, true);
-        bool lossValid = false;
-        const double loss = work.GetEventLoss(method_, lossValid);
-        if (lossValid && distanceStep * event.GetEventStart() > 1000 &&
-            loss >= GetEndOfFiberThreshold() / 1000.0) {
-            CopyAsFiberEnd(destination[count++], event);
-            if (nextWithoutSection) {
-                CopyAsFiberEnd(destination[count++], next);
-            } else {
-                destination[count - 1].SetKind(CAutoSearchEventMarker::kFiberEnd);
-            }
-            return;
+        if (weakest < 0) {
+            break;
         }
-        if (PassesThresholds(work, loss, lossValid)) {
-            destination[count++].CopyPositionsFrom(event);
+        kept[static_cast<size_t>(weakest)] = false;
+    }
+    for (int32_t i = 0; i < size; ++i) {
+        if (kept[static_cast<size_t>(i)]) {
+            destination[count++].CopyPositionsFrom(list[static_cast<size_t>(i)]);
         }
     }
 }

@@ -78,6 +78,7 @@ protected:
     void StoreReturnLossThreshold(int32_t milliDb) { returnLoss_ = milliDb; }
 
 private:
+    static constexpr double kPasses = 1e9;
     static bool IsEndOfFiberEntry(int32_t entry) { return entry >= 0 && entry < kEndOfFiberEntries; }
     // Sends the trace's values and the settings to the engine; the event
     // search also sends the extra list and the extra short.
@@ -88,12 +89,15 @@ private:
     // Takes the engine's fibre-end marker when it lies beyond point 0.
     bool TakeFiberEndMarker();
     void TakeFoundEvents();
-    // Whether a measured event passes the splice-loss and return-loss
-    // thresholds.
-    bool PassesThresholds(IMarker& work, double loss, bool lossValid);
-    // Whether a loss stands clear of the noise of the two lines it is
-    // measured between.
-    bool StandsAboveLineNoise(IMarker& work, double loss) const;
+    // How far a measured event reaches the splice-loss and return-loss
+    // thresholds: 1 or more passes (kPasses where nothing is to be
+    // measured), below 1 the share of the loss it needed (0 without one).
+    double ThresholdStrength(IMarker& work, double loss, bool lossValid);
+    // The least loss (dB) that stands clear of the noise of the two lines an
+    // event is measured between (eight times the uncertainty they leave at
+    // the event, and at least the scatter of their points); 0 where their
+    // noise cannot be told.
+    double LossNoise(IMarker& work) const;
     // A reflection without a fibre section before it that opens the found
     // events at the fibre start (within its own width) is the launch: the
     // reference of the distances, not an event with a loss. Its event end

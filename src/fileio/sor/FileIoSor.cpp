@@ -457,7 +457,7 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
     // the table's approximation from: the file is read as one without.
     keyEvents = keyEvents && work_.GetKeyEventBlockHeader()->GetKeyEventCount() > 0;
     if (dataPoints && !special && !tavo) {
-        analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(fixedBlock->GetBackscatterCoefficient()));
+        analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(work_));
         analysis->SetReturnLossThreshold(fixedBlock->GetReflectanceThreshold());
         if (keyEvents) {
             analysis->SetEventTableApproximation(TableApproximation(work_));

@@ -27,4 +27,5 @@ void CSorVer2::Initialize()
     dataPoints_.Initialize();
     special_.Initialize();
     checksum_.Initialize();
+    replacedBackscatter_ = 0;
 }

@@ -46,6 +46,12 @@ public:
 
     // All key-event records, for the block's reader and writer.
     std::span<CSorKeyEventBlock> GetKeyEventBlocks() { return keyEvents_; }
+    // The backscatter coefficient another maker's file gave (thousandths of a
+    // dB at a 1 ns pulse) where the reader took another one for the trace,
+    // the file's being none a fibre can have; 0 when it took the file's.
+    // Not part of the file: Initialize clears it.
+    void SetReplacedBackscatter(int32_t milliDb) { replacedBackscatter_ = milliDb; }
+    int32_t GetReplacedBackscatter() const { return replacedBackscatter_; }
 
 private:
     CSorMapBlockHeader mapHeader_;
@@ -59,4 +65,5 @@ private:
     CSorDataPointsBlock dataPoints_;
     CSorQuentaraSpecialBlock special_;
     CSorChecksumBlock checksum_;
+    int32_t replacedBackscatter_ = 0;
 };

@@ -2,11 +2,13 @@
 
 #include "fileio/io/ByteCursor.h"
 #include "fileio/sor/SorVer2.h"
+#include "platform/values/FactoryFiber.h"
 #include "platform/values/MeasurementMath.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -18,7 +20,11 @@ constexpr uint32_t kClosingLength = 7;
 constexpr uint32_t kSettingsFixedLength = 590;
 constexpr uint32_t kBackscatterIndexOffset = 22;
 constexpr uint32_t kBackscatterIndexEnd = 24;
-constexpr uint16_t kDefaultBackscatter = 50000;
+// A backscatter coefficient further than this (thousandths of a dB) from the
+// factory one for the wavelength is none a fibre has: fibres of one kind lie
+// within a few dB of each other (single-mode about -80 dB at 1 ns, graded
+// index at 850 nm about -67 dB).
+constexpr int32_t kPlausibleBackscatterSpread = 6000;
 constexpr int64_t kTavoLevelTop = 65535; // the level position counts down from it
 
 constexpr std::array<uint32_t, 5> kShortClasses = {100000, 200000, 400000, 1000000, 2000000};
@@ -64,10 +70,17 @@ private:
 
 } // namespace
 
-uint16_t ForeignBackscatterCoefficient(uint16_t fixedCoefficient)
+uint16_t ForeignBackscatterCoefficient(CSorVer2& sor)
 {
-    const int32_t coefficient = (static_cast<int32_t>(fixedCoefficient) - 300) * 100;
-    return coefficient < 10000 || coefficient > 64990 ? kDefaultBackscatter : static_cast<uint16_t>(coefficient);
+    const int32_t given = sor.GetFixedParametersBlock()->GetBackscatterCoefficient();
+    const int32_t factory = lumidoc::values::NearestFactoryFiber(sor.GetGeneralParametersBlock()->GetNominalWavelength())
+                                .backscatter;
+    // At a 1 us pulse the backscatter stands 30 dB above its level at 1 ns.
+    const int32_t atOneNanosecond = -given * 100;
+    const int32_t coefficient = atOneNanosecond + 30000;
+    const bool fits = given != 0 && std::abs(coefficient - factory) <= kPlausibleBackscatterSpread;
+    sor.SetReplacedBackscatter(given != 0 && !fits ? atOneNanosecond : 0);
+    return static_cast<uint16_t>(fits ? -coefficient : -factory);
 }
 
 const char* ForeignUserOffsetReference(CSorVer2& sor)
@@ -389,7 +402,7 @@ void CTavoSpecial::BuildSpecialBlocks(CSorVer2& sor) const
     } else if (allEqual) {
         analysis->SetBackscatterCoefficient(backscatterCoefficients_[0]);
     } else {
-        analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(fixed->GetBackscatterCoefficient()));
+        analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(sor));
     }
     analysis->SetLevelLimit(levelCount_ == 0 ? 46241 : LargestLevel() + 34124);
     analysis->SetAnalysisLevel(levelCount_ != 0 ? 21122 : 33164);

@@ -12,10 +12,15 @@
 class CByteReader;
 class CSorVer2;
 
-// The maker-special backscatter coefficient of a file that gives only the
-// standard one: (coefficient - 300) x 100, or 50000 (coefficient 800) when
-// that lies outside 10000 to 64990 (0 means not given).
-uint16_t ForeignBackscatterCoefficient(uint16_t fixedCoefficient);
+// The maker-special backscatter coefficient (thousandths of a dB at a 1 us
+// pulse, positive) of a file that gives only the standard one. The standard
+// coefficient is in 0.1 dB at a 1 ns pulse (800: -80.0 dB, 50000 here). A
+// value more than 6 dB from the instrument's factory coefficient for the
+// file's nominal wavelength is none a fibre has: the factory coefficient is
+// taken, and the image keeps the file's value
+// (CSorVer2::GetReplacedBackscatter). A file that gives none (0) takes the
+// factory coefficient.
+uint16_t ForeignBackscatterCoefficient(CSorVer2& sor);
 
 // The distance reference of a file of another maker whose general block sets
 // a user offset: its key events count from that origin, the first of them

@@ -300,6 +300,7 @@ bool CTranslate::LoadWaveform(CSorVer2* fileData, IWaveform* trace, uint16_t loa
     trace->SetAcquisitionRange(range);
     trace->SetPulseWidth(fixed.GetPulseWidth());
     trace->SetBackscatterCoefficient(CutToTen(-int32_t{analysis.GetBackscatterCoefficient()}));
+    trace->SetFileBackscatterCoefficient(fileData->GetReplacedBackscatter());
     trace->SetGroupIndex(fixed.GetGroupIndex());
 
     int32_t fiberType = Misc::FiberTypeTextToIndex(special.GetMiscParametersBlock()->GetFiberTypeText());

@@ -5,6 +5,7 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "platform/values/FactoryFiber.h"
 #include "trace/managers/FixedWaveformManager.h"
 #include "trace/managers/NormalWaveformManager.h"
 #include "trace/markers/IAutoSearchAdapter.h"
@@ -19,27 +20,7 @@
 
 namespace {
 
-// Factory group index (hundred-thousandths) and backscatter coefficient
-// (thousandths of a dB) by wavelength code.
-struct AnalysisKindFactoryFiber {
-    uint16_t code;
-    int32_t backscatter;
-    int32_t groupIndex;
-};
-
-constexpr AnalysisKindFactoryFiber kAnalysisKindFactoryFibers[] = {
-    {0, -52000, 146000}, {1, -37000, 146000}, {2, -44000, 146000}, {3, -50000, 146000}, {4, -52000, 146000},
-    {5, -52000, 146000}, {6, -53000, 146000}, {7, -53000, 146000}, {8, -50000, 146000}, {9, -49000, 146000},
-};
-
-const AnalysisKindFactoryFiber* FindAnalysisKindFactoryFiber(uint16_t code)
-{
-    const auto* found = std::find_if(std::begin(kAnalysisKindFactoryFibers), std::end(kAnalysisKindFactoryFibers),
-                                     [code](const AnalysisKindFactoryFiber& row) { return row.code == code; });
-    return found != std::end(kAnalysisKindFactoryFibers) ? found : nullptr;
-}
-
-void SetAnalysisKindFactoryFiber(IWaveform* trace, const AnalysisKindFactoryFiber* values)
+void SetAnalysisKindFactoryFiber(IWaveform* trace, const lumidoc::values::FactoryFiber* values)
 {
     if (trace != nullptr && values != nullptr) {
         trace->SetGroupIndex(values->groupIndex);
@@ -142,7 +123,7 @@ int32_t CAnalysisAnalysisGram::RestoreFromRomGram()
             }
             viewer->Refresh();
             const uint16_t code = offered.codes[static_cast<size_t>(i)];
-            const AnalysisKindFactoryFiber* values = FindAnalysisKindFactoryFiber(code);
+            const lumidoc::values::FactoryFiber* values = lumidoc::values::FindFactoryFiber(code);
             SetAnalysisKindFactoryFiber(viewer->GetWaveform(), values);
             if (entries.IsActive() && values != nullptr) {
                 entries.WithEntry0(code, [&] {
@@ -153,7 +134,7 @@ int32_t CAnalysisAnalysisGram::RestoreFromRomGram()
         }
     }
     if (multiTrace && acquisition != nullptr) {
-        const AnalysisKindFactoryFiber* values = FindAnalysisKindFactoryFiber(acquisition->GetWavelength());
+        const lumidoc::values::FactoryFiber* values = lumidoc::values::FindFactoryFiber(acquisition->GetWavelength());
         for (int32_t entry = 0; entry < entries; ++entry) {
             IWaveformViewer* viewer = second->GetViewer(entry);
             SetAnalysisKindFactoryFiber(viewer != nullptr ? viewer->GetWaveform() : nullptr, values);

@@ -88,6 +88,26 @@ LinkValues ReadLinkValues(CGram* gram, CAnalysisBaseGram& analysis)
     return values;
 }
 
+// A return loss summed from the trace (not the file's own) takes the trace's
+// backscatter coefficient: where the file's is none a fibre has, the one
+// taken instead.
+void AppendReplacedBackscatter(CGram* gram, ValueTextBuilder& text)
+{
+    const IWaveform* trace = gram != nullptr ? gram->GetCurrentWaveform() : nullptr;
+    const IEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
+    if (trace == nullptr || trace->GetFileBackscatterCoefficient() == 0 ||
+        (list != nullptr && list->HoldsStoredReturnLoss())) {
+        return;
+    }
+    // The trace holds it at a 1 us pulse, 30 dB above its level at 1 ns.
+    constexpr double kOneMicrosecondOverOneNanosecond = 30.0;
+    text.Append(" (backscatter ")
+        .AppendFixed(trace->GetBackscatterCoefficient() / 1000.0 - kOneMicrosecondOverOneNanosecond, 1)
+        .Append(" dB used, the file's ")
+        .AppendFixed(trace->GetFileBackscatterCoefficient() / 1000.0, 1)
+        .Append(" dB is implausible)");
+}
+
 } // namespace
 
 void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table,
@@ -164,6 +184,7 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
             std::string_view value(SkipLeadingSpaces(text));
             value = value.substr(0, value.find_last_not_of(' ') + 1);
             returnLoss.Append(value).Append(" dB");
+            AppendReplacedBackscatter(gram, returnLoss);
         }
 
         ValueTextBuilder count(values[3], kCellTextSize);

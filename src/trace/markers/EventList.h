@@ -107,6 +107,7 @@ public:
     int32_t GetEndEventNumber() const override;
     void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) override;
     bool HoldsStoredTotalLoss() const override { return storedLink_.hasTotalLoss && HoldsStoredLinkValues(); }
+    bool HoldsStoredReturnLoss() const override { return storedLink_.hasReturnLoss && HoldsStoredLinkValues(); }
     void MarkEndNotFound() override { endNotFound_ = {true, revision_}; }
     bool IsEndNotFound() const override { return endNotFound_.marked && endNotFound_.revision == revision_; }
     void SetUnlistedEventCount(int32_t count) override { unlistedEvents_ = count > 0 ? count : 0; }
@@ -185,8 +186,10 @@ private:
     // Reference event off: flag, item and marker back to their defaults.
     void ClearReferenceEvent();
 
-    // Fits the trace over first .. last and gives line(from) - line(to).
-    double LineLoss(int32_t first, int32_t last, int32_t from, int32_t to, bool& valid) const;
+    // The fibre's loss from index from to index to, by the line fitted over
+    // first .. last (valid when it fits). It is measured only over at least
+    // two pulse lengths of a falling line; otherwise it is 0 (still valid).
+    double FibreLoss(int32_t first, int32_t last, int32_t from, int32_t to, bool& valid, bool& measured) const;
     double GetOriginLoss(int32_t originKind, bool& valid);
     // The item judged as event n (the reference item for -1) and the item
     // after it; null when n is not tested.

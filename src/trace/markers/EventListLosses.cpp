@@ -8,6 +8,7 @@
 #include "trace/markers/TraceLine.h"
 #include "trace/model/IWaveform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace values = lumidoc::values;
@@ -18,6 +19,11 @@ constexpr int32_t kOriginFromReferenceEnd = 1;
 constexpr int32_t kOriginFromReferencePoint = 2;
 // Section attenuations at or above this (dB/km) are not judged.
 constexpr double kHighestJudgedAttenuation = 100.0;
+// A fibre line measures the fibre only over at least this many pulse lengths
+// (and kLeastFibreLinePoints points): over less, the slope of a line through
+// a few metres of noisy backscatter says nothing of the fibre's attenuation.
+constexpr int32_t kLeastFibreLinePulses = 2;
+constexpr int32_t kLeastFibreLinePoints = 3;
 
 using values::FromThousandths;
 
@@ -59,7 +65,7 @@ double CEventList::GetCumulativeLoss(int32_t n, bool& valid, int32_t originKind)
 
 double CEventList::GetTotalLoss(bool& valid, int32_t originKind)
 {
-    if (storedLink_.hasTotalLoss && HoldsStoredLinkValues()) {
+    if (HoldsStoredTotalLoss()) {
         valid = true;
         return storedLink_.totalLoss;
     }
@@ -70,7 +76,7 @@ double CEventList::GetTotalReturnLoss(bool& valid, bool& overLimit)
 {
     valid = false;
     overLimit = false;
-    if (storedLink_.hasReturnLoss && HoldsStoredLinkValues()) {
+    if (HoldsStoredReturnLoss()) {
         valid = true;
         return storedLink_.returnLoss;
     }
@@ -132,8 +138,9 @@ bool CEventList::GetSectionLoss(int32_t n, double& loss, int32_t& points)
         return false;
     }
     bool valid = false;
-    const double sectionLoss = LineLoss(settled, end, start, end, valid);
-    if (!valid) {
+    bool measured = false;
+    const double sectionLoss = FibreLoss(settled, end, start, end, valid, measured);
+    if (!valid || !measured) {
         return false;
     }
     loss = sectionLoss;
@@ -159,7 +166,8 @@ double CEventList::GetLossBetween(IMarker* marker, IMarker* next, bool& valid)
         valid = true;
         return 0;
     }
-    return LineLoss(settled, nextEvent, event, nextEvent, valid);
+    bool measured = false;
+    return FibreLoss(settled, nextEvent, event, nextEvent, valid, measured);
 }
 
 bool CEventList::IsSpliceLossFailed(int32_t n, int32_t splitterLimit)
@@ -241,11 +249,22 @@ bool CEventList::HasFailure(int32_t splitterLimit, int32_t originKind)
     return CountFailedEvents(splitterLimit) > 0 || IsTotalLossFailed(originKind);
 }
 
-double CEventList::LineLoss(int32_t first, int32_t last, int32_t from, int32_t to, bool& valid) const
+double CEventList::FibreLoss(int32_t first, int32_t last, int32_t from, int32_t to, bool& valid, bool& measured) const
 {
+    measured = false;
     TraceLine line;
     valid = line.Fit(trace_, method_, first, last);
-    return valid ? line.LevelAt(from) - line.LevelAt(to) : 0;
+    if (!valid) {
+        return 0;
+    }
+    // A line too short to tell the attenuation, or one that rises (a fibre
+    // does not gain), measures no fibre: the section adds no loss.
+    const int32_t interval = trace_->GetSamplingInterval();
+    const int64_t pulse = interval > 0 ? int64_t{trace_->GetPulseWidth()} * 100 / interval : 0;
+    const int64_t span = int64_t{last} - first + 1;
+    const double loss = line.LevelAt(from) - line.LevelAt(to);
+    measured = span >= std::max<int64_t>(kLeastFibreLinePulses * pulse, kLeastFibreLinePoints) && loss >= 0;
+    return measured ? loss : 0;
 }
 
 double CEventList::GetOriginLoss(int32_t originKind, bool& valid)
@@ -265,7 +284,9 @@ double CEventList::GetOriginLoss(int32_t originKind, bool& valid)
             valid = true;
             return 0;
         }
-        return LineLoss(settled, firstEvent, originKind == kOriginFromReferencePoint ? 0 : start, firstEvent, valid);
+        bool measured = false;
+        return FibreLoss(settled, firstEvent, originKind == kOriginFromReferencePoint ? 0 : start, firstEvent, valid,
+                         measured);
     }
     if (originKind == kOriginFromReferenceEnd || originKind == kOriginFromReferencePoint) {
         // A first event within the reference's dead zone has no fibre before it.
@@ -273,15 +294,15 @@ double CEventList::GetOriginLoss(int32_t originKind, bool& valid)
             valid = true;
             return 0;
         }
-        // A reference on the launch (no line before it) is measured from where
-        // the trace has settled behind the launch's end, as a start point is.
-        const int32_t end = referenceMarker_.GetMarkerPoint(4);
-        const int32_t settled = IsLaunchReference() && end >= 0 ? SettledIndexAfter(end) : end;
+        // The fibre line after the reference, as the section after it has it:
+        // from its point 4 (on the launch, where the search found the fibre).
+        const int32_t settled = referenceMarker_.GetMarkerPoint(4);
         const int32_t from = originKind == kOriginFromReferenceEnd ? settled : referenceMarker_.GetEventPoint();
         if (settled < 0 || settled >= firstEvent || from < 0) {
             return 0;
         }
-        return LineLoss(settled, firstEvent, from, firstEvent, valid);
+        bool measured = false;
+        return FibreLoss(settled, firstEvent, from, firstEvent, valid, measured);
     }
     bool ownValid = false;
     bool betweenValid = false;

@@ -175,6 +175,8 @@ public:
     virtual void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) = 0;
     // Whether GetTotalLoss answers the end-to-end loss the trace file holds.
     virtual bool HoldsStoredTotalLoss() const = 0;
+    // Whether GetTotalReturnLoss answers the return loss the trace file holds.
+    virtual bool HoldsStoredReturnLoss() const = 0;
     // The search found no fibre end (a trace that is all noise): the end
     // event stands at the trace's last point only as a placeholder. Holds
     // until the events or the origin change.

@@ -4,6 +4,7 @@
 #include "platform/values/ReturnLoss.h"
 #include "trace/model/IWaveform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace values = lumidoc::values;
@@ -17,6 +18,12 @@ constexpr int32_t kLowestSplitterLimit = 1000;
 // such a peak valid.
 constexpr double kMinPeakHeight = 0.1;
 constexpr double kHeightTolerance = 1e-9;
+// A peak is a reflection only where it stands this many times the
+// backscatter's noise (its standard deviation about the fitted lines) above
+// the lines on both sides of it: the highest of the hundreds of points of an
+// event's range lies up to about three deviations above the line by noise
+// alone.
+constexpr double kReflectionOverNoise = 5.0;
 
 using values::FromThousandths;
 
@@ -325,7 +332,29 @@ void CMarker::ComputePeakHeight()
         return;
     }
     values_.peakHeight = FromThousandths(values_.peakLevel) - values_.baseLevel;
-    values_.peakHeightValid = values_.peakHeight >= kMinPeakHeight - kHeightTolerance;
+    values_.peakHeightValid = values_.peakHeight >= kMinPeakHeight - kHeightTolerance && StandsAboveBackscatter();
+}
+
+bool CMarker::StandsAboveBackscatter()
+{
+    // A gain step lifts the highest point of the event's range to the level
+    // after it, and on a noisy trace the noise alone reaches 0.1 dB: neither
+    // is a reflection. Without a line on either side the height decides.
+    double backscatter = 0;
+    double noise = 0;
+    bool measured = false;
+    const auto take = [&](const LineValues& line, int32_t first, int32_t last) {
+        const double scatter = line.valid ? line.line.Scatter(trace_, first, last) : -1;
+        if (scatter >= 0) {
+            const double level = line.line.LevelAt(values_.peakIndex);
+            backscatter = measured ? std::max(backscatter, level) : level;
+            noise = std::max(noise, scatter);
+            measured = true;
+        }
+    };
+    take(LeftLine(method_), GetLeftLineStart(), GetLeftLineEnd());
+    take(RightLine(method_), GetRightLineStart(), GetRightLineEnd());
+    return !measured || FromThousandths(values_.peakLevel) - backscatter > kReflectionOverNoise * noise;
 }
 
 void CMarker::ComputeReflectance()

@@ -139,6 +139,9 @@ private:
     // Fits whichever lines are stale and computes a stale loss.
     void EnsureLoss(int32_t method);
     bool HasNoOwnPeak() const;
+    // Whether the peak stands above the fitted backscatter lines on both
+    // sides of the event by more than their noise.
+    bool StandsAboveBackscatter();
     int32_t FitLine(int32_t method, int32_t first, int32_t last, int32_t rangeStart, int32_t rangeEnd,
                     LineValues& line, bool& fitted);
     // Fits the line when stale; the line's values.

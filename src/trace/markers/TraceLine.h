@@ -22,8 +22,17 @@ struct TraceLine {
     // method (0 through the two end points, 1 least squares). False, with the
     // line at 0, for no trace or a range that is empty or outside the points.
     bool Fit(const IWaveform* trace, int32_t method, int32_t first, int32_t last);
+    // The line through two levels (dB) at two indexes.
+    static TraceLine Through(int32_t firstIndex, double firstLevel, int32_t lastIndex, double lastLevel);
     // The line's level at the index, in dB.
     double LevelAt(int32_t index) const;
+    // The noise (dB) of the points first .. last about the line: their
+    // standard deviation from it with two degrees of freedom spent on the
+    // line. -1 for fewer than three points or a range outside the trace.
+    double Scatter(const IWaveform* trace, int32_t first, int32_t last) const;
+    // The variance (dB^2) that points of that scatter leave in the level at
+    // index at of a least-squares line fitted over first .. last.
+    static double LevelVariance(double scatter, int32_t first, int32_t last, int32_t at);
 };
 
 // Integrated return loss (dB) of the trace's points first .. last against the

@@ -43,6 +43,11 @@ public:
     // Clamped to -64990 .. -10000 (-9999 and above become -10000); tells the listeners.
     virtual bool SetBackscatterCoefficient(int32_t milliDb) = 0;
     virtual int32_t GetBackscatterCoefficient() const = 0;
+    // The backscatter coefficient a trace file gives (thousandths of a dB at
+    // a 1 ns pulse) where it is none a fibre has and the trace holds another
+    // (GetBackscatterCoefficient); 0 otherwise.
+    virtual void SetFileBackscatterCoefficient(int32_t milliDb) = 0;
+    virtual int32_t GetFileBackscatterCoefficient() const = 0;
     virtual bool SetGroupIndex(int32_t index) = 0; // clamped to 130000 .. 179999
     virtual int32_t GetGroupIndex() const = 0;
     virtual bool SetFiberType(int32_t code) = 0; // 0 none, 1 single mode, 2 graded index

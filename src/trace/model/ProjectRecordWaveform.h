@@ -42,6 +42,8 @@ public:
     int32_t GetAveragingTime() const override { return 0; }
     void SetFileAcquisitionRange(int32_t) override {}
     int32_t GetFileAcquisitionRange() const override { return 0; }
+    void SetFileBackscatterCoefficient(int32_t) override {}
+    int32_t GetFileBackscatterCoefficient() const override { return 0; }
     bool SetAveragingTimeTenths(int32_t) override { return true; }
     int32_t GetAveragingTimeTenths() const override { return 0; }
     bool SetLevelLimit(int32_t) override { return true; }

@@ -52,6 +52,7 @@ void CWaveform::Clear()
     averagingTime_ = 0;
     averagingTimeTenths_ = 0;
     fileRange_ = 0;
+    fileBackscatter_ = 0;
     analysisLevel_ = 0;
     acquisitionMode_ = 0;
     levelLimit_ = kClearedLevelLimit;
@@ -74,6 +75,7 @@ void CWaveform::CopyFrom(const IWaveform* source)
     fileRange_ = source->GetFileAcquisitionRange();
     pulseWidth_ = source->GetPulseWidth();
     backscatter_ = source->GetBackscatterCoefficient();
+    fileBackscatter_ = source->GetFileBackscatterCoefficient();
     groupIndex_ = source->GetGroupIndex();
     fiberType_ = source->GetFiberType();
     pointCount_ = source->GetDataPointCount();

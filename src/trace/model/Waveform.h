@@ -39,6 +39,8 @@ public:
     int32_t GetPulseWidth() const override { return pulseWidth_; }
     bool SetBackscatterCoefficient(int32_t milliDb) override;
     int32_t GetBackscatterCoefficient() const override { return backscatter_; }
+    void SetFileBackscatterCoefficient(int32_t milliDb) override { fileBackscatter_ = milliDb; }
+    int32_t GetFileBackscatterCoefficient() const override { return fileBackscatter_; }
     bool SetGroupIndex(int32_t index) override;
     int32_t GetGroupIndex() const override { return groupIndex_; }
     bool SetFiberType(int32_t code) override;
@@ -136,6 +138,7 @@ private:
     int32_t averagingTime_ = 0;
     int32_t averagingTimeTenths_ = 0;
     int32_t fileRange_ = 0;
+    int32_t fileBackscatter_ = 0;
     int32_t levelLimit_ = 0;
     int32_t analysisLevel_ = 0;
     int32_t acquisitionMode_ = 0;

@@ -201,14 +201,14 @@ TEST_F(AutoSearchAdapterTest, LossAtTheEndOfFiberThresholdEndsTheFibre)
 TEST_F(AutoSearchAdapterTest, ReflectionWithoutSectionIsAlwaysTaken)
 {
     // A splice, then a point with no loss of its own: kind 6 is taken, kind 1
-    // is not.
+    // is not (and the fibre runs over it from the splice to the next event).
     DrawFibre(*trace, 40000, 2, {{500, 500}, {1500, 500}});
     const Event fiberEnd{1, 1510, 1900, 1900, 1900, 1900};
     const Event last{1, 710, 1500, 1500, 1510, 1900};
     EXPECT_EQ(Collect({{1, 10, 500, 500, 510, 700}, {6, 510, 700, 700, 710, 1500}, last}, fiberEnd),
               (std::vector<Event>{{1, 10, 500, 500, 710, 1500}, {6, 510, 700, 700, 710, 1500}, last, fiberEnd}));
     EXPECT_EQ(Collect({{1, 10, 500, 500, 510, 700}, {1, 510, 700, 700, 710, 1500}, last}, fiberEnd),
-              (std::vector<Event>{{1, 10, 500, 500, 510, 700}, last, fiberEnd}));
+              (std::vector<Event>{{1, 10, 500, 500, 510, 1500}, {1, 510, 1500, 1500, 1510, 1900}, fiberEnd}));
 }
 
 TEST_F(AutoSearchAdapterTest, SpliceThresholdZeroTakesEveryNonReflectiveEvent)
@@ -216,7 +216,7 @@ TEST_F(AutoSearchAdapterTest, SpliceThresholdZeroTakesEveryNonReflectiveEvent)
     DrawFibre(*trace, 40000, 2, {});
     const std::vector<Event> found{{1, 10, 500, 500, 510, 1000}, {2, 510, 1000, 1000, 1010, 1500}};
     const Event fiberEnd{1, 1010, 1500, 1500, 1500, 1500};
-    EXPECT_EQ(Collect(found, fiberEnd), (std::vector<Event>{fiberEnd}));
+    EXPECT_EQ(Collect(found, fiberEnd), (std::vector<Event>{{1, 10, 1500, 1500, 1500, 1500}}));
     adapter.StoreSpliceLossThreshold(0);
     EXPECT_EQ(Collect(found, fiberEnd), (std::vector<Event>{found[0], found[1], fiberEnd}));
 }
@@ -243,7 +243,44 @@ TEST_F(AutoSearchAdapterTest, StepWithinTheLinesNoiseIsNotTaken)
             trace->SetDataPoint(i, static_cast<uint16_t>(level));
         }
         const std::vector<Event> expected =
-            c.taken ? std::vector<Event>{step, fiberEnd} : std::vector<Event>{fiberEnd};
+            c.taken ? std::vector<Event>{step, fiberEnd} : std::vector<Event>{{1, 10, 1500, 1500, 1500, 1500}};
+        EXPECT_EQ(Collect({step}, fiberEnd), expected);
+    }
+}
+
+// A candidate the thresholds drop is fibre between its neighbours: the
+// event after it is measured again over the whole section before it. A step
+// of 0.06 dB in noise of 0.02 dB, with a candidate of the noise 20 points
+// before it, stands clear of the noise only over the long line.
+TEST_F(AutoSearchAdapterTest, ADroppedCandidateIsFibreBetweenItsNeighbours)
+{
+    adapter.SetSpliceLossThreshold(20);
+    DrawFibre(*trace, 40000, 2, {{1000, 60}});
+    for (int32_t i = 0; i < trace->GetDataPointCount(); ++i) {
+        trace->SetDataPoint(i, static_cast<uint16_t>(trace->GetDataPoints()[i] + (i % 2 == 0 ? 20 : -20)));
+    }
+    const Event noise{1, 10, 980, 980, 985, 1000};
+    const Event step{1, 985, 1000, 1000, 1010, 1500};
+    const Event fiberEnd{1, 1010, 1500, 1500, 1500, 1500};
+    EXPECT_EQ(Collect({noise, step}, fiberEnd), (std::vector<Event>{{1, 10, 1000, 1000, 1010, 1500}, fiberEnd}));
+}
+
+// Over long lines the uncertainty at the event shrinks below the noise the
+// backscatter shows about them: a step is taken only above that scatter too
+// (0.05 dB here, where eight times the uncertainty is about 0.036 dB).
+TEST_F(AutoSearchAdapterTest, AStepWithinTheScatterOfLongLinesIsNotTaken)
+{
+    adapter.SetSpliceLossThreshold(20);
+    const Event step{1, 10, 1000, 1000, 1010, 1990};
+    const Event fiberEnd{1, 1010, 1990, 1990, 1990, 1990};
+    for (const auto& [loss, taken] : {std::pair{43, false}, std::pair{60, true}}) {
+        SCOPED_TRACE(loss);
+        DrawFibre(*trace, 40000, 2, {{1000, loss}});
+        for (int32_t i = 0; i < trace->GetDataPointCount(); ++i) {
+            trace->SetDataPoint(i, static_cast<uint16_t>(trace->GetDataPoints()[i] + (i % 2 == 0 ? 50 : -50)));
+        }
+        const std::vector<Event> expected =
+            taken ? std::vector<Event>{step, fiberEnd} : std::vector<Event>{{1, 10, 1990, 1990, 1990, 1990}};
         EXPECT_EQ(Collect({step}, fiberEnd), expected);
     }
 }
@@ -257,7 +294,7 @@ TEST_F(AutoSearchAdapterTest, ReflectionPassesByReturnLoss)
     const Event fiberEnd{1, 510, 1500, 1500, 1500, 1500};
     EXPECT_EQ(Collect(found, fiberEnd).size(), 2u);
     adapter.SetReturnLossThreshold(20000);
-    EXPECT_EQ(Collect(found, fiberEnd), (std::vector<Event>{fiberEnd}));
+    EXPECT_EQ(Collect(found, fiberEnd), (std::vector<Event>{{1, 10, 1500, 1500, 1500, 1500}}));
 }
 
 TEST_F(AutoSearchAdapterTest, NothingToCollectAfterResetOrWithoutTrace)

@@ -121,16 +121,23 @@ TEST_F(ReadSorTest, PlainFileOfAnotherSupplierIsCompleted)
 {
     source_->GetGeneralParametersBlock()->SetNominalWavelength(1550);
     source_->GetFixedParametersBlock()->SetReflectanceThreshold(40000);
+    // The file's coefficient (0.1 dB at 1 ns) where it lies within 6 dB of
+    // the factory one of 1550 nm (-82.0 dB at 1 ns, 52000 here); else, and
+    // for none given, the factory one, keeping the file's value where it
+    // gave an implausible one.
     const struct {
         uint16_t fixedCoefficient;
         uint16_t expected;
-    } cases[] = {{800, 50000}, {0, 50000}, {500, 20000}, {399, 50000}, {949, 64900}, {950, 50000}};
+        int32_t replaced;
+    } cases[] = {{800, 50000, 0},      {0, 52000, 0},      {760, 46000, 0},     {880, 58000, 0},
+                 {500, 52000, -50000}, {600, 52000, -60000}, {890, 52000, -89000}, {949, 52000, -94900}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixedCoefficient);
         source_->GetFixedParametersBlock()->SetBackscatterCoefficient(c.fixedCoefficient);
         ASSERT_EQ(ReadBytes(BuildSorFile(PlainBlocks(*source_))), 0);
         CSorQuentaraSpecialBlock* special = sor_->GetSpecialBlock();
         EXPECT_EQ(special->GetAnalysisParametersBlock()->GetBackscatterCoefficient(), c.expected);
+        EXPECT_EQ(sor_->GetReplacedBackscatter(), c.replaced);
         EXPECT_EQ(special->GetAnalysisParametersBlock()->GetReturnLossThreshold(), 40000);
         EXPECT_EQ(special->GetMultiAcquisitionParametersBlock()->GetWavelengthCount(), 1);
         EXPECT_EQ(special->GetMultiAcquisitionParametersBlock()->GetWavelength(0), 1550);

@@ -244,8 +244,9 @@ TEST_F(EventSearchSampleTest, DamagedSamplesStayInside)
 // The whole result on each sample, recorded from the search (recorded again
 // when the launch stopped being an event and other makers' levels were
 // searched on the instrument's scale, when losses within their lines' noise
-// stopped being events, and for trace-a when loss steps came to start where
-// the trace leaves its line):
+// stopped being events, for trace-a when loss steps came to start where
+// the trace leaves its line, and for trace-d and trace-e when the collected
+// events came to be measured between the events that stay):
 // the adapter's search and collected events, then the extrema, large-event
 // and again the extrema pass on the same points.
 TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
@@ -258,8 +259,8 @@ TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
         {"trace-a.SOR", 0x47ac13a046e194a8ULL},
         {"trace-b.SOR", 0x10825328002e8bc7ULL},
         {"trace-c.SOR", 0x82bb7cb969c34b9fULL},
-        {"trace-d.SOR", 0x49f1289f17e12ef5ULL},
-        {"trace-e.SOR", 0xb4555a2ef5ab9a12ULL},
+        {"trace-d.SOR", 0xffb240af7c676a5bULL},
+        {"trace-e.SOR", 0x79b4247d42de53f6ULL},
     };
     bool searched = false;
     for (const SampleSearchRow& row : kRows) {

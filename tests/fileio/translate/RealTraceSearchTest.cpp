@@ -59,6 +59,10 @@ constexpr RealTraceRow kRealTraces[] = {
     {"trace-e.SOR", 8, 0.1513, 0, false},
 };
 
+// How the key events leave the file: the block dropped from the map, or
+// kept with no event and a zeroed summary (a trace saved before analysis).
+enum class Removal { kDropped, kEmptied };
+
 // The one engine of the process, announced before the containers are built
 // as the start-up does (the fixture withdraws it again).
 CAutoSearch* AnnounceRealTraceEngine()
@@ -89,7 +93,7 @@ protected:
     // Loads the sample without key events into slot 0, lowers its points by
     // the shift (thousandths of a dB, not below 0) and searches it; false
     // when the sample is absent.
-    bool Search(const RealTraceRow& row, int32_t levelShift = 0)
+    bool Search(const RealTraceRow& row, int32_t levelShift = 0, Removal removal = Removal::kDropped)
     {
         const std::filesystem::path path = sortest::SampleFolder() / row.name;
         if (!std::filesystem::exists(path)) {
@@ -113,12 +117,15 @@ protected:
         }
 
         std::vector<uint8_t> bytes;
-        EXPECT_TRUE(sortest::DropSorKeyEvents(relabelled, bytes));
+        EXPECT_TRUE(removal == Removal::kDropped ? sortest::DropSorKeyEvents(relabelled, bytes)
+                                                 : sortest::EmptySorKeyEvents(relabelled, bytes));
         auto sor = std::make_unique<CSorVer2>();
         if (!ReadRealTraceImage(bytes, *sor)) {
             return true;
         }
         EXPECT_EQ(sor->GetKeyEventBlockHeader()->GetKeyEventCount(), 0);
+        analysisBlock = *sor->GetSpecialBlock()->GetAnalysisParametersBlock();
+        eventBlock = *sor->GetSpecialBlock()->GetEventParametersBlock();
         translatetest::TranslateSlot& slot = settings.Slot(0);
         EXPECT_TRUE(translate.LoadTraceFromFile(sor.get(), &slot.viewer, row.name, translatetest::kEnglish, 1,
                                                 &settings.Gram()));
@@ -142,8 +149,20 @@ protected:
         found.assign(out.begin(), out.begin() + std::max(count, 0));
         fiberEnd = adapter.GetFiberEndIndex();
         pointCount = slot.trace->GetDataPointCount();
+        approximation = slot.events.GetApproximationMethod();
         Report(row);
         return true;
+    }
+
+    // Each collected event's kind and positions.
+    std::vector<std::array<int32_t, 6>> FoundPositions() const
+    {
+        std::vector<std::array<int32_t, 6>> positions;
+        for (const CAutoSearchEventMarker& e : found) {
+            positions.push_back({e.GetKind(), e.GetLeftLineStart(), e.GetEventStart(), e.GetPeakIndex(),
+                                 e.GetEventEnd(), e.GetRightLineEnd()});
+        }
+        return positions;
     }
 
     // A time of the file (100 ps units) as km of fibre.
@@ -175,6 +194,9 @@ protected:
     std::vector<CAutoSearchEventMarker> found;
     int32_t fiberEnd = -1;
     int32_t pointCount = 0;
+    int32_t approximation = -1;
+    CSorQuentaraSpecialAnalysisParametersBlock analysisBlock;
+    CSorQuentaraSpecialEventParametersBlock eventBlock;
 };
 
 TEST_P(RealTraceSearchTest, EndWithinOnePercentAndNothingBeyond)
@@ -195,6 +217,31 @@ TEST_P(RealTraceSearchTest, EndWithinOnePercentAndNothingBeyond)
         EXPECT_EQ(listEnd, fiberEnd);
         EXPECT_NEAR(PointKm(fiberEnd), trueEndKm, 0.01 * trueEndKm);
     }
+}
+
+// A key-events block that holds no event reads as no block at all: the same
+// table method, event types, distance reference and search result. (The
+// method was taken from the loss technique of a key event 0 that an emptied
+// block does not hold, and the search then measured two-point losses.)
+TEST_P(RealTraceSearchTest, AnEmptiedBlockReadsAsADroppedOne)
+{
+    const RealTraceRow& row = GetParam();
+    if (!Search(row, 0, Removal::kDropped)) {
+        GTEST_SKIP() << "sample " << row.name << " is absent";
+    }
+    const std::string droppedMethod = analysisBlock.GetEventTableApproximation();
+    const std::string droppedReference = analysisBlock.GetDistanceReference();
+    const int32_t droppedTypes = eventBlock.GetHasEventExtraValue();
+    const int32_t droppedApproximation = approximation;
+    const int32_t droppedEnd = fiberEnd;
+    const std::vector<std::array<int32_t, 6>> droppedEvents = FoundPositions();
+    ASSERT_TRUE(Search(row, 0, Removal::kEmptied));
+    EXPECT_EQ(analysisBlock.GetEventTableApproximation(), droppedMethod);
+    EXPECT_EQ(analysisBlock.GetDistanceReference(), droppedReference);
+    EXPECT_EQ(eventBlock.GetHasEventExtraValue(), droppedTypes);
+    EXPECT_EQ(approximation, droppedApproximation);
+    EXPECT_EQ(fiberEnd, droppedEnd);
+    EXPECT_EQ(FoundPositions(), droppedEvents);
 }
 
 // trace-c's points lie about 30 dB above the instrument's scale (its noise

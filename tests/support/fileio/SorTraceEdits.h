@@ -1,8 +1,8 @@
 #pragma once
 // Copies of a version-2 SOR file edited for a test: its key events moved by
-// a time, its data points cut to a count, or its times counted from another
-// time 0 (a front-panel offset). Every other byte stays as it was; the map
-// and the checksum follow.
+// a time, its data points cut to a count, its times counted from another
+// time 0 (a front-panel offset), or its backscatter coefficient set. Every
+// other byte stays as it was; the map and the checksum follow.
 
 #include "support/fileio/SorTestMap.h"
 
@@ -144,6 +144,32 @@ inline bool CountSorTimesFromTransceiver(std::span<const uint8_t> bytes, int32_t
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(firstPoint),
               out.begin() + static_cast<std::ptrdiff_t>(firstPoint + 2 * static_cast<size_t>(dropped)));
     PutSorU32(out, data->mapEnd - 4, static_cast<uint32_t>(data->size - 2 * static_cast<size_t>(dropped)));
+    RenewSorChecksum(map, out);
+    return true;
+}
+
+// The fixed parameters' backscatter coefficient (0.1 dB at 1 ns, 800 for
+// -80.0 dB) set to a value. False for no version-2 file with a single pulse
+// width.
+inline bool SetSorBackscatterCoefficient(std::span<const uint8_t> bytes, uint16_t coefficient,
+                                         std::vector<uint8_t>& out)
+{
+    SorMap map;
+    if (!ReadSorMap(bytes, map) || !map.version2) {
+        return false;
+    }
+    const SorMapEntry* fixed = map.Find("FxdParams");
+    if (fixed == nullptr) {
+        return false;
+    }
+    out.assign(bytes.begin(), bytes.end());
+    // Date, units, wavelength, both offsets, one pulse width, its data
+    // spacing and point count, the group index, then the coefficient.
+    const size_t widthsAt = fixed->offset + sizeof "FxdParams" + 4 + 2 + 2 + 4 + 4;
+    if (out[widthsAt] != 1 || out[widthsAt + 1] != 0) {
+        return false;
+    }
+    PutSorU16(out, widthsAt + 2 + 2 + 4 + 4 + 4, coefficient);
     RenewSorChecksum(map, out);
     return true;
 }

@@ -132,6 +132,36 @@ TEST_F(EventListLossesTest, SectionLossAndLength)
     EXPECT_EQ(points, 0);
 }
 
+// A fibre does not gain, and a line over less than two pulse lengths (10
+// points here) tells no attenuation: such a section has no dB/km and adds no
+// fibre loss to the cumulative loss, so the columns still add up.
+TEST_F(EventListLossesTest, ASectionTooShortOrRisingAddsNoFibreLoss)
+{
+    double loss = 0;
+    int32_t points = 0;
+    // Event 1 settles 6 points before event 2.
+    CStandardEventMarker* settling = list->GetEvent(1)->GetMarker();
+    settling->SetEditChecking(false);
+    ASSERT_TRUE(settling->SetMarkerPoint(4, 1494));
+    EXPECT_FALSE(list->GetSectionLoss(2, loss, points));
+    EXPECT_NEAR(Cumulative(2), 1.0 + 0.3 + 1.0 + 0.5, 1e-6);
+    ASSERT_TRUE(settling->SetMarkerPoint(4, 1484));
+    EXPECT_TRUE(list->GetSectionLoss(2, loss, points)) << "16 points";
+
+    // The backscatter climbs 2 thousandths per point from event 2 to event 3.
+    const int32_t settled = trace->GetDataPoints()[1510];
+    for (int32_t i = 1511; i <= 2000; ++i) {
+        trace->SetDataPoint(i, static_cast<uint16_t>(settled + 2 * (i - 1510)));
+    }
+    list->GetEvent(2)->GetMarker()->ClearComputedValues();
+    list->GetEvent(3)->GetMarker()->ClearComputedValues();
+    EXPECT_FALSE(list->GetSectionLoss(3, loss, points));
+    bool valid = false;
+    const double lossAtEvent2 = list->GetEvent(2)->GetMarker()->GetEventLoss(1, valid);
+    ASSERT_TRUE(valid);
+    EXPECT_NEAR(Cumulative(3), Cumulative(2) + lossAtEvent2, 1e-6);
+}
+
 TEST_F(EventListLossesTest, AnEventFailingTwoTestsCountsOnce)
 {
     Lenient();
@@ -408,7 +438,9 @@ TEST_F(EventListLossesTest, NoFibreLossBetweenEventsTheDeadZoneJoins)
 // A reference the trace settles behind only at the first event (its line
 // after it pulled up to the point before that event): no fibre line follows
 // it, so it has no splice of its own and the section up to the first event
-// no attenuation, rather than values from two points of its dead zone.
+// no attenuation, rather than values from two points of its dead zone. A
+// line of three points (less than two pulse lengths) gives the splice but no
+// attenuation.
 TEST_F(EventListLossesTest, AReferenceSettledOnlyAtTheFirstEventHasNoSpliceNorSectionAttenuation)
 {
     ASSERT_TRUE(list->SetReferencePoint(500));
@@ -418,22 +450,23 @@ TEST_F(EventListLossesTest, AReferenceSettledOnlyAtTheFirstEventHasNoSpliceNorSe
     list->SetSpliceLossThreshold(0);
     struct Case {
         int32_t settled;
-        bool measured;
+        bool spliced;
+        bool attenuated;
     };
-    for (const Case& c : {Case{510, true}, Case{998, true}, Case{999, false}}) {
+    for (const Case& c : {Case{510, true, true}, Case{998, true, false}, Case{999, false, false}}) {
         SCOPED_TRACE(c.settled);
         reference->SetEditChecking(false);
         ASSERT_TRUE(reference->SetMarkerPoint(4, c.settled));
         bool valid = false;
         const double splice = reference->GetEventLoss(1, valid);
-        EXPECT_EQ(valid, c.measured);
+        EXPECT_EQ(valid, c.spliced);
         if (c.settled == 510) {
             EXPECT_NEAR(splice, 0.3, 1e-6);
         }
         double loss = 0;
         int32_t points = 0;
-        EXPECT_EQ(list->GetSectionLoss(0, loss, points), c.measured);
-        EXPECT_EQ(list->IsSpliceLossFailed(-1, 0), c.measured);
+        EXPECT_EQ(list->GetSectionLoss(0, loss, points), c.attenuated);
+        EXPECT_EQ(list->IsSpliceLossFailed(-1, 0), c.spliced);
     }
     // The table's event markers keep their loss: the rule is the reference's.
     CStandardEventMarker* first = list->GetEvent(0)->GetMarker();

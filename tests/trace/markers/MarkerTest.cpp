@@ -88,6 +88,43 @@ TEST_F(MarkerTest, WithoutALeftLineTheLaunchPeakStandsOverTheLineAfterIt)
     EXPECT_FALSE(valid) << "no splice across the launch";
 }
 
+// A peak is a reflection only where it stands above the backscatter lines
+// on both sides by more than five times their noise: not the level after a
+// gain step (the highest point of the range lies behind the step), not a
+// peak of the noise of a weak trace, but a reflection as weak as 0.3 dB over
+// a clean trace.
+TEST_F(MarkerTest, AReflectionStandsAboveTheBackscatterOnBothSides)
+{
+    struct Case {
+        const char* name;
+        tracetest::FibreEvent event;
+        int32_t noise; // alternating, thousandths of a dB
+        int32_t bump;  // one point after the event, thousandths of a dB
+        bool reflective;
+    };
+    const Case cases[] = {
+        {"a gain of 0.3 dB", {1000, -300}, 0, 0, false},
+        {"a gain of 0.3 dB in noise", {1000, -300}, 40, 0, false},
+        {"a loss with a noise peak of 0.15 dB", {1000, 100}, 40, 150, false},
+        {"a reflection of 0.3 dB over a clean trace", {1000, 100, 300}, 0, 0, true},
+        {"a reflection of 1 dB in noise", {1000, 100, 1000}, 40, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFibre(*trace, 30000, 2, {c.event});
+        for (int32_t i = 0; i < trace->GetDataPointCount(); ++i) {
+            trace->SetDataPoint(i, static_cast<uint16_t>(trace->GetDataPoints()[i] + (i % 2 == 0 ? c.noise : -c.noise)));
+        }
+        trace->SetDataPoint(1003, static_cast<uint16_t>(trace->GetDataPoints()[1003] + c.bump));
+        marker.Initialise();
+        Place(marker, {{0, 500}, {3, 1000}, {4, 1010}, {5, 1500}});
+        bool valid = false;
+        marker.GetReflectance(valid);
+        EXPECT_EQ(valid, c.reflective);
+        EXPECT_EQ(marker.ClassifyEvent(kLeastSquares, 0) == 1, c.reflective);
+    }
+}
+
 TEST_F(MarkerTest, PeakSearchRangeFollowsThePoints)
 {
     DrawFibre(*trace, 30000, 2, {{600, 0, 3000}});
