@@ -82,8 +82,17 @@ public:
     int32_t SendEventColumn(uint16_t index, uint8_t flag);
 
     // The 24 report settings of the preset in use, in the report road's
-    // order; nothing without a preset in use.
+    // order; nothing without a preset in use, and nothing again while the
+    // settings are kept for the call.
     void PushReportSettings();
+    // A batch call's preset cannot change between its reports: from now on
+    // PushReportSettings sends them once (each of its 24 requests redraws
+    // the instrument's menus, which cost a report's time again on 2 cores).
+    void KeepReportSettingsForTheCall()
+    {
+        keepPushedSettings_ = true;
+        settingsPushed_ = false;
+    }
 
     // One report job: marks the requested names (names without folder, all of
     // one kind, .SOR or .FGM ignoring case) in the source folder's listing,
@@ -124,6 +133,8 @@ private:
     int32_t reportRunTimeoutMs_ = kDefaultReportRunTimeoutMs;
     RequestWatcher watcher_;
     std::string stoppedAt_;
+    bool keepPushedSettings_ = false;
+    bool settingsPushed_ = false;
 };
 
 // Replaces the instrument application's media with the PC's drives: C: is the
