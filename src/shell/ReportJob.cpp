@@ -77,7 +77,7 @@ ReportRunMarks ListAndMarkReportRun(const char* sourcePath, const char* destinat
     std::map<std::string, int32_t> listed;
     for (int32_t n = 0, count = accessor->GetEntryCount(); n < count; ++n) {
         TFileEntry entry{};
-        if (accessor->CopyListEntry(n, entry)) {
+        if (accessor->CopyListEntry(n, entry) && entry.kind != kEntryMedium && entry.kind != kEntryPathPart) {
             listed.emplace(std::string(entry.name, strnlen(entry.name, sizeof entry.name)), n);
         }
     }
@@ -103,12 +103,12 @@ ReportRunMarks ListAndMarkReportRun(const char* sourcePath, const char* destinat
     return marks;
 }
 
-// On the file task: both accessors list only the names from now on.
-void ListOnlyJobNames(const std::vector<std::string>& names)
+// On the file task: both accessors list no entry until a run names its files.
+void ListNoJobFiles()
 {
     for (TFileAccessor* accessor : {GetFirstFileAccessor(), GetSecondFileAccessor()}) {
         if (accessor != nullptr) {
-            accessor->ListOnlyNames(names);
+            accessor->ListOnlyNames({});
         }
     }
 }
@@ -205,7 +205,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     // the last job's until the next job: the notice of a run's end lists both
     // folders again after the job has returned). The type change lists the
     // folder of the job before this one: none of its files.
-    if (!GetFileTask().RunOnFileTask([] { ListOnlyJobNames({}); }, reportRunTimeoutMs_)) {
+    if (!GetFileTask().RunOnFileTask(ListNoJobFiles, reportRunTimeoutMs_)) {
         return kRequestTimedOut;
     }
     SendTraceType(traceType);
