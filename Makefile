@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build check check-sanitize bench report fuzz fuzz-deps clean
+.PHONY: all deps configure build check check-sanitize bench bench-deps report fuzz fuzz-deps clean
 
 all: build
 
@@ -32,7 +32,11 @@ check-sanitize: deps fuzz-deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
+# Benchmarks (not tests); strace counts the program's system calls.
+bench-deps:
+	tools/install-deps.sh tools/bench-packages.txt
+
+bench: build bench-deps
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
 
 # A report from nothing but the clone: a simulated trace reported by the

@@ -151,9 +151,10 @@ int32_t CInstrumentBridge::SendEventColumn(uint16_t index, uint8_t flag)
 void CInstrumentBridge::PushReportSettings()
 {
     const CSettings* preset = presetInUse;
-    if (preset == nullptr) {
+    if (preset == nullptr || (keepPushedSettings_ && settingsPushed_)) {
         return;
     }
+    settingsPushed_ = true;
     SendReportFormat(preset->format);
     SendReportOrder(preset->order);
     SendReportIdPosition(preset->idPosition);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CPdfPageManagerForAppli;
 class CSettings;
 struct GramFunctionRequest;
 
@@ -81,17 +82,29 @@ public:
     int32_t SendEventColumn(uint16_t index, uint8_t flag);
 
     // The 24 report settings of the preset in use, in the report road's
-    // order; nothing without a preset in use.
+    // order; nothing without a preset in use, and nothing again while the
+    // settings are kept for the call.
     void PushReportSettings();
+    // A batch call's preset cannot change between its reports: from now on
+    // PushReportSettings sends them once (each of its 24 requests redraws
+    // the instrument's menus, which cost a report's time again on 2 cores).
+    void KeepReportSettingsForTheCall()
+    {
+        keepPushedSettings_ = true;
+        settingsPushed_ = false;
+    }
 
-    // One report run: marks the requested names (names without folder, all of
+    // One report job: marks the requested names (names without folder, all of
     // one kind, .SOR or .FGM ignoring case) in the source folder's listing,
     // points the destination accessor at the destination folder, sends the
     // preset in use and File 66, and waits until every marked file has its
-    // report, a failure is reported or the file operation has ended. Folders
-    // are instrument paths ("C:\home\ann"). 0, kReportJobNotStarted,
+    // report, a failure is reported or the file operation has ended. Any
+    // number of names: the listing holds only the job's files, and a job
+    // longer than one run's report list is several runs tied together by the
+    // job flags (each started once the last one's file operation ended).
+    // Folders are instrument paths ("C:\home\ann"). 0, kReportJobNotStarted,
     // kMsgUnknownFileOrFolder (fewer files found than named; the found ones are
-    // reported), kRequestTimedOut or the File-area result that ended the run.
+    // reported), kRequestTimedOut or the File-area result that ended a run.
     int32_t RunReportJob(std::string sourceFolder, std::vector<std::string> names, std::string destinationFolder);
     // The name of the file at which the last RunReportJob stopped when a
     // file failed inside the run (it passed the checks before the run); ""
@@ -111,12 +124,17 @@ public:
     static uint16_t ReportTraceType(const std::string& name);
 
 private:
+    // One run over the marked entries: File 66, then the wait for its end;
+    // 0, kRequestTimedOut or the File-area result that ended it.
+    int32_t RunMarkedReports(CPdfPageManagerForAppli& composer, uint32_t marked);
     int32_t SendFileValue(uint16_t function, uint16_t value, uint32_t index = kNoIndex);
 
     int32_t requestTimeoutMs_ = kDefaultRequestTimeoutMs;
     int32_t reportRunTimeoutMs_ = kDefaultReportRunTimeoutMs;
     RequestWatcher watcher_;
     std::string stoppedAt_;
+    bool keepPushedSettings_ = false;
+    bool settingsPushed_ = false;
 };
 
 // Replaces the instrument application's media with the PC's drives: C: is the

@@ -184,6 +184,7 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
     RegisterPcDrives();
     PushLanguage();
     bridge.EnterReportFileMode();
+    bridge.KeepReportSettingsForTheCall();
     ReportCount.store(0);
     auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager());
     // The whole run is one call: no report of it replaces another.

@@ -426,6 +426,9 @@ void CPdfPageManagerForAppli::ResetJob()
         document_->Reset();
         document_->ClearPages();
     }
+    // The next report lays out pages of its own: the components the removed
+    // pages pointed at go with them, so a long run keeps no report's pages.
+    ReleasePageComponents();
 }
 
 void CPdfPageManagerForAppli::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table,

@@ -8,6 +8,7 @@
 #include "shell/InstrumentBridge.h"
 
 #include "app/tasks/TaskOfFile.h"
+#include "grams/file/FileFileGram.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileTaskServices.h"
@@ -24,6 +25,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <strings.h>
 
@@ -41,48 +44,73 @@ bool EndsWithIgnoringCase(const std::string& text, const char* tail)
     return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, tail) == 0;
 }
 
-// On the file task: lists the source folder in the first accessor with only
-// the job's kind of trace, marks the named files and lists the destination in
-// the second. 0, or the job's refusal; `marked` counts the files found.
-int32_t ListAndMarkReportFiles(const char* sourcePath, const char* destinationPath, uint16_t traceType,
-                               const std::vector<std::string>& names, uint32_t& marked)
+// What listing and marking one run found, by name.
+struct ReportRunMarks {
+    int32_t refused = 0;
+    std::vector<std::string> marked;
+    std::vector<std::string> unlisted; // left out of a full listing: a later run's
+    std::vector<std::string> missing;  // not in the folder
+};
+
+// On the file task: lists the run's names of the source folder in the first
+// accessor (only those names, of the job's kind of trace), marks those found
+// and points the second accessor at the destination, whose path alone the
+// run uses. With more names to follow, a run keeps an even count, so the
+// pages of the two-trace format pair the same traces as one long run would.
+ReportRunMarks ListAndMarkReportRun(const char* sourcePath, const char* destinationPath, uint16_t traceType,
+                                    const std::vector<std::string>& names, bool moreFollow)
 {
+    ReportRunMarks marks;
     TFileAccessor* accessor = GetFirstFileAccessor();
     if (accessor == nullptr || !accessor->IsDirectory(sourcePath)) {
-        return CInstrumentBridge::kReportJobNotStarted;
+        marks.refused = CInstrumentBridge::kReportJobNotStarted;
+        return marks;
     }
     // The pattern in the form the File area's type filter uses: a read of the
     // file type compares the two and lists the folder again when they differ,
     // which would drop the marks before the run takes them.
     accessor->SetNameFilter(traceType == kReportJobSorType ? "*.SOR" : "*.FGM");
+    accessor->ListOnlyNames(names);
     accessor->ListDirectory(sourcePath);
     accessor->MarkAllEntries(0);
-
-    // Only the entries actually marked are waited for: a name the folder
-    // does not hold would otherwise leave the run waiting for ever.
-    const int32_t entryCount = accessor->GetEntryCount();
-    marked = 0;
-    for (const std::string& name : names) {
-        for (int32_t n = 0; n < entryCount; ++n) {
-            TFileEntry entry{};
-            if (accessor->CopyListEntry(n, entry) && name == entry.name) {
-                if (entry.mark == 0) {
-                    accessor->SetEntryMark(n, 1);
-                    ++marked;
-                }
-                break;
-            }
+    const bool cut = accessor->IsListingCut();
+    std::map<std::string, int32_t> listed;
+    for (int32_t n = 0, count = accessor->GetEntryCount(); n < count; ++n) {
+        TFileEntry entry{};
+        if (accessor->CopyListEntry(n, entry) && entry.kind != kEntryMedium && entry.kind != kEntryPathPart) {
+            listed.emplace(std::string(entry.name, strnlen(entry.name, sizeof entry.name)), n);
         }
     }
-    if (marked == 0) {
-        // File 66 with nothing marked would report the entry under the
-        // file dialog's cursor.
-        return kMsgUnknownFileOrFolder;
+    std::vector<int32_t> markedEntries;
+    for (const std::string& name : names) {
+        if (const auto found = listed.find(name); found != listed.end()) {
+            accessor->SetEntryMark(found->second, 1);
+            markedEntries.push_back(found->second);
+            marks.marked.push_back(name);
+        } else {
+            (cut ? marks.unlisted : marks.missing).push_back(name);
+        }
+    }
+    if ((moreFollow || !marks.unlisted.empty()) && marks.marked.size() % 2 == 1 && marks.marked.size() > 1) {
+        accessor->SetEntryMark(markedEntries.back(), 0);
+        marks.unlisted.insert(marks.unlisted.begin(), std::move(marks.marked.back()));
+        marks.marked.pop_back();
     }
     if (TFileAccessor* second = GetSecondFileAccessor()) {
+        second->ListOnlyNames({});
         second->ListDirectory(destinationPath);
     }
-    return 0;
+    return marks;
+}
+
+// On the file task: both accessors list no entry until a run names its files.
+void ListNoJobFiles()
+{
+    for (TFileAccessor* accessor : {GetFirstFileAccessor(), GetSecondFileAccessor()}) {
+        if (accessor != nullptr) {
+            accessor->ListOnlyNames({});
+        }
+    }
 }
 
 // On the file task: the name of the first accessor's entry under the file
@@ -163,7 +191,6 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     if (composer == nullptr) {
         return kReportJobNotStarted;
     }
-    composer->SetFileCounter(0);
     composer->ClearUnusableLogo();
     const std::string source = RewriteFolderForAccessor(sourceFolder);
     const std::string destination = RewriteFolderForAccessor(destinationFolder);
@@ -171,10 +198,17 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     if (traceType == 0) {
         return kReportJobNotStarted;
     }
-    SendTraceType(traceType);
     if (source.size() >= kReportJobPathSize || destination.size() >= kReportJobPathSize) {
         return kReportJobNotStarted;
     }
+    // From now on the accessors list only the job's files (and keep listing
+    // the last job's until the next job: the notice of a run's end lists both
+    // folders again after the job has returned). The type change lists the
+    // folder of the job before this one: none of its files.
+    if (!GetFileTask().RunOnFileTask(ListNoJobFiles, reportRunTimeoutMs_)) {
+        return kRequestTimedOut;
+    }
+    SendTraceType(traceType);
     char sourcePath[kReportJobPathSize] = {};
     char destinationPath[kReportJobPathSize] = {};
     std::memcpy(sourcePath, source.data(), source.size());
@@ -184,24 +218,77 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     if (!pages.IsPageOpen(FileMenuPage::Report)) {
         pages.CloseToStopMarkAndOpen(FileMenuPage::Report);
     }
-    // The file task owns the accessors' listings: it lists and marks them
-    // for this job once it has finished whatever it was sent before, so no
-    // listing of an earlier run can fall between the marks and the run.
-    int32_t listed = kReportJobNotStarted;
-    uint32_t marked = 0;
-    const bool ran = GetFileTask().RunOnFileTask(
-        [&] { listed = ListAndMarkReportFiles(sourcePath, destinationPath, traceType, names, marked); },
-        reportRunTimeoutMs_);
-    if (!ran) {
-        return kRequestTimedOut;
+    // The file task's listing holds a run's files (at most a report list's
+    // worth): a longer job is several runs tied into one job by the job
+    // flags, each listing only its own names.
+    const uint8_t jobStart = JobStartFlag.load();
+    const uint8_t jobEnd = JobEndFlag.load();
+    int32_t result = 0;
+    bool missing = false;
+    bool ranOne = false;
+    size_t next = 0;
+    std::vector<std::string> carried;
+    while (result == 0 && (next < names.size() || !carried.empty())) {
+        if (ranOne && JobCancelFlag.load() != 0) {
+            break;
+        }
+        std::vector<std::string> run = std::move(carried);
+        carried.clear();
+        std::set<std::string> taken(run.begin(), run.end());
+        // A name named twice is reported twice: the second time in a later run.
+        while (next < names.size() && run.size() < static_cast<size_t>(CFileFileGram::kMaxReportEntries) &&
+               taken.insert(names[next]).second) {
+            run.push_back(names[next++]);
+        }
+        // The file task owns the accessors' listings: it lists and marks them
+        // for this run once it has finished whatever it was sent before, so
+        // no listing of an earlier run can fall between the marks and the run.
+        ReportRunMarks marks;
+        const bool moreFollow = next < names.size();
+        if (!GetFileTask().RunOnFileTask(
+                [&] { marks = ListAndMarkReportRun(sourcePath, destinationPath, traceType, run, moreFollow); },
+                reportRunTimeoutMs_)) {
+            result = kRequestTimedOut;
+            break;
+        }
+        if (marks.refused != 0) {
+            result = marks.refused;
+            break;
+        }
+        missing = missing || !marks.missing.empty();
+        carried = std::move(marks.unlisted);
+        if (marks.marked.empty()) {
+            // File 66 with nothing marked would report the entry under the
+            // file dialog's cursor.
+            result = carried.empty() ? 0 : kReportJobNotStarted;
+            continue;
+        }
+        const bool lastRun = next >= names.size() && carried.empty();
+        JobStartFlag.store(ranOne ? 0 : jobStart);
+        JobEndFlag.store(lastRun ? jobEnd : 0);
+        if (!ranOne) {
+            PushReportSettings();
+        }
+        ranOne = true;
+        result = RunMarkedReports(*composer, static_cast<uint32_t>(marks.marked.size()));
+        if (result == 0 && !lastRun) {
+            // The next run starts once this one's file operation has ended.
+            lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
+                                              std::chrono::milliseconds(reportRunTimeoutMs_));
+        }
     }
-    if (listed != 0) {
-        return listed;
+    JobStartFlag.store(jobStart);
+    JobEndFlag.store(jobEnd);
+    if (result == 0 && (missing || !ranOne) && JobCancelFlag.load() == 0) {
+        // Fewer files found than named; the found ones are reported.
+        result = kMsgUnknownFileOrFolder;
     }
-    const int32_t missingResult = marked < names.size() ? kMsgUnknownFileOrFolder : 0;
+    return result;
+}
 
-    PushReportSettings();
-
+int32_t CInstrumentBridge::RunMarkedReports(CPdfPageManagerForAppli& composer, uint32_t marked)
+{
+    composer.SetFileCounter(0);
     const uint32_t servedBefore = lumidoc::status::GetReportRunsServed();
     PostShellRequest(kAreaFile, FileFunction::MakeReports, 0, 0);
 
@@ -209,8 +296,8 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     bool failedInRun = false;
     const bool ended = lumidoc::status::WaitForReportJob(
         [&] {
-            if (composer->GetFileCounter() >= marked) {
-                result = missingResult;
+            if (composer.GetFileCounter() >= marked) {
+                result = 0;
                 return true;
             }
             const int32_t areaResult = FileAreaResult.load();
@@ -223,9 +310,9 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
                 // The file task ended its run without the count and
                 // without a failure: some file gave no report, or the job
                 // was cancelled and the run ended early as asked.
-                result = composer->GetFileCounter() >= marked ? missingResult
-                         : JobCancelFlag.load() != 0         ? 0
-                                                             : kMsgUnknownFileOrFolder;
+                result = composer.GetFileCounter() >= marked || JobCancelFlag.load() != 0
+                             ? 0
+                             : static_cast<int32_t>(kMsgUnknownFileOrFolder);
                 return true;
             }
             return false;

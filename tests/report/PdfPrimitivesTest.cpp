@@ -83,6 +83,9 @@ TEST_F(PdfPrimitivesTest, DashStylesGiveTheirPatterns)
     }
     CPdfLine solid(&file);
     solid.Paint();
+    CPdfLine dottedAgain(&file);
+    dottedAgain.SetDashStyle(1);
+    dottedAgain.Paint();
     const std::string content = PageContent(Save(file));
     const size_t dotted = content.find("[3 ] 1 d");
     const size_t sparse = content.find("[3 7 ] 2 d");
@@ -92,7 +95,37 @@ TEST_F(PdfPrimitivesTest, DashStylesGiveTheirPatterns)
     EXPECT_LT(dotted, sparse);
     EXPECT_LT(sparse, dotDash);
     ASSERT_NE(solidAfter, std::string::npos);
-    EXPECT_EQ(CountOf(content.substr(solidAfter), "[] 0 d"), 2u); // style 4 and style 0
+    // Style 4 turns the pattern off; the solid line after it finds the page
+    // solid already, so the pattern is written only where it changes.
+    EXPECT_EQ(CountOf(content.substr(solidAfter), "[] 0 d"), 1u);
+    EXPECT_NE(content.find("[3 ] 1 d", solidAfter), std::string::npos);
+}
+
+// A style the page already has is not written again; a changed one is.
+TEST_F(PdfPrimitivesTest, OnlyChangedStylesAreWritten)
+{
+    CPdfFile file;
+    for (int i = 0; i < 3; ++i) {
+        CPdfRect rect(&file);
+        rect.SetStyle(2);
+        rect.SetStrokeColor(1.0F, 0.0F, 0.0F);
+        rect.SetFillColor(PdfColor{0.0F, 0.0F, 1.0F});
+        rect.SetLineWidth(0.5F);
+        rect.SetRect(10.0F, 10.0F + 30.0F * i, 20.0F, 20.0F);
+        rect.Paint();
+    }
+    CPdfRect other(&file);
+    other.SetStyle(2);
+    other.SetStrokeColor(0.0F, 1.0F, 0.0F);
+    other.SetFillColor(PdfColor{0.0F, 0.0F, 1.0F});
+    other.SetLineWidth(0.5F);
+    other.SetRect(100.0F, 10.0F, 20.0F, 20.0F);
+    other.Paint();
+    const std::vector<ContentOp> ops = ParseContent(PageContent(Save(file)));
+    EXPECT_EQ(OpsNamed(ops, "re").size(), 4u);
+    EXPECT_EQ(OpsNamed(ops, "RG").size(), 2u);
+    EXPECT_EQ(OpsNamed(ops, "rg").size(), 1u);
+    EXPECT_EQ(OpsNamed(ops, "w").size(), 1u);
 }
 
 TEST_F(PdfPrimitivesTest, LineAndRectanglePaintWithTheirStyle)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
@@ -181,6 +182,27 @@ TEST_F(PdfPageManagerForAppliTest, TwoTracesPerPageEndTheFileOnTheSecondCall)
     EXPECT_EQ(Report("C.PDF", 3, 3), 0);
     EXPECT_TRUE(Written("C.PDF"));
     EXPECT_EQ(composer_->GetFileCounter(), 4U);
+}
+
+// The heap in use, every arena and the mapped blocks.
+size_t HeapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// A long run keeps no report behind: each report lays out pages of its own,
+// and what they hold goes when the job ends (they stayed with the composer,
+// about 0.7 MB a report, until the process ended).
+TEST_F(PdfPageManagerForAppliTest, ReportsLeaveNoPagesBehind)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    ASSERT_EQ(Report("A.PDF", 0, 3), 0);
+    const size_t afterOne = HeapInUse();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(Report("A.PDF", 0, 3), 0);
+    }
+    EXPECT_LT(HeapInUse(), afterOne + 1000000) << "ten more reports";
 }
 
 TEST_F(PdfPageManagerForAppliTest, EveryColumnOffDrawsNoEventList)

@@ -75,6 +75,8 @@ int32_t CProductInformationBlock::GetTransientFlag()
 bool CProductInformationBlock::Save()
 {
     std::lock_guard lock(lock_);
+    // Written here: the next read looks at the file again.
+    stampWatch_.LookAgain();
     return SaveFile(ProductIniPath().text);
 }
 

@@ -9,7 +9,8 @@
 // The timer, menu and synchronisation tasks read the flags (a menu redraw
 // many times): one lock guards the document and the fields, and a reading
 // task reloads the file only when it changed since the last load, which it
-// tells from the file's stamp without listing the folder.
+// tells from the file's stamp without listing the folder, looked at once a
+// round (a report, at most a second) and after this block wrote the file.
 
 #include "platform/util/FileStampWatch.h"
 #include "platform/util/KeyFile.h"

@@ -609,6 +609,35 @@ bool TFileAccessor::AddExcludedPath(const char* path)
     return true;
 }
 
+void TFileAccessor::ListOnlyNames(std::vector<std::string> names)
+{
+    if (settings_ == nullptr) {
+        return;
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::unique_lock<std::mutex> lock;
+    if (listing_ != nullptr) {
+        lock = std::unique_lock<std::mutex>(listing_->guard);
+    }
+    settings_->listedNames = std::move(names);
+    settings_->listOnlyNamed = true;
+}
+
+bool TFileAccessor::CopyListedNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    if (settings_ == nullptr) {
+        return false;
+    }
+    std::unique_lock<std::mutex> lock;
+    if (listing_ != nullptr) {
+        lock = std::unique_lock<std::mutex>(listing_->guard);
+    }
+    names = settings_->listedNames;
+    return settings_->listOnlyNamed;
+}
+
 void TFileAccessor::ResetProgress()
 {
     if (settings_ != nullptr) {

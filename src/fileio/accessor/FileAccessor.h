@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
 
 class TFileAccessor {
 public:
@@ -125,6 +127,15 @@ public:
     bool IsListingChanged() const;
     void ClearListingChanged();
     bool AddExcludedPath(const char* path);
+    // A report job's listings: from the next listing on, only the named
+    // entries of a folder are listed, each looked up by itself, so a listing
+    // costs the same beside any number of other files and holds the job's
+    // files whatever the folder holds; an empty list lists no entry (a
+    // destination whose path alone is needed). The shell's report road sets
+    // it; the instrument's own file screens never do.
+    void ListOnlyNames(std::vector<std::string> names);
+    // The names a listing is restricted to; false when it lists every entry.
+    bool CopyListedNames(std::vector<std::string>& names) const;
 
     // ---- Progress and actions ----
     void ResetProgress();

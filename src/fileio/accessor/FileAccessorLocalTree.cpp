@@ -363,7 +363,18 @@ uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern, TFileListing& dr
     const char* mask = LastPathComponent(pattern);
     std::string host;
     std::vector<os::DirEntry> entries;
-    if (!lumidoc::util::HostPathOf(folder, host) || os::ListDirectory(host, entries) != 0) {
+    if (!lumidoc::util::HostPathOf(folder, host)) {
+        return kAccessorOk;
+    }
+    std::vector<std::string> names;
+    if (CopyListedNames(names)) {
+        // A report job's names, each looked up by itself: the folder is not read.
+        for (std::string& name : names) {
+            if (IsSingleComponentName(name.c_str())) {
+                entries.push_back({std::move(name), false, false});
+            }
+        }
+    } else if (os::ListDirectory(host, entries) != 0) {
         return kAccessorOk;
     }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace lumidoc::os {
@@ -134,4 +135,9 @@ struct TFileAccessorSettings {
     int32_t excludedCount = 0;
     std::atomic<int32_t> progressTotal{0};
     std::atomic<int32_t> progressDone{0};
+    // A report job's listings (TFileAccessor::ListOnlyNames): only these
+    // names of a folder while listOnlyNamed is set; read and changed under
+    // the listing's guard.
+    bool listOnlyNamed = false;
+    std::vector<std::string> listedNames;
 };

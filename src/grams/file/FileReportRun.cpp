@@ -13,6 +13,7 @@
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/util/FileStampWatch.h"
 #include "report/compose/PdfPageManager.h"
 #include "report/compose/PdfPageManagerInstance.h"
 #include "trace/markers/IEventList.h"
@@ -243,6 +244,8 @@ int32_t CFileFileGram::CollectReportEntries(ReportList& list, int32_t& count)
 int32_t CFileFileGram::ReportListEntry(int32_t entry, int32_t p, int32_t flags, bool changeMenu, char* waitingPath,
                                        size_t waitingSize)
 {
+    // The key files read while the report draws are looked at afresh once.
+    lumidoc::util::FileStampWatch::NextRound();
     GetFileDialogCursor().SetCursor(entry);
     char reportPath[kPathBufferSize];
     if (!BuildReportPath(reportPath, sizeof reportPath)) {

@@ -222,11 +222,14 @@ TView* OtdrMenuManager::HitTest(int32_t x, int32_t y, TView** view, HitResult* r
 int32_t OtdrMenuManager::GetStackDepthOf(const TView* view)
 {
     std::lock_guard guard(lock_);
-    if (view == nullptr || IsMenuSetView(MenuViewSet::RootSoftKeySet, view)) {
+    if (view == nullptr) {
         return 0;
     }
+    // The view's own type first: the root soft keys' set is searched through
+    // every switch of the soft-key tree, which reads their settings.
     const uint8_t ownType = const_cast<TView*>(view)->GetControlType();
-    if (ownType == 255 || ownType == 38 || IsControlType14To33(ownType) != 0) {
+    if (ownType == 255 || ownType == 38 || IsControlType14To33(ownType) != 0 ||
+        IsMenuSetView(MenuViewSet::RootSoftKeySet, view)) {
         return 0;
     }
     return WalkStackDepth(view);

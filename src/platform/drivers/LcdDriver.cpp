@@ -72,6 +72,15 @@ struct Display {
     std::array<std::vector<uint8_t>, kLcdBufferCount> buffers;
     std::array<uint8_t, kPaletteSize * 3> palette{};
     std::vector<uint8_t> image;
+    // What the last refresh took (the frame in buffer 17 with the palette,
+    // the brightness and the geometry of that moment): the image is
+    // converted from it when it is asked for, not at every refresh.
+    std::array<uint8_t, kPaletteSize * 3> takenPalette{};
+    std::array<uint8_t, 256> takenScale{};
+    int32_t takenDepth = 8;
+    int32_t takenWidth = kLcdWidth;
+    int32_t takenHeight = kLcdHeight;
+    bool taken = false;
 };
 
 Display& TheDisplay()
@@ -145,7 +154,7 @@ void Refresh()
     if (displayOn.load() == 0) {
         ClearCurrentPlane(static_cast<size_t>(width.load()) * static_cast<size_t>(height.load()));
     }
-    LcdConvertImage();
+    LcdTakeFrame();
 }
 
 uint8_t Expand5Bits(uint32_t value)
@@ -209,30 +218,48 @@ uint8_t LcdScaleComponent(uint8_t value)
     return static_cast<uint8_t>(value * brightness.load() / 255.0);
 }
 
-void LcdConvertImage()
+void LcdTakeFrame()
 {
     std::lock_guard lock(displayMutex);
     Display& display = TheDisplay();
     const std::vector<uint8_t>& main = LcdBufferLocked(kLcdMainBuffer);
     std::vector<uint8_t>& copy = LcdBufferLocked(kLcdConvertBuffer);
     std::copy(main.begin(), main.end(), copy.begin());
-
     // Every component value at the brightness, once a frame rather than
     // three times a pixel.
-    std::array<uint8_t, 256> scaled{};
-    for (size_t value = 0; value < scaled.size(); ++value) {
-        scaled[value] = LcdScaleComponent(static_cast<uint8_t>(value));
+    for (size_t value = 0; value < display.takenScale.size(); ++value) {
+        display.takenScale[value] = LcdScaleComponent(static_cast<uint8_t>(value));
     }
-    const int32_t bitsPerPixel = depth.load();
+    display.takenPalette = display.palette;
+    display.takenDepth = depth.load();
+    display.takenWidth = width.load();
+    display.takenHeight = height.load();
+    display.taken = true;
+}
+
+namespace {
+
+// Converts the frame the last refresh took into the image. The caller holds
+// displayMutex.
+void ConvertTakenFrameLocked()
+{
+    Display& display = TheDisplay();
+    if (!display.taken) {
+        return;
+    }
+    display.taken = false;
+    const std::vector<uint8_t>& copy = LcdBufferLocked(kLcdConvertBuffer);
+    const std::array<uint8_t, 256>& scaled = display.takenScale;
+    const int32_t bitsPerPixel = display.takenDepth;
     const size_t bytesPerPixel = static_cast<size_t>(bitsPerPixel / 8);
-    const size_t pixelsWide = static_cast<size_t>(width.load());
+    const size_t pixelsWide = static_cast<size_t>(display.takenWidth);
     uint8_t* out = LcdImageLocked().data();
-    for (int32_t row = height.load() - 1; row >= 0; --row) {
+    for (int32_t row = display.takenHeight - 1; row >= 0; --row) {
         const uint8_t* pixel = copy.data() + static_cast<size_t>(row) * pixelsWide * bytesPerPixel;
         for (size_t x = 0; x < pixelsWide; ++x, pixel += bytesPerPixel) {
             uint8_t red, green, blue;
             if (bitsPerPixel == 8) {
-                const uint8_t* entry = &display.palette[pixel[0] * 3];
+                const uint8_t* entry = &display.takenPalette[pixel[0] * 3];
                 red = entry[0];
                 green = entry[1];
                 blue = entry[2];
@@ -254,6 +281,8 @@ void LcdConvertImage()
     }
 }
 
+} // namespace
+
 size_t LcdPlaneBufferBytes(int32_t plane)
 {
     if (plane < 0 || plane > kMaxPlane) {
@@ -265,6 +294,7 @@ size_t LcdPlaneBufferBytes(int32_t plane)
 size_t LcdCopyImage(uint8_t* destination, size_t capacity)
 {
     std::lock_guard lock(displayMutex);
+    ConvertTakenFrameLocked();
     const std::vector<uint8_t>& image = LcdImageLocked();
     const size_t count = destination != nullptr ? std::min(capacity, image.size()) : 0;
     std::copy_n(image.begin(), count, destination);
@@ -304,7 +334,7 @@ int32_t LcdDriverIoctl(int32_t code, void* block)
         const int32_t level = std::clamp(drv::BlockWord(block, 0), 0, kMaxBrightness);
         brightness.store(level);
         savedBrightness.store(level);
-        LcdConvertImage();
+        LcdTakeFrame();
         return 0;
     }
     case kLcdGetBrightness:
@@ -312,7 +342,7 @@ int32_t LcdDriverIoctl(int32_t code, void* block)
         return 0;
     case kLcdDim:
         savedBrightness.store(brightness.exchange(kDimBrightness));
-        LcdConvertImage();
+        LcdTakeFrame();
         return 0;
     case kLcdOn:
         brightness.store(savedBrightness.load());
@@ -344,7 +374,7 @@ int32_t LcdDriverIoctl(int32_t code, void* block)
     case kLcdSetControl:
         controlWord.store(drv::BlockWord(block, 0));
         savedBrightness.store(brightness.load());
-        LcdConvertImage();
+        LcdTakeFrame();
         return 0;
     case kLcdGetControl:
         drv::SetBlockWord(block, 0, controlWord.load());

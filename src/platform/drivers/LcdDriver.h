@@ -1,8 +1,8 @@
 #pragma once
 // The display driver "LCDDRV": 18 frame buffers of an 800 x 600 display with
 // 8 bits per pixel, a 256-entry palette, brightness, dimming and on/off. Each
-// refresh converts the main frame buffer into a 24-bit image, kept for whoever
-// shows it.
+// refresh takes the main frame buffer for a 24-bit image, kept for whoever
+// shows it and converted when it is asked for (nobody looks at most frames).
 
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +34,12 @@ int32_t LcdDriverIoctl(int32_t code, void* block);
 // into palette entries 0 to count - 1 (at most 256).
 void LcdLoadPaletteTable(const uint8_t* table, int32_t count);
 uint8_t LcdScaleComponent(uint8_t value);
-// Converts the main frame buffer (through its copy in buffer 17) into the image.
-void LcdConvertImage();
+// Takes the main frame buffer (its copy in buffer 17, with the palette and
+// the brightness of now) for the image.
+void LcdTakeFrame();
 // The bytes of a plane's frame buffer (plane 0 is the main buffer, plane n
 // buffer n - 1); 0 for a plane the driver does not have.
 size_t LcdPlaneBufferBytes(int32_t plane);
-// Copies the image into the destination, at most capacity bytes; the count copied.
+// Copies the image of the last refresh into the destination, at most
+// capacity bytes; the count copied.
 size_t LcdCopyImage(uint8_t* destination, size_t capacity);

@@ -3,12 +3,17 @@
 #include "platform/os/HostPath.h"
 #include "platform/os/Os.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace lumidoc::util {
 namespace {
 
 constexpr int64_t kSettledSeconds = 2;
+// The longest a round lasts: a file changed by hand is seen within it.
+constexpr int64_t kRoundMs = 1000;
+
+std::atomic<uint64_t> stampWatchRound{1};
 
 // size -1 when missing or not of the kind asked for.
 FileStamp StampOfHostPath(const std::string& hostPath, bool folder)
@@ -22,12 +27,35 @@ FileStamp StampOfHostPath(const std::string& hostPath, bool folder)
 
 } // namespace
 
+void FileStampWatch::NextRound()
+{
+    stampWatchRound.fetch_add(1);
+}
+
 FileStamp FileStampWatch::Look(const char* path)
 {
-    std::string mapped;
-    if (path == nullptr || path[0] == '\0' || !os::ToHostPath(path, mapped)) {
+    if (path == nullptr || path[0] == '\0') {
         return {};
     }
+    const uint64_t round = stampWatchRound.load();
+    const int64_t now = os::MonotonicMs();
+    if (looked_ && round == lookedRound_ && now - lookedAtMs_ < kRoundMs && lookedPath_ == path) {
+        return lookedStamp_;
+    }
+    std::string mapped;
+    if (!os::ToHostPath(path, mapped)) {
+        return {};
+    }
+    lookedStamp_ = LookNow(mapped);
+    lookedPath_ = path;
+    lookedRound_ = round;
+    lookedAtMs_ = now;
+    looked_ = true;
+    return lookedStamp_;
+}
+
+FileStamp FileStampWatch::LookNow(const std::string& mapped)
+{
     // The exact name first, as the case-blind search itself does.
     if (const FileStamp exact = StampOfHostPath(mapped, false); exact.size >= 0) {
         return exact;

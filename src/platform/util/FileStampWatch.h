@@ -7,6 +7,11 @@
 // at most two stats and no folder listing. A folder changed in the last two
 // seconds is searched again at each look: its stamp, in file-system clock
 // steps, may not yet tell a further change. Its owner's lock guards it.
+//
+// A file read while the screens draw is looked at once a round, not once a
+// read: within one round (a report, or at most a second) a look at the same
+// path answers with the stamp the round's first look found. NextRound starts
+// a round for every watch; LookAgain for one watch (its owner wrote the file).
 
 #include <cstdint>
 #include <string>
@@ -26,8 +31,19 @@ public:
     // The file's stamp now; size -1 when the path does not map, is missing or
     // is no regular file.
     FileStamp Look(const char* path);
+    // The next look at this watch goes to the file system.
+    void LookAgain() { looked_ = false; }
+    // The next look at every watch goes to the file system (a report begins).
+    static void NextRound();
 
 private:
+    FileStamp LookNow(const std::string& mapped);
+
+    std::string lookedPath_;    // the path of the round's look
+    FileStamp lookedStamp_;     // what it found
+    uint64_t lookedRound_ = 0;
+    int64_t lookedAtMs_ = 0;
+    bool looked_ = false;
     std::string mapped_;    // the host path in the given case
     std::string found_;     // what the case-blind search found for it
     FileStamp folderStamp_; // the folder's stamp when it searched

@@ -215,6 +215,11 @@ void CPdfPageManager::ResetJob()
     }
 }
 
+void CPdfPageManager::ReleasePageComponents()
+{
+    components_.clear();
+}
+
 int32_t CPdfPageManager::AppendComponent(CPdf10gPage* page, std::unique_ptr<CPdf10gComponent> component)
 {
     if (page == nullptr || component == nullptr) {

@@ -223,6 +223,9 @@ public:
     bool IsSectionPlaced(int32_t key) const;
 
 protected:
+    // Frees the components the layout pages pointed at; only once the pages
+    // themselves are gone (PdfDocument::ClearPages).
+    void ReleasePageComponents();
     // The document page of a slot; null when it has none.
     CPdf10gPage* GetSlotPage(int32_t slot) const;
     // The component of the key when it is of the kind T, else null.

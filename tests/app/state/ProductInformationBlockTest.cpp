@@ -2,6 +2,8 @@
 
 #include "support/app/state/StateTestSupport.h"
 
+#include "platform/util/FileStampWatch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,12 @@ namespace {
 
 class ProductInformationBlockTest : public UserFolderTest {
 protected:
-    void WriteProduct(const std::string& text) const { WriteHostFile(home_.Host("PRODUCT.INI"), text); }
+    // A change by hand is seen from the next round on (the next report).
+    void WriteProduct(const std::string& text) const
+    {
+        WriteHostFile(home_.Host("PRODUCT.INI"), text);
+        lumidoc::util::FileStampWatch::NextRound();
+    }
     std::string Product() const { return ReadHostFile(home_.Host("PRODUCT.INI")); }
 };
 
@@ -82,6 +89,29 @@ TEST_F(ProductInformationBlockTest, AReadLoadsTheFileAgainOnlyWhenItChanged)
     EXPECT_TRUE(block.LoadWhenChanged());
     EXPECT_EQ(block.GetMakerFlag(), 2);
     EXPECT_EQ(block.GetFlowControl(), 5);
+}
+
+// The screens read the flag for every widget they draw: within one round the
+// reads come from memory, whatever happens to the file meanwhile; the block's
+// own save is looked at again at once.
+TEST_F(ProductInformationBlockTest, ReadsWithinARoundComeFromMemory)
+{
+    WriteProduct("[PRODUCT]\r\nPZRFLAG=1\r\n");
+    CProductInformationBlock block;
+    EXPECT_TRUE(block.LoadWhenChanged());
+    WriteHostFile(home_.Host("PRODUCT.INI"), "[PRODUCT]\r\nPZRFLAG=2\r\n");
+    EXPECT_TRUE(block.LoadWhenChanged());
+    EXPECT_EQ(block.GetMakerFlag(), 1);
+    lumidoc::util::FileStampWatch::NextRound();
+    EXPECT_TRUE(block.LoadWhenChanged());
+    EXPECT_EQ(block.GetMakerFlag(), 2);
+
+    block.SetFlowControl(7);
+    ASSERT_TRUE(block.Save());
+    WriteHostFile(home_.Host("PRODUCT.INI"), "[PRODUCT]\r\nPZRFLAG=3\r\nFLOWCONTROL=8\r\n");
+    EXPECT_TRUE(block.LoadWhenChanged());
+    EXPECT_EQ(block.GetMakerFlag(), 3);
+    EXPECT_EQ(block.GetFlowControl(), 8);
 }
 
 TEST_F(ProductInformationBlockTest, TransientFlagKeepsTheLowByte)

@@ -13,6 +13,7 @@
 #include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
+#include "platform/util/FileStampWatch.h"
 
 #include <string>
 #include <vector>
@@ -106,8 +107,10 @@ TEST_F(SyncSystemManagerAdapterTest, MakerFlagIsReadFromProductIni)
 {
     EXPECT_EQ(SetText(9, "KM5510"), 0);
     WriteHostFile(home_.Host("PRODUCT.INI"), "[PRODUCT]\r\nPZRFLAG=1\r\n");
+    lumidoc::util::FileStampWatch::NextRound();
     EXPECT_EQ(Value(34), 1u);
     WriteHostFile(home_.Host("PRODUCT.INI"), "[PRODUCT]\r\nPZRFLAG=0\r\nFLOWCONTROL=4\r\n");
+    lumidoc::util::FileStampWatch::NextRound();
     EXPECT_EQ(Value(34), 0u);
     EXPECT_EQ(Value(33), 4u);
 }

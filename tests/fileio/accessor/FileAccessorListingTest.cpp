@@ -209,6 +209,44 @@ TEST_F(FileAccessorListingTest, AFullListingStopsAtItsCapacity)
     EXPECT_EQ(small.proxy.GetEntryCount(), 3);
 }
 
+// A report job's listing holds its own files whatever else the folder holds:
+// each named file is looked up by itself (under the filter and the hidden
+// rule as ever), a name the folder lacks or that is no single name is left
+// out, and an empty list lists no entry at all.
+TEST_F(FileAccessorListingTest, AJobsListingHoldsOnlyItsNamedFiles)
+{
+    TestAccessorSet<> small(4);
+    small.settings.showMedia = 0;
+    small.settings.showPathParts = 0;
+    for (int i = 0; i < 20; ++i) {
+        WriteHostFile(HostInternal("T" + std::to_string(100 + i) + ".SOR"), "x");
+    }
+    WriteHostFile(HostInternal("N.CSV"), "x");
+    WriteHostFile(HostInternal(".H.SOR"), "x");
+    MakeHostFolder(HostInternal("SUB"));
+    WriteHostFile(HostInternal("SUB/T100.SOR"), "x");
+    small.proxy.SetNameFilter("*.SOR");
+
+    small.proxy.ListOnlyNames({"T119.SOR", "T105.SOR", "T119.SOR", "GONE.SOR", "N.CSV", ".H.SOR", "SUB/T100.SOR",
+                               "..", "T100.SOR"});
+    small.proxy.ListDirectory(Internal().c_str());
+    EXPECT_EQ(EntryNames(small.proxy), (Strings{"T100.SOR", "T105.SOR", "T119.SOR"}));
+    EXPECT_FALSE(small.proxy.IsListingCut());
+
+    // More names than the listing holds: it is cut, as a full folder's is.
+    small.proxy.ListOnlyNames({"T101.SOR", "T102.SOR", "T103.SOR", "T104.SOR", "T105.SOR"});
+    small.proxy.ListDirectory(Internal().c_str());
+    EXPECT_EQ(small.proxy.GetEntryCount(), 4);
+    EXPECT_TRUE(small.proxy.IsListingCut());
+
+    small.proxy.ListOnlyNames({});
+    small.proxy.ListDirectory(Internal().c_str());
+    EXPECT_EQ(small.proxy.GetEntryCount(), 0);
+    char path[kAccessorPathSize];
+    small.proxy.CopyCurrentPath(path, sizeof path);
+    EXPECT_EQ(path, Internal());
+}
+
 TEST_F(FileAccessorListingTest, SizeOrderKeepsMediaPartsAndDirectoriesOnTop)
 {
     WriteHostFile(HostInternal("DATA/SMALL"), "1");

@@ -166,6 +166,27 @@ TEST_F(LcdDriverTest, RefreshConvertsTheMainBufferBottomRowFirstAsBgr)
     EXPECT_EQ(std::memcmp(PlaneBuffer(18), main, 480000), 0);
 }
 
+// The image is converted when it is asked for, from what the last refresh
+// took: drawing, a new palette or a new brightness after the refresh do not
+// reach it until the next refresh.
+TEST_F(LcdDriverTest, TheImageShowsTheFrameOfTheLastRefresh)
+{
+    uint8_t* const main = PlaneBuffer(0);
+    main[599 * 800] = 180; // pure red
+    EXPECT_EQ(LcdWord(28, 255), 0);
+    EXPECT_EQ(LcdWord(37, 0), 0);
+    main[599 * 800] = 5; // pure blue, not yet refreshed
+    Block entry{180};
+    entry.bytes[kLcdGreenByte] = 0xFF; // entry 180 turns green
+    EXPECT_EQ(Lcd(49, entry), 0);
+    const std::vector<uint8_t> refreshed = Image();
+    EXPECT_EQ(refreshed[0], 0x00);
+    EXPECT_EQ(refreshed[1], 0x00);
+    EXPECT_EQ(refreshed[2], 0xFF);
+    EXPECT_EQ(LcdWord(37, 0), 0);
+    EXPECT_EQ(Image()[0], 0xFF);
+}
+
 TEST_F(LcdDriverTest, BrightnessScalesTheImage)
 {
     uint8_t* const main = PlaneBuffer(0);

@@ -45,6 +45,7 @@ TEST(FileStampWatchTest, EachLookSeesTheFileAsItIsNow)
         int step = 0;
         for (const StampStep& s : kStampSteps) {
             s.change(folder);
+            FileStampWatch::NextRound();
             if (aged && fs::last_write_time(folder.Host()) > longAgo + std::chrono::minutes(30)) {
                 // The change the step made to the folder's stamp, long settled.
                 fs::last_write_time(folder.Host(), longAgo + std::chrono::seconds(++step));
@@ -60,6 +61,28 @@ TEST(FileStampWatchTest, EachLookSeesTheFileAsItIsNow)
     }
 }
 
+// A round's first look goes to the file system; the others at the same path
+// answer from memory until the next round or LookAgain.
+TEST(FileStampWatchTest, ALookWithinARoundAnswersFromMemory)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("PRODUCT.INI");
+    FileStampWatch::NextRound();
+    FileStampWatch watch;
+    EXPECT_EQ(watch.Look(path.c_str()).size, -1);
+    WriteHostFile(folder.Host("PRODUCT.INI"), "abc");
+    EXPECT_EQ(watch.Look(path.c_str()).size, -1);
+    FileStampWatch::NextRound();
+    EXPECT_EQ(watch.Look(path.c_str()).size, 3);
+    WriteHostFile(folder.Host("PRODUCT.INI"), "abcdef");
+    EXPECT_EQ(watch.Look(path.c_str()).size, 3);
+    watch.LookAgain();
+    EXPECT_EQ(watch.Look(path.c_str()).size, 6);
+    // Another path is looked at at once.
+    WriteHostFile(folder.Host("OTHER.INI"), "ab");
+    EXPECT_EQ(watch.Look(folder.Path("OTHER.INI").c_str()).size, 2);
+}
+
 TEST(FileStampWatchTest, AnInPlaceRewriteOfTheSameSizeChangesTheStamp)
 {
     TempFolder folder;
@@ -70,6 +93,7 @@ TEST(FileStampWatchTest, AnInPlaceRewriteOfTheSameSizeChangesTheStamp)
     ASSERT_EQ(first.size, 3);
     fs::last_write_time(folder.Host("product.ini"), fs::last_write_time(folder.Host("product.ini")) +
                                                         std::chrono::seconds(5));
+    FileStampWatch::NextRound();
     EXPECT_NE(watch.Look(path.c_str()), first);
     EXPECT_EQ(watch.Look(nullptr).size, -1);
     EXPECT_EQ(watch.Look("").size, -1);

@@ -227,6 +227,37 @@ TEST_F(MainFrameLongJobTest, CancelStopsALongJobEarlyWithTheCount)
     EXPECT_EQ(shown[0], "Report Generate Complete\nThe PDF files are in " + folder_->Host("out"));
 }
 
+// 600 checked traces of one folder, more than the file task's listing and
+// report list hold: the job runs them in runs and makes every report, 600 of
+// 600, with the bar at 600.
+TEST_F(MainFrameLongJobTest, SixHundredTracesOfOneFolderAllGetTheirReports)
+{
+    constexpr int kFolderTraces = 600;
+    ASSERT_TRUE(MakeTrace("T000.SOR"));
+    std::vector<std::string> names{"T000.SOR"};
+    for (int n = 1; n < kFolderTraces; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "T%03d.SOR", n);
+        std::filesystem::copy_file(folder_->Host("src/T000.SOR"), folder_->Host(std::string("src/") + name));
+        names.emplace_back(name);
+    }
+    List(names);
+    frame->runProgress = [this](CProgressDialog* dialog) {
+        ++dialogs;
+        // Only the way out should the job hang; the job's end closes the dialog.
+        QTimer::singleShot(600000, dialog, &QDialog::reject);
+        return dialog->exec();
+    };
+    frame->OnMakeReportFile();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::to_string(frame->Jobs().MadeCount()) + " of " + std::to_string(names.size()), "600 of 600");
+    EXPECT_EQ(shown[0], "Report Generate Complete\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_EQ(icons[0], QMessageBox::Information);
+    EXPECT_EQ(frame->Progress()->ProgressBar()->value(), kFolderTraces);
+    EXPECT_EQ(PdfCount(), kFolderTraces);
+    EXPECT_TRUE(frame->Jobs().Failures().empty());
+}
+
 // A cancelled integrated job still writes the one PDF of the reports made.
 TEST_F(MainFrameLongJobTest, CancelledIntegratedJobWritesTheReportsMade)
 {
