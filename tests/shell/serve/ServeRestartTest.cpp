@@ -8,13 +8,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using remote_test::RemoteFramedClient;
+using serve_test::ReadText;
 using serve_test::ServedInstrument;
 
 constexpr int kRestartStartTimeoutMs = 60000;
@@ -53,14 +53,6 @@ constexpr RemoteSetting kKeptSettings[] = {
 void EnterFunction(RemoteFramedClient& client, const RemoteSetting& setting)
 {
     EXPECT_EQ(client.Query(std::string("MENU:FUNC ") + setting.function), "") << setting.command;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)

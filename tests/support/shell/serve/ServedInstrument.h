@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -205,6 +206,15 @@ private:
 };
 
 inline constexpr char kNoError[] = "0,\"No error\"\n";
+
+// A file's whole content ("" when it cannot be read).
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // The next STAT:ERR? reply.
 inline std::string NextError(remote_test::RemoteFramedClient& client)
