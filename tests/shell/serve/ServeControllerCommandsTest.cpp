@@ -16,13 +16,9 @@
 
 namespace {
 
-using remote_test::RemoteFramedClient;
 using serve_test::kNoError;
 using serve_test::ReadText;
-using serve_test::ServedInstrument;
 
-constexpr int kControllerStartTimeoutMs = 60000;
-constexpr int kControllerStopTimeoutMs = 10000;
 // An averaging run of the simulated unit ends within seconds.
 constexpr int32_t kControllerMeasureReadTimeoutMs = 60000;
 constexpr int kControllerErrorWaitS = 10;
@@ -39,30 +35,10 @@ std::string NetworkValue(const std::string& config, const std::string& key)
     return config.substr(start, config.find_first_of("\r\n", start) - start);
 }
 
-class ServeControllerCommandsTest : public testing::Test {
+class ServeControllerCommandsTest : public serve_test::ServedClientTest {
 protected:
-    void SetUp() override { Start(); }
-    void TearDown() override
-    {
-        client_.reset();
-        EXPECT_EQ(instrument_.Stop(SIGTERM, kControllerStopTimeoutMs), 0);
-    }
-    void Start()
-    {
-        const uint16_t port = instrument_.Serve(kControllerStartTimeoutMs);
-        ASSERT_NE(port, 0);
-        client_ = std::make_unique<RemoteFramedClient>(port, kControllerMeasureReadTimeoutMs);
-        ASSERT_TRUE(client_->LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
-        // What the start-up itself reported is not looked at.
-        while (client_->Query("STAT:ERR?") != kNoError) {
-        }
-    }
-    // The command's reply and then the first error it left.
-    std::pair<std::string, std::string> Run(const std::string& command)
-    {
-        std::string reply = client_->Query(command);
-        return {reply, serve_test::NextError(*client_)};
-    }
+    ServeControllerCommandsTest() : ServedClientTest("RemoteAdmin=1\n", kControllerMeasureReadTimeoutMs) {}
+
     // Reads the error queue until an entry with the number comes (true) or
     // the time is up.
     bool AwaitError(const std::string& number)
@@ -75,10 +51,6 @@ protected:
         }
         return false;
     }
-    std::string Data() const { return instrument_.Home() + "/INTERNAL_KM5510/DATA"; }
-
-    ServedInstrument instrument_{"RemoteAdmin=1\n"};
-    std::unique_ptr<RemoteFramedClient> client_;
 };
 
 TEST_F(ServeControllerCommandsTest, AWavelengthTheUnitOffersIsSetAndOneItDoesNotIsRefused)
@@ -139,7 +111,7 @@ TEST_F(ServeControllerCommandsTest, LoginValuesThatCannotBeStoredOrUsedAreRefuse
     EXPECT_EQ(Run("NETW:CONT:TIM 900").second, kNoError);
 
     client_.reset();
-    ASSERT_EQ(instrument_.Stop(SIGTERM, kControllerStopTimeoutMs), 0);
+    ASSERT_EQ(instrument_.Stop(SIGTERM, kStopTimeoutMs), 0);
     const std::string config = ReadText(instrument_.Home() + "/BACKUP/CONFIG.INI");
     EXPECT_EQ(NetworkValue(config, "Username"), serve_test::kServeUser) << config;
     EXPECT_EQ(NetworkValue(config, "Password"), serve_test::kServePassword) << config;
