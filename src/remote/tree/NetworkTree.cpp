@@ -59,7 +59,7 @@ public:
 // CRAM-MD5 answer). Anything else is an illegal value and nothing is stored.
 class NetworkLoginTextType : public cQXCommVarStringType {
 public:
-    explicit NetworkLoginTextType(bool spaceAllowed) : spaceAllowed_(spaceAllowed) {}
+    constexpr explicit NetworkLoginTextType(bool spaceAllowed) : spaceAllowed_(spaceAllowed) {}
     int Parse(const void* limit, ParsedParameter& parameter, GramFunctionRequest& request) const override
     {
         if (const int result = cQXCommVarStringType::Parse(limit, parameter, request); result != 0) {
