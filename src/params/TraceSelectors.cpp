@@ -250,19 +250,26 @@ CStandardEventMarker* CGram::GetCurrentAnalysisEventMarker() const
 }
 
 // A trace's id is its wavelength in nm. A slot is empty when it has no
-// viewer or trace, or its trace holds no data.
+// viewer or trace, or its trace holds no data. The slot whose trace carries
+// the id comes first, with or without data: start-up gives each offered
+// wavelength a slot of its own, and a change of wavelength clears every
+// trace, which must not send each wavelength to slot 0.
 int32_t CGram::FindTraceSlotById(int32_t id) const
 {
     if (normalManager_ == nullptr) {
         return kNoTraceSlot;
     }
+    int32_t firstEmpty = kNoTraceSlot;
     for (int32_t slot = 0; slot < kTraceSlots; ++slot) {
         const IWaveform* trace = ViewerPart(normalManager_->GetViewer(slot), &IWaveformViewer::GetWaveform);
-        if (trace == nullptr || !trace->HasData() || trace->GetWavelength() == id) {
+        if (trace != nullptr && trace->GetWavelength() == id) {
             return slot;
         }
+        if (firstEmpty == kNoTraceSlot && (trace == nullptr || !trace->HasData())) {
+            firstEmpty = slot;
+        }
     }
-    return kNoTraceSlot;
+    return firstEmpty;
 }
 
 // ---- Refreshers ----

@@ -499,6 +499,21 @@ TEST_F(TraceSelectorsTest, FindTraceSlotByIdTakesTheMatchOrTheFirstEmptySlot)
     EXPECT_EQ(gram_->FindTraceSlotById(1625), 1);
 }
 
+TEST_F(TraceSelectorsTest, FindTraceSlotByIdPrefersTheSlotOfTheWavelengthBeforeAnEmptyOne)
+{
+    // Start-up gives each offered wavelength a slot; no trace holds data yet.
+    std::array<std::unique_ptr<CWaveform>, 2> traces;
+    for (int slot : {0, 1}) {
+        traces[slot] = std::make_unique<CWaveform>();
+        traces[slot]->Initialise();
+        traces[slot]->SetWavelength(slot == 0 ? 1310 : 1550);
+        record_.slots[slot].SetTrace(traces[slot].get());
+    }
+    EXPECT_EQ(gram_->FindTraceSlotById(1550), 1);
+    EXPECT_EQ(gram_->FindTraceSlotById(1310), 0);
+    EXPECT_EQ(gram_->FindTraceSlotById(1625), 0) << "no slot of its own: the first empty one";
+}
+
 TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
 {
     FakeRecord& r = record_;

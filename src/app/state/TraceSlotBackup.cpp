@@ -3,6 +3,7 @@
 #include "analysis/record/OtdrFactory.h"
 #include "params/areas/GramText.h"
 #include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/markers/IEventList.h"
 #include "trace/model/AcquisitionParameter.h"
 #include "trace/model/IWaveform.h"
 #include "trace/model/MiscInformation.h"
@@ -66,6 +67,14 @@ void SaveSlotValues(const IWaveformViewer& viewer, SlotValues& values)
         values.spliceLoss = adapter->GetSpliceLossThreshold();
         values.returnLoss = adapter->GetReturnLossThreshold();
         values.splitterLoss = adapter->GetSplitterLossThreshold();
+        values.splitterSearch = adapter->GetFixedMaximumFlag() != 0 ? 1 : 0;
+    }
+    if (const IEventList* events = viewer.GetEventList()) {
+        values.failEventDetection = events->GetOptionFlag() ? 1 : 0;
+        values.failSpliceLoss = events->GetSpliceLossThreshold();
+        values.failReturnLoss = events->GetReturnLossThreshold();
+        values.failSplitterLoss = events->GetSplitterLossThreshold();
+        values.failReflectiveLoss = events->GetReflectiveLossThreshold();
     }
     if (const IWaveform* trace = viewer.GetWaveform()) {
         values.backscatterCoefficient = trace->GetBackscatterCoefficient();
@@ -105,6 +114,14 @@ void RestoreSlotValues(const SlotValues& values, IWaveformViewer& viewer)
         adapter->SetSpliceLossThreshold(values.spliceLoss);
         adapter->SetReturnLossThreshold(values.returnLoss);
         adapter->SetSplitterLossThreshold(values.splitterLoss);
+        adapter->SetFixedMaximumFlag(values.splitterSearch != 0 ? 1 : 0);
+    }
+    if (IEventList* events = viewer.GetEventList()) {
+        events->SetOptionFlag(values.failEventDetection != 0);
+        events->SetSpliceLossThreshold(values.failSpliceLoss);
+        events->SetReturnLossThreshold(values.failReturnLoss);
+        events->SetSplitterLossThreshold(values.failSplitterLoss);
+        events->SetReflectiveLossThreshold(values.failReflectiveLoss);
     }
     if (IWaveform* trace = viewer.GetWaveform()) {
         trace->SetBackscatterCoefficient(values.backscatterCoefficient);

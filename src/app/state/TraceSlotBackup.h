@@ -1,6 +1,7 @@
 #pragma once
 // The settings the eight trace slots of the application record hold (event
-// search thresholds, fibre constants, acquisition conditions and labels) as
+// search thresholds and the splitter search, the fail-event judgement of the
+// event list, fibre constants, acquisition conditions and labels) as
 // one settings-backup record. The record itself holds pointers and every
 // start links it afresh, so a restore only stages the values; the start-up
 // applies them once the record is linked and set to the unit's defaults.
@@ -37,7 +38,7 @@ struct TraceSlotBackupValues {
     int16_t makerCode;
     int16_t itemCount;
     uint8_t flags[kFlagCount]; // acquisition flags A to G
-    uint8_t reserved;
+    uint8_t splitterSearch;    // the search adapter's fixed-maximum flag (ANALysis:SPLitter:STATe)
     char operatorName[kTextSize];
     char company[kTextSize];
     char cableId[kTextSize];
@@ -47,20 +48,30 @@ struct TraceSlotBackupValues {
     char cableCode[kTextSize];
     char comment[kTextSize];
     char label[kTextSize];
+    // The event list's fail-event judgement: detection on, then the splice,
+    // return, splitter and reflective loss thresholds.
+    int32_t failEventDetection;
+    int32_t failSpliceLoss;
+    int32_t failReturnLoss;
+    int32_t failSplitterLoss;
+    int32_t failReflectiveLoss;
 };
-static_assert(sizeof(TraceSlotBackupValues) == 440);
+static_assert(sizeof(TraceSlotBackupValues) == 460);
 static_assert(offsetof(TraceSlotBackupValues, averagingTimeCode) == 48);
 static_assert(offsetof(TraceSlotBackupValues, makerCode) == 68);
 static_assert(offsetof(TraceSlotBackupValues, flags) == 72);
 static_assert(offsetof(TraceSlotBackupValues, operatorName) == 80);
+static_assert(offsetof(TraceSlotBackupValues, splitterSearch) == 79);
 static_assert(offsetof(TraceSlotBackupValues, label) == 400);
+static_assert(offsetof(TraceSlotBackupValues, failEventDetection) == 440);
+static_assert(offsetof(TraceSlotBackupValues, failReflectiveLoss) == 456);
 
 struct TraceSlotBackupRecord {
     static constexpr size_t kSlotCount = 8;
     TraceSlotBackupValues slots[kSlotCount];
 };
-static_assert(sizeof(TraceSlotBackupRecord) == 3520);
-static_assert(offsetof(TraceSlotBackupRecord, slots[1]) == 440);
+static_assert(sizeof(TraceSlotBackupRecord) == 3680);
+static_assert(offsetof(TraceSlotBackupRecord, slots[1]) == 460);
 
 class CTraceSlotBackup final : public IBackupRecordObject {
 public:

@@ -221,7 +221,10 @@ int32_t CPowerMonitorEngine::ProcessZeroSetWalk()
             break;
         }
     }
-    zeroReadings_[MonitorRangeSlot(range)] = kFixedLevel;
+    // The zero reading is the level the range's run delivered, the word a
+    // reading takes, so a port without light reads as dark whatever level the
+    // receiver rests at (the simulated one rests far above 1024).
+    zeroReadings_[MonitorRangeSlot(range)] = ReadDataWord64() >> kMonitorRawShift;
     dacValues_[MonitorRangeSlot(range)] = controller_->GetOffsetLevel1();
     if (range > 0) {
         controller_->ResetOffsetSearch();

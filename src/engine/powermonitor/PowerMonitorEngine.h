@@ -19,9 +19,11 @@
 // check: no light, light at range 3, light at range 1; 0 port check done. The
 // controller's codes pass through.
 //
-// This platform has no receiver: the level the zero set and the light check
-// read is the constant 1024, so the light check always ends with 36 and a
-// zero set settles at once on every range.
+// This platform has no receiver: the level the zero set's light test, its
+// offset search and the light check take is the constant 1024, so the light
+// check always ends with 36 and a zero set settles at once on every range.
+// The zero reading each range keeps is the level its run delivered (data
+// word 64), the word measuring reads, so a port without light reads as dark.
 
 #include "measure/ChannelAverager.h"
 #include "measure/OtdrCalibrationBlock.h"

@@ -4,6 +4,11 @@
 
 class cQXCmdComponent;
 
+// The arguments a guard is asked with and its pass-over answer.
+inline constexpr int kGuardWalkStart = 2;
+inline constexpr int kGuardWalkBelow = 3; // below the start; from the main root only the learn walk
+inline constexpr int kGuardPassOver = -2;
+
 class cQXActive {
 public:
     // Constant-initialised, so that a leaf built during static initialisation

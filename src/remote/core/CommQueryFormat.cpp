@@ -7,6 +7,7 @@
 #include "remote/core/CommOutputQue.h"
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/HeaderCursor.h"
+#include "remote/core/CommActive.h"
 #include "remote/core/ParsedUnit.h"
 
 #include <algorithm>
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kGuardPassOver = -2;
-constexpr int kGuardWalkStart = 2;
-constexpr int kGuardWalkBelow = 3;
 constexpr size_t kQueryHeaderCapacity = ParsedUnit::kHeaderLimit + 1;
 constexpr size_t kWalkHeaderCapacity = 1000;
 constexpr uint32_t kBranchWalkMask = kNodeInBranchWalk;

@@ -265,8 +265,13 @@ long double OffsetGroupIndex()
 
 } // namespace
 
-int ActiveAcquire::IsActive(int)
+int ActiveAcquire::IsActive(int argument)
 {
+    // *LRN? reads the conditions where they are: a query that switched the
+    // instrument to the OTDR function would change the state it reports.
+    if (argument == kGuardWalkBelow) {
+        return 0;
+    }
     const CInstrumentStatus& status = GetInstrumentStatus();
     const bool busy = status.TestBit(2) || status.TestBit(54) || status.TestBit(12);
     return CheckStatus(kAcquireOtdrFunction, busy);

@@ -41,8 +41,13 @@ uint32_t CurrentEventIndex()
 
 } // namespace
 
-int EventMarkerMSequence::Execute(const ParameterRecord* record, ParsedUnit&)
+int EventMarkerMSequence::Execute(const ParameterRecord* record, ParsedUnit& message)
 {
+    // The point goes to the viewer's current point: a value sent with it
+    // would not be where the marker lands.
+    if (message.parameterCount > 0) {
+        return remote_error::kParameterNotAllowed;
+    }
     for (const EventMarkerPoint& point : kEventMarkerPoints) {
         if (point.function == record->function) {
             return ExecuteSingleValue(*this, value_code::kUint16, kAreaAnalysis,
@@ -58,8 +63,11 @@ int EventMarkerMSequence::Query(const ParameterRecord* record, ParsedUnit& messa
     return QuerySingleValue(*this, record, query, message);
 }
 
-int PartialStartDistanceSequence::Execute(const ParameterRecord* record, ParsedUnit&)
+int PartialStartDistanceSequence::Execute(const ParameterRecord* record, ParsedUnit& message)
 {
+    if (message.parameterCount > 0) {
+        return remote_error::kParameterNotAllowed;
+    }
     const uint16_t end = record->function == kAnalysisSectionStart ? 0 : 1;
     return ExecuteSingleValue(*this, value_code::kUint16, kAreaAnalysis, AnalysisFunction::SetSectionPoint, 0, end);
 }

@@ -190,17 +190,27 @@ bool cCommFileDirAccess::GetListEntry(uint32_t n, RemoteListLine& line)
     const bool folder = entry.kind == kEntryDirectory;
     const bool plainEntry = folder || entry.kind == kEntryFile;
     CopyStringBounded(line.name, entry.name, sizeof line.name);
+    // An entry that leads out of the drive (a link) is listed by its name
+    // only: its target's size and date are not the instrument's to tell.
+    const bool leaves = plainEntry && LeavesCurrentDrive(entry.name);
     // Folders, the parent entry and path entries list no size of their own.
-    line.size = folder || !plainEntry ? 0 : entry.size;
+    line.size = folder || !plainEntry || leaves ? 0 : entry.size;
     // The time text reads "year/mm/dd hh:mm:ss".
-    const size_t timeLength = strnlen(entry.timeText, sizeof entry.timeText);
-    CopyStringBounded(line.date, entry.timeText, sizeof line.date);
+    const size_t timeLength = leaves ? 0 : strnlen(entry.timeText, sizeof entry.timeText);
+    CopyStringBounded(line.date, leaves ? "" : entry.timeText, sizeof line.date);
     CopyStringBounded(line.time, timeLength > 11 ? entry.timeText + 11 : "", sizeof line.time);
     line.attributes[0] = folder ? 'd' : '-';
     line.attributes[1] = 'r';
     line.attributes[2] = plainEntry && entry.attribute == kEntryWritable ? 'w' : '-';
     line.attributes[3] = '\0';
     return true;
+}
+
+bool cCommFileDirAccess::LeavesCurrentDrive(const char* name)
+{
+    const std::string remotePath = std::string(currentFolder.data()) + "/" + name;
+    char realPath[kRealPathSize];
+    return ResolveRemotePath(remotePath.c_str(), realPath, sizeof realPath, true) != RemotePathState::Exists;
 }
 
 int32_t cCommFileDirAccess::GetCurrentDriveKey()

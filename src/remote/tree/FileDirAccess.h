@@ -69,6 +69,8 @@ public:
     static int RefreshList();
     static int32_t GetListCount() { return listCount; }
     static bool GetListEntry(uint32_t n, RemoteListLine& line);
+    // Whether the entry of the current folder resolves outside its drive.
+    static bool LeavesCurrentDrive(const char* name);
     static void InvalidateList() { listDirty = 1; }
     static int32_t GetCurrentDriveKey();
     static const char* GetCurrentDriveName();

@@ -110,6 +110,9 @@ int ActiveInOtdrFunction::IsActive(int)
 
 int cCommMenuErrorClearExecuteOnly::Execute(const ParameterRecord*, ParsedUnit& message)
 {
+    if (message.parameterCount > 0) {
+        return remote_error::kParameterNotAllowed;
+    }
     std::array<char, kRequestTextCapacity> text{};
     GramFunctionRequest request;
     InitKeyRequest(request, text.data());

@@ -2,6 +2,7 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/MiscFunction.h"
 #include "params/areas/NetworkFunction.h"
 #include "params/areas/SystemFunction.h"
 #include "remote/core/status/CommErrorNumbers.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kMiscNetworkConflict = 221;
 constexpr int kUpnpUrlPort = 8080;
+// The return-loss mode NTT is offered only in Japanese.
+constexpr uint16_t kMiscReturnLossNormal = 0;
+constexpr uint16_t kMiscLanguageJapanese = 0;
 
 constexpr uint32_t LanguageBits(uint16_t first, uint16_t last)
 {
@@ -83,9 +87,10 @@ int ReplyOne(const ParameterRecord* record, GramFunctionRequest& request, Parsed
     return 0;
 }
 
-} // namespace
-
-int cQXCommMessageOneParamMiscLang::Execute(const ParameterRecord* record, ParsedUnit& message)
+// The set of one MISC value: the count checked, the value parsed into a set
+// request of the leaf's area and function.
+int ParseMiscSetting(const cQXCommMessage& executor, const ParameterRecord* record, ParsedUnit& message,
+                     GramFunctionRequest& request, char* text)
 {
     if (message.parameterCount > 1) {
         return remote_error::kParameterNotAllowed;
@@ -93,13 +98,23 @@ int cQXCommMessageOneParamMiscLang::Execute(const ParameterRecord* record, Parse
     if (message.parameterCount == 0) {
         return remote_error::kMissingParameter;
     }
-    std::array<char, kRequestTextCapacity> text{};
-    GramFunctionRequest request{};
-    InitExecuteRequest(request, text.data());
+    cQXExecuteSequence::InitExecuteRequest(request, text);
     if (const int result = ParseLeafValue(record, message.parameters[0], request); result != 0) {
         return result;
     }
-    FillRequests(1, record, &request);
+    executor.FillRequests(1, record, &request);
+    return 0;
+}
+
+} // namespace
+
+int cQXCommMessageOneParamMiscLang::Execute(const ParameterRecord* record, ParsedUnit& message)
+{
+    std::array<char, kRequestTextCapacity> text{};
+    GramFunctionRequest request{};
+    if (const int result = ParseMiscSetting(*this, record, message, request, text.data()); result != 0) {
+        return result;
+    }
     std::array<char, kRequestTextCapacity> region{};
     if (const int result =
                 RemoteGetGramText(*this, kAreaSystem, SystemFunction::LanguageCode, region.data(), region.size());
@@ -108,6 +123,25 @@ int cQXCommMessageOneParamMiscLang::Execute(const ParameterRecord* record, Parse
     }
     if (!RegionAllowsLanguage(region.data(), request.GetValue16())) {
         return kMiscNetworkConflict;
+    }
+    return SubmitExecuteRequest(request, 0);
+}
+
+int cCommMiscReturnLossModeSequence::Execute(const ParameterRecord* record, ParsedUnit& message)
+{
+    std::array<char, kRequestTextCapacity> text{};
+    GramFunctionRequest request{};
+    if (const int result = ParseMiscSetting(*this, record, message, request, text.data()); result != 0) {
+        return result;
+    }
+    if (request.GetValue16() != kMiscReturnLossNormal) {
+        uint16_t language = 0;
+        if (const int result = RemoteGetGramShort(*this, kAreaMisc, MiscFunction::Language, &language); result != 0) {
+            return result;
+        }
+        if (language != kMiscLanguageJapanese) {
+            return kMiscNetworkConflict;
+        }
     }
     return SubmitExecuteRequest(request, 0);
 }

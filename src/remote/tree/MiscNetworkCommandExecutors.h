@@ -21,6 +21,13 @@ public:
     int Execute(const ParameterRecord* record, ParsedUnit& message) override;
 };
 
+// MISC:RLOSsmode: the instrument offers NTT only in Japanese; in any other
+// language the set is refused with 221 and the mode stays NORMAL.
+class cCommMiscReturnLossModeSequence : public cQXCommMessageOneParam {
+public:
+    int Execute(const ParameterRecord* record, ParsedUnit& message) override;
+};
+
 class ActiveNetwork : public cQXActive {
 public:
     int IsActive(int argument) override;

@@ -43,6 +43,7 @@ constexpr ItemEntry kMiscLanguageItems[] = {
 ActiveMisc g_miscGuard;
 cQXCommMessageOneParamMiscBrig g_miscBrightness;
 cQXCommMessageOneParamMiscLang g_miscLanguage;
+cCommMiscReturnLossModeSequence g_miscReturnLossMode;
 
 ParameterRecord MiscBoolean(int32_t function)
 {
@@ -80,7 +81,7 @@ struct MiscNodes {
           language(nullptr, "LANGuage", kMiscFlags, &languageRecord, &g_miscLanguage, &misc),
           powerSave(nullptr, "POWersave", kMiscFlags, powerSaveChildren.data(), &misc),
           powerSaveBattery(nullptr, "BATTery", kMiscFlags, &powerSaveRecord, &g_commMessageOneParam, &powerSave),
-          returnLoss(nullptr, "RLOSsmode", 0, &returnLossRecord, &g_commMessageOneParam, &misc),
+          returnLoss(nullptr, "RLOSsmode", 0, &returnLossRecord, &g_miscReturnLossMode, &misc),
           touch(nullptr, "TOUChope", 0, &touchRecord, &g_commMessageOneParam, &misc),
           miscChildren{&alarm, &backlight, &brightness, &date, &language, &powerSave, &returnLoss, &touch, nullptr},
           brightnessChildren{&brightnessAc, &brightnessBattery, nullptr},

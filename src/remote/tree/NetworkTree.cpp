@@ -3,21 +3,26 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/NetworkBaseGram.h"
 #include "params/areas/NetworkFunction.h"
 #include "platform/util/DottedAddress.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
+#include "remote/core/ParsedUnit.h"
 #include "remote/core/values/CommVarItemNumberTypes.h"
 #include "remote/core/values/CommVarItemTypes.h"
 #include "remote/core/values/CommVarNumericTypes.h"
 #include "remote/core/values/CommVarTextTypes.h"
 #include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/ParsedNumber.h"
 #include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/MiscNetworkCommandExecutors.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -47,17 +52,59 @@ public:
     }
 };
 
+// The user name and password of the login, as the login and CONFIG.INI can
+// use them: 1 to 14 characters (the settings field), no control character
+// (a line break would start another CONFIG.INI line), no "=" first (the file
+// would drop it), and no space in the user name (it ends the name in the
+// CRAM-MD5 answer). Anything else is an illegal value and nothing is stored.
+class NetworkLoginTextType : public cQXCommVarStringType {
+public:
+    constexpr explicit NetworkLoginTextType(bool spaceAllowed) : spaceAllowed_(spaceAllowed) {}
+    int Parse(const void* limit, ParsedParameter& parameter, GramFunctionRequest& request) const override
+    {
+        if (const int result = cQXCommVarStringType::Parse(limit, parameter, request); result != 0) {
+            return result;
+        }
+        const std::string_view text(parameter.text.data(), parameter.textLength);
+        const bool usable = !text.empty() && text.size() < sizeof(NetworkBlock::ControlUserName) &&
+                            text.front() != '=' && std::none_of(text.begin(), text.end(), [this](char c) {
+                                const auto byte = static_cast<unsigned char>(c);
+                                return byte < 0x20 || byte == 0x7F || (c == ' ' && !spaceAllowed_);
+                            });
+        return usable ? 0 : remote_error::kIllegalParameterValue;
+    }
+
+private:
+    bool spaceAllowed_;
+};
+
+// INFinite (0) or 1 to 7200 seconds. A number below 1 is refused rather than
+// taken as 1 s: CONFIG.INI reads 0 as no limit, and 1 s closes every client.
+class NetworkTimeoutType : public cQXCommVarItemIntType {
+public:
+    int Parse(const void* limit, ParsedParameter& parameter, GramFunctionRequest& request) const override
+    {
+        const bool decimalBelow = parameter.kind == kParameterDecimal &&
+                                  ParsedNumberToInt(parameter, 0, true) < kNetworkTimeoutSeconds.minimum;
+        const bool basedZero = (parameter.kind == kParameterBinary || parameter.kind == kParameterOctal ||
+                                parameter.kind == kParameterHexadecimal) &&
+                               parameter.mantissa == 0;
+        if (decimalBelow || basedZero) {
+            return remote_error::kDataOutOfRange;
+        }
+        return cQXCommVarItemIntType::Parse(limit, parameter, request);
+    }
+};
+
 NetworkAddressType g_networkAddressType;
+NetworkLoginTextType g_networkUserNameType(false);
+NetworkLoginTextType g_networkPasswordType(true);
+NetworkTimeoutType g_networkTimeoutType;
 ActiveNetwork g_networkGuard;
 ActiveNetworkState g_networkStateGuard;
 cCommNetworkPasswordSequence g_networkPassword;
 cCommMessageNetworkUpnpStatusQueryOnly g_networkUpnpStatus;
 cCommMessageNetworkUpnpUrlQueryOnly g_networkUpnpUrl;
-
-ParameterRecord NetworkText(int32_t function)
-{
-    return TreeRecord(kAreaNetwork, function, value_code::kText, nullptr, &g_commVarStringType);
-}
 
 ParameterRecord NetworkAddress(int32_t function)
 {
@@ -92,10 +139,12 @@ struct NetworkNodes {
     {
     }
 
-    ParameterRecord userNameRecord = NetworkText(NetworkFunction::ControlUserName);
-    ParameterRecord passwordRecord = NetworkText(NetworkFunction::ControlPassword);
+    ParameterRecord userNameRecord =
+        TreeRecord(kAreaNetwork, NetworkFunction::ControlUserName, value_code::kText, nullptr, &g_networkUserNameType);
+    ParameterRecord passwordRecord =
+        TreeRecord(kAreaNetwork, NetworkFunction::ControlPassword, value_code::kText, nullptr, &g_networkPasswordType);
     ParameterRecord timeoutRecord = TreeRecord(kAreaNetwork, NetworkFunction::ControlTimeout, value_code::kInt32,
-                                               &kNetworkTimeoutRecord, &g_commVarItemIntType);
+                                               &kNetworkTimeoutRecord, &g_networkTimeoutType);
     ParameterRecord dhcpRecord = NetworkBoolean(NetworkFunction::Dhcp);
     ParameterRecord gatewayRecord = NetworkAddress(NetworkFunction::Gateway);
     ParameterRecord ipAddressRecord = NetworkAddress(NetworkFunction::IpAddress);

@@ -33,8 +33,11 @@ int cCommSystShutExecOnly::Execute(const ParameterRecord*, ParsedUnit&)
 }
 
 // Success whatever the save reports.
-int cCommSystSaveExecOnly::Execute(const ParameterRecord*, ParsedUnit&)
+int cCommSystSaveExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
 {
+    if (message.parameterCount > 0) {
+        return remote_error::kParameterNotAllowed;
+    }
     if (IRemoteInstrumentServices* services = GetRemoteInstrumentServices()) {
         services->SaveStateForPowerOff();
     }

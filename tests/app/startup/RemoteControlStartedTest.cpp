@@ -130,7 +130,7 @@ void RunLoginSettingsThroughTheSystemManager()
         WiringClient client;
         client.LogIn();
         for (const char* message : {"NETW:CONT:PASS?", "NETW:CONT:PASS \"s3cr3t\";:STAT:ERR?", "NETW:CONT:PASS?",
-                                    "NETW:CONT:TIM 8000;TIM?;TIM 0;TIM?;TIM INF;TIM?"}) {
+                                    "NETW:CONT:TIM 0;:STAT:ERR?", "NETW:CONT:TIM 8000;TIM?;TIM INF;TIM?"}) {
             client.Send(message);
             replies.push_back(client.Receive());
         }
@@ -144,7 +144,8 @@ void RunLoginSettingsThroughTheSystemManager()
 
     EXPECT_EQ(replies, (std::vector<std::string>{":NETW:CONT:PASS \"\"\n", "0,\"No error\"\n",
                                                  ":NETW:CONT:PASS \"\"\n",
-                                                 ":NETW:CONT:TIM 7200;:NETW:CONT:TIM 1;:NETW:CONT:TIM INF\n"}));
+                                                 "222,\"Data out of range;NETW:CONT:TIM\"\n",
+                                                 ":NETW:CONT:TIM 7200;:NETW:CONT:TIM INF\n"}));
     EXPECT_TRUE(newPassword);
     EXPECT_FALSE(oldPassword);
     EXPECT_EQ(GetSystemManager().GetControlTimeout(), 0);

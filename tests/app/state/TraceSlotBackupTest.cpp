@@ -2,6 +2,7 @@
 
 #include "analysis/record/OtdrFactory.h"
 #include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/markers/IEventList.h"
 #include "trace/model/AcquisitionParameter.h"
 #include "trace/model/IWaveform.h"
 #include "trace/model/MiscInformation.h"
@@ -29,6 +30,10 @@ void ChangeSlot(COtdrFactory& record, int32_t n)
     IWaveformViewer& viewer = *record.GetTraceSlot(n);
     viewer.GetAutoSearchAdapter()->SetSpliceLossThreshold(250 + n * 10);
     viewer.GetAutoSearchAdapter()->SetReturnLossThreshold(40000 + n * 1000);
+    viewer.GetAutoSearchAdapter()->SetFixedMaximumFlag(1);
+    viewer.GetEventList()->SetOptionFlag(true);
+    viewer.GetEventList()->SetSpliceLossThreshold(1500 + n * 10);
+    viewer.GetEventList()->SetReflectiveLossThreshold(700 + n * 10);
     viewer.GetWaveform()->SetBackscatterCoefficient(-55000 - n * 10);
     viewer.GetWaveform()->SetGroupIndex(146500 + n);
     viewer.GetAcquisitionParameter()->SetAveragingTimeCode(7);
@@ -44,6 +49,10 @@ void ExpectSlotChanged(COtdrFactory& record, int32_t n)
     IWaveformViewer& viewer = *record.GetTraceSlot(n);
     EXPECT_EQ(viewer.GetAutoSearchAdapter()->GetSpliceLossThreshold(), 250 + n * 10);
     EXPECT_EQ(viewer.GetAutoSearchAdapter()->GetReturnLossThreshold(), 40000 + n * 1000);
+    EXPECT_EQ(viewer.GetAutoSearchAdapter()->GetFixedMaximumFlag(), 1);
+    EXPECT_TRUE(viewer.GetEventList()->GetOptionFlag());
+    EXPECT_EQ(viewer.GetEventList()->GetSpliceLossThreshold(), 1500 + n * 10);
+    EXPECT_EQ(viewer.GetEventList()->GetReflectiveLossThreshold(), 700 + n * 10);
     EXPECT_EQ(viewer.GetWaveform()->GetBackscatterCoefficient(), -55000 - n * 10);
     EXPECT_EQ(viewer.GetWaveform()->GetGroupIndex(), 146500 + n);
     EXPECT_EQ(viewer.GetAcquisitionParameter()->GetAveragingTimeCode(), 7);

@@ -212,7 +212,7 @@ TEST_F(PowerMonitorEngineTest, LightCheckEndsWithoutLightAfterOneChangeToRange3)
     EXPECT_EQ(engine.Process(), CPowerMonitorEngine::kNothingToDo);
 }
 
-TEST_F(PowerMonitorEngineTest, ZeroSetWalksFromTheHighestRangeDownToRange0)
+TEST_F(PowerMonitorEngineTest, ZeroSetWalksFromTheHighestRangeDownToRange0KeepingEachRunsLevel)
 {
     for (const uint16_t offsetSwitch : {0, 1}) {
         SCOPED_TRACE(offsetSwitch);
@@ -222,18 +222,42 @@ TEST_F(PowerMonitorEngineTest, ZeroSetWalksFromTheHighestRangeDownToRange0)
         ASSERT_EQ(engine.StartZeroSet(), CPowerMonitorEngine::kRunStarted);
         EXPECT_EQ(engine.GetState(), CPowerMonitorEngine::kZeroSetStart);
         EXPECT_EQ(engine.GetRange(), 4); // the detector's start range
-        for (int32_t range = 4; range >= 1; --range) {
-            EXPECT_EQ(engine.Process(), CPowerMonitorEngine::kRunStarted);
-            EXPECT_EQ(engine.GetState(), CPowerMonitorEngine::kZeroSetWalk);
-        }
-        EXPECT_EQ(engine.GetRange(), 1);
         EXPECT_EQ(engine.Process(), CPowerMonitorEngine::kRunStarted);
-        EXPECT_EQ(engine.GetRange(), 0);
-        EXPECT_EQ(engine.Process(), CPowerMonitorEngine::kZeroSetComplete);
+        // Each walk step keeps the level of the run on its range (data word
+        // 64 without its nine low bits) as that range's zero reading.
+        std::array<int32_t, 14> expected{2048, 2048, 2048, 2048, 2048, 2048, 2048, //
+                                         0,    0,    0,    0,    0,    4096, 4096};
+        for (int32_t range = 4; range >= 0; --range) {
+            ASSERT_EQ(engine.GetRange(), range);
+            EXPECT_EQ(engine.GetState(), CPowerMonitorEngine::kZeroSetWalk);
+            const int32_t* data = nullptr;
+            controller->GetTraceData(&data);
+            expected[static_cast<size_t>(7 + range)] = data[64] >> 9;
+            EXPECT_EQ(engine.Process(),
+                      range > 0 ? CPowerMonitorEngine::kRunStarted : CPowerMonitorEngine::kZeroSetComplete);
+        }
         std::array<int32_t, 14> tables{};
         engine.GetReferenceTables(&tables);
-        EXPECT_EQ(tables, (std::array<int32_t, 14>{2048, 2048, 2048, 2048, 2048, 2048, 2048, //
-                                                   1024, 1024, 1024, 1024, 1024, 4096, 4096}));
+        EXPECT_EQ(tables, expected);
+    }
+}
+
+TEST_F(PowerMonitorEngineTest, PortWithoutLightReadsBelowTheLimitOnEveryRangeAfterAZeroSet)
+{
+    // A zero of 1024 on every range took the simulated receiver's resting
+    // level for light of about -4 dBm at range 0 ("Exceeding limit").
+    ASSERT_EQ(engine.StartZeroSet(), CPowerMonitorEngine::kRunStarted);
+    int32_t result = CPowerMonitorEngine::kRunStarted;
+    while (result == CPowerMonitorEngine::kRunStarted) {
+        result = engine.Process();
+    }
+    ASSERT_EQ(result, CPowerMonitorEngine::kZeroSetComplete);
+    for (uint16_t range = 0; range <= 4; ++range) {
+        SCOPED_TRACE(range);
+        SetParameters(0, range);
+        ASSERT_EQ(engine.StartMeasuring(), CPowerMonitorEngine::kRunStarted);
+        EXPECT_EQ(engine.Process(), CPowerMonitorEngine::kMeasuredLow);
+        EXPECT_LT(Power(), -4000);
     }
 }
 

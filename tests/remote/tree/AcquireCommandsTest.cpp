@@ -271,6 +271,26 @@ TEST_F(AcquireCommandsTest, GuardsSwitchToOtdrAndRefuseWhileBusy)
     GetInstrumentStatus().SetBit(12);
     EXPECT_EQ(ErrorOf("ACQ:ADS?"), 0);
 
+    // Commands and queries of ACQuire switch to OTDR; *LRN? reads the
+    // conditions where they are and sets nothing (also while busy).
+    const struct {
+        const char* message;
+        bool switches;
+    } functionCases[] = {{"ACQ:WAV?", true}, {"ACQ?", true}, {"ACQ:AVER?", true}, {"*LRN?", false}};
+    for (const auto& c : functionCases) {
+        gate.values[{17, 21, 0}] = 3;
+        GetInstrumentStatus().SetBit(2);
+        gate.requests.clear();
+        const std::string reply = Exchange(c.message);
+        GetInstrumentStatus().ClearBit(2);
+        const auto menuRequests = RequestsTo(17);
+        const bool switched = std::find(menuRequests.begin(), menuRequests.end(),
+                                        std::tuple<uint32_t, uint32_t, uint16_t>{21, 1, 1}) != menuRequests.end();
+        EXPECT_EQ(switched, c.switches) << c.message;
+        EXPECT_EQ(reply.rfind(":ACQ:", 0) == 0, !c.switches) << c.message << " " << reply;
+    }
+    gate.values[{17, 21, 0}] = 1;
+
     gate.values[{9, 72, 0}] = 0;
     EXPECT_EQ(ErrorOf("ACQ:PON:STAT ON"), 221);
     gate.values[{9, 72, 0}] = 1;

@@ -149,6 +149,17 @@ TEST_F(AnalysisCommandsTest, MarkerKeywordsSelectThePointCodes)
     }
     gate.values[{10, 118, 2}] = 0xFFFFFFFFu;
     EXPECT_EQ(Exchange("ANAL:EMAR:SET:Y2?"), ":ANAL:EMAR:SET:Y2 NAN\n");
+
+    // The event points and the section ends go to the viewer's current point:
+    // a value sent with them is refused, nothing placed.
+    gate.requests.clear();
+    for (const char* message :
+         {"ANAL:EMAR:SET:M1 1500", "ANAL:EMAR:SET:Y2 1,2", "ANAL:SECT:STAR 100", "ANAL:SECT:END \"x\""}) {
+        EXPECT_EQ(ErrorOf(message), 108) << message;
+    }
+    for (const auto& recorded : gate.requests) {
+        EXPECT_NE(recorded.request.operation, kOperationSet) << recorded.request.function;
+    }
 }
 
 TEST_F(AnalysisCommandsTest, SectionAndDistanceReference)

@@ -165,11 +165,13 @@ TEST_F(LightMenuCommandsTest, MarkerBringsTheOtdrFunctionToTheFront)
 TEST_F(LightMenuCommandsTest, ErrorClearPressesEscapeInEveryFunction)
 {
     EXPECT_EQ(rig.ErrorOf("MENU:ERR:CLE?"), 113);
+    EXPECT_EQ(rig.ErrorOf("MENU:ERR:CLE 5"), 108);
+    EXPECT_TRUE(rig.gate.requests.empty() || rig.Sets().empty());
     for (const uint16_t function : {0, 1, 3, 5, 7}) {
         rig.gate.requests.clear();
         rig.Value(kAreaMenu, 21) = function;
         GetInstrumentStatus().SetBit(12);
-        EXPECT_EQ(rig.Exchange("MENU:ERR:CLE 5"), "") << function;
+        EXPECT_EQ(rig.Exchange("MENU:ERR:CLE"), "") << function;
         EXPECT_EQ(rig.rig.PopError().first, 0);
         ASSERT_EQ(rig.gate.requests.size(), 1u);
         const GramFunctionRequest& key = rig.gate.requests[0].request;

@@ -92,6 +92,22 @@ TEST_F(MiscNetworkCommandsTest, LanguageFollowsTheRegionRule)
     EXPECT_TRUE(rig.Sets().empty());
 }
 
+TEST_F(MiscNetworkCommandsTest, ReturnLossModeNttIsSetOnlyWhereTheLanguageOffersIt)
+{
+    // (language, command, error, mode stored)
+    const std::vector<std::tuple<uint32_t, const char*, int32_t, uint32_t>> cases = {
+        {0, "MISC:RLOS NTT", 0, 1},      {0, "MISC:RLOS NORMAL", 0, 0}, {1, "MISC:RLOS NTT", 221, 7},
+        {1, "MISC:RLOS NORMAL", 0, 0},   {4, "MISC:RLOS NTT", 221, 7},  {1, "MISC:RLOS", 109, 7},
+        {1, "MISC:RLOS NTT,NTT", 108, 7}, {0, "MISC:RLOS FAST", 141, 7},
+    };
+    for (const auto& [language, command, error, stored] : cases) {
+        rig.Value(kAreaMisc, 19) = language;
+        rig.Value(kAreaMisc, 28) = 7;
+        EXPECT_EQ(rig.ErrorOf(command), error) << language << " " << command;
+        EXPECT_EQ(rig.Value(kAreaMisc, 28), stored) << language << " " << command;
+    }
+}
+
 TEST_F(MiscNetworkCommandsTest, MiscRunsInTheOtdrFunction)
 {
     rig.Value(kAreaMenu, 21) = 5;

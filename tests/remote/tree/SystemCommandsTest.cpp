@@ -34,7 +34,9 @@ TEST_F(SystemCommandsTest, LeavesWithoutEffectAcceptTheirHeaders)
 
 TEST_F(SystemCommandsTest, SaveRunsThePowerOffSave)
 {
-    EXPECT_EQ(ErrorOf("SYST:SAVE 1,2"), 0);
+    EXPECT_EQ(ErrorOf("SYST:SAVE"), 0);
+    EXPECT_EQ(services.saves, 1);
+    EXPECT_EQ(ErrorOf("SYST:SAVE 1,2"), 108);
     EXPECT_EQ(services.saves, 1);
 }
 

@@ -5,50 +5,17 @@
 #include "support/shell/serve/ServedInstrument.h"
 #include "support/remote/RemoteFramedClient.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
 
-using remote_test::RemoteFramedClient;
 using serve_test::kNoError;
-using serve_test::ServedInstrument;
 
-constexpr int kRulesStartTimeoutMs = 60000;
-constexpr int kRulesStopTimeoutMs = 10000;
 constexpr int kListingCapacity = 560;
 
-class ServeCommandRulesTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        port_ = instrument_.Serve(kRulesStartTimeoutMs);
-        ASSERT_NE(port_, 0);
-        client_ = std::make_unique<RemoteFramedClient>(port_);
-        ASSERT_TRUE(client_->LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
-        // What the start-up itself reported is not looked at.
-        while (client_->Query("STAT:ERR?") != "0,\"No error\"\n") {
-        }
-    }
-    void TearDown() override
-    {
-        client_.reset();
-        EXPECT_EQ(instrument_.Stop(SIGTERM, kRulesStopTimeoutMs), 0);
-    }
-    // The command's reply and then the first error it left.
-    std::pair<std::string, std::string> Run(const std::string& command)
-    {
-        std::string reply = client_->Query(command);
-        return {reply, serve_test::NextError(*client_)};
-    }
-    std::string Data() const { return instrument_.Home() + "/INTERNAL_KM5510/DATA"; }
-
-    ServedInstrument instrument_;
-    uint16_t port_ = 0;
-    std::unique_ptr<RemoteFramedClient> client_;
-};
+class ServeCommandRulesTest : public serve_test::ServedClientTest {};
 
 TEST_F(ServeCommandRulesTest, NamesThatWouldSplitAListingAreRefused)
 {

@@ -8,13 +8,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using remote_test::RemoteFramedClient;
+using serve_test::ReadText;
 using serve_test::ServedInstrument;
 
 constexpr int kRestartStartTimeoutMs = 60000;
@@ -40,6 +40,8 @@ constexpr RemoteSetting kKeptSettings[] = {
     {"OTDR", "ANAL:THR:RLOS 45", "ANAL:THR:RLOS?", ":ANAL:THR:RLOS 45.0\n"},
     {"OTDR", "ANAL:IOR 1.465", "ANAL:IOR?", ":ANAL:IOR 1.46500\n"},
     {"OTDR", "ANAL:BCO -55.5", "ANAL:BCO?", ":ANAL:BCO -55.50\n"},
+    {"OTDR", "ANAL:THR:FESL 1.5", "ANAL:THR:FESL?", ":ANAL:THR:FESL 1.50\n"},
+    {"OTDR", "ANAL:SPL:STAT ON", "ANAL:SPL:STAT?", ":ANAL:SPL:STAT 1\n"},
     {"OTDR", "LAB:OPER \"ANN\"", "LAB:OPER?", ":LAB:OPER \"ANN\"\n"},
     {"OTDR", "LAB:COMP \"FIBRE WORKS\"", "LAB:COMP?", ":LAB:COMP \"FIBRE WORKS\"\n"},
     {"OTDR", "ACQ:AVER:TIME 60", "ACQ:AVER:TIME?", ":ACQ:AVER:TIME 60\n"},
@@ -51,14 +53,6 @@ constexpr RemoteSetting kKeptSettings[] = {
 void EnterFunction(RemoteFramedClient& client, const RemoteSetting& setting)
 {
     EXPECT_EQ(client.Query(std::string("MENU:FUNC ") + setting.function), "") << setting.command;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)

@@ -11,7 +11,9 @@ struct CommErrorTextEntry {
 };
 
 // Sorted by number.
-constexpr std::array<CommErrorTextEntry, 49> kCommErrorTexts = {{
+// 200 is the file commands' failure (a folder not made or not removed):
+// the standard text of that number, so its entry is not a bare number.
+constexpr std::array<CommErrorTextEntry, 50> kCommErrorTexts = {{
     {102, "Syntax error"},
     {103, "Invalid separator"},
     {104, "Data type error"},
@@ -40,6 +42,7 @@ constexpr std::array<CommErrorTextEntry, 49> kCommErrorTexts = {{
     {171, "Invalid expression"},
     {178, "Expression data not allowed"},
     {181, "Invalid outside macro definition"},
+    {200, "Execution error"},
     {203, "Command protected"},
     {221, "Setting conflict"},
     {222, "Data out of range"},

@@ -34,12 +34,17 @@ bool IsTextRequest(const GramFunctionRequest& request)
 }
 
 // Copies at most limit characters of the text into the request's buffer;
-// the value length word gets the uncut length.
+// the value length word gets the uncut length. A text holding a NUL byte is
+// refused: every reader of the value would cut it there, so a name would
+// silently become another one.
 int StoreRequestText(GramFunctionRequest& request, const char* text, uint32_t length, uint32_t limit)
 {
     auto* target = static_cast<char*>(request.GetValuePointer());
     if (target == nullptr) {
         return kCommunicationFault;
+    }
+    if (std::memchr(text, '\0', std::min(length, ParsedParameter::kTextCapacity - 1)) != nullptr) {
+        return kInvalidStringData;
     }
     CopyBoundedString(target, text, std::min({length, limit, kRequestTextCapacity - 1}));
     request.valueType = value_code::kText;

@@ -144,6 +144,8 @@ TEST_F(CommErrorQueueTest, TextsOfTheTwoQueuesDifferOnlyForEvents)
     EXPECT_STREQ(CommErrorText(-5, ErrorTextSet::Remote), "Execution error");
     EXPECT_STREQ(CommErrorText(441, ErrorTextSet::Remote), "Execution error");
     EXPECT_STREQ(CommErrorText(294, ErrorTextSet::Remote), "");
+    // The file commands' failure is never a bare number.
+    EXPECT_STREQ(CommErrorText(200, ErrorTextSet::Remote), "Execution error");
 }
 
 TEST_F(CommErrorQueueTest, QuotedTextsDoubleTheirQuotesAndStayInTheirBuffer)

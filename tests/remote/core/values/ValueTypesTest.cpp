@@ -484,6 +484,43 @@ TEST(ValueTypesTest, TextTypes)
     EXPECT_EQ(g_commVarMacaddrType.Format(nullptr, mac, reply), kCommunicationFault);
 }
 
+TEST(ValueTypesTest, TextHoldingANulByteIsRefusedNotCut)
+{
+    char buffer[kRequestTextCapacity] = {};
+    GramFunctionRequest request{};
+    request.SetValuePointer(buffer);
+    const auto withNul = [](uint32_t kind, std::string text) {
+        ParsedParameter p;
+        p.kind = kind;
+        p.textLength = static_cast<uint32_t>(text.size());
+        std::memcpy(p.text.data(), text.data(), text.size());
+        return p;
+    };
+    const StringLimitRecord five{5};
+    const struct {
+        const cQXVariable* type;
+        const void* limits;
+        ParsedParameter parameter;
+        int result;
+    } cases[] = {
+        {&g_commVarStringType, nullptr, withNul(kParameterString, std::string("x\0y", 3)), kInvalidStringData},
+        {&g_commVarStringType, nullptr, withNul(kParameterString, std::string("ok.txt\0.sor", 11)), kInvalidStringData},
+        {&g_commVarStringType, nullptr, withNul(kParameterString, std::string("\0", 1)), kInvalidStringData},
+        // Past the stored length the name would still not be the one sent.
+        {&g_commVarStringType, &five, withNul(kParameterString, std::string("abcdefg\0h", 9)), kInvalidStringData},
+        {&g_commVarFilenameType, nullptr, withNul(kParameterString, std::string("a\0b.sor", 7)), kInvalidStringData},
+        {&g_commVarStringType, nullptr, withNul(kParameterString, "plain"), 0},
+    };
+    for (const auto& c : cases) {
+        ParsedParameter p = c.parameter;
+        std::strcpy(buffer, "before");
+        EXPECT_EQ(c.type->Parse(c.limits, p, request), c.result) << p.textLength;
+        if (c.result != 0) {
+            EXPECT_STREQ(buffer, "before");
+        }
+    }
+}
+
 TEST(ValueTypesTest, BaseTypeAnswers113)
 {
     const cQXVariable base;

@@ -16,9 +16,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <utility>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,6 +228,15 @@ inline long long MillisecondsSince(std::chrono::steady_clock::time_point start)
 
 inline constexpr char kNoError[] = "0,\"No error\"\n";
 
+// A file's whole content ("" when it cannot be read).
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The next STAT:ERR? reply.
 inline std::string NextError(remote_test::RemoteFramedClient& client)
 {
@@ -244,5 +256,47 @@ inline std::string QueuedErrors(remote_test::RemoteFramedClient& client)
     }
     return found;
 }
+
+// A test with one served instrument (CONFIG.INI's further [Network] lines
+// given) and one logged-in client whose errors of the start-up are read
+// away; the instrument is stopped when the test ends.
+class ServedClientTest : public testing::Test {
+protected:
+    static constexpr int kStartTimeoutMs = 60000;
+    static constexpr int kStopTimeoutMs = 10000;
+
+    explicit ServedClientTest(const std::string& networkLines = "",
+                              int32_t readTimeoutMs = remote_test::RemoteFramedClient::kReadTimeoutMs)
+        : instrument_(networkLines), readTimeoutMs_(readTimeoutMs)
+    {
+    }
+    void SetUp() override { Start(); }
+    void TearDown() override
+    {
+        client_.reset();
+        EXPECT_EQ(instrument_.Stop(SIGTERM, kStopTimeoutMs), 0);
+    }
+    // Starts the program (again) and logs the client in.
+    void Start()
+    {
+        const uint16_t port = instrument_.Serve(kStartTimeoutMs);
+        ASSERT_NE(port, 0);
+        client_ = std::make_unique<remote_test::RemoteFramedClient>(port, readTimeoutMs_);
+        ASSERT_TRUE(client_->LogInByCram(kServeUser, kServePassword));
+        while (client_->Query("STAT:ERR?") != kNoError) {
+        }
+    }
+    // The command's reply and then the first error it left.
+    std::pair<std::string, std::string> Run(const std::string& command)
+    {
+        std::string reply = client_->Query(command);
+        return {reply, NextError(*client_)};
+    }
+    std::string Data() const { return instrument_.Home() + "/INTERNAL_KM5510/DATA"; }
+
+    ServedInstrument instrument_;
+    int32_t readTimeoutMs_;
+    std::unique_ptr<remote_test::RemoteFramedClient> client_;
+};
 
 } // namespace serve_test

@@ -1,0 +1,157 @@
+// Commands over the port of `lumidoc --serve` as a controller sends them:
+// a setting the instrument offers is set and read back, and a value it
+// cannot store or use is refused with an error and changes nothing (the
+// wavelength, the return-loss mode, the login settings, names holding a NUL
+// byte, a link out of the user folder, the learn query).
+
+#include "support/shell/serve/ServedInstrument.h"
+#include "support/remote/RemoteFramedClient.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using serve_test::kNoError;
+using serve_test::ReadText;
+
+// An averaging run of the simulated unit ends within seconds.
+constexpr int32_t kControllerMeasureReadTimeoutMs = 60000;
+constexpr int kControllerErrorWaitS = 10;
+
+// The value of a key of CONFIG.INI's [Network] section ("" without it).
+std::string NetworkValue(const std::string& config, const std::string& key)
+{
+    const size_t section = config.find("[Network]");
+    const size_t line = config.find("\n" + key + "=", section);
+    if (section == std::string::npos || line == std::string::npos) {
+        return {};
+    }
+    const size_t start = line + key.size() + 2;
+    return config.substr(start, config.find_first_of("\r\n", start) - start);
+}
+
+class ServeControllerCommandsTest : public serve_test::ServedClientTest {
+protected:
+    ServeControllerCommandsTest() : ServedClientTest("RemoteAdmin=1\n", kControllerMeasureReadTimeoutMs) {}
+
+    // Reads the error queue until an entry with the number comes (true) or
+    // the time is up.
+    bool AwaitError(const std::string& number)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kControllerErrorWaitS);
+        while (std::chrono::steady_clock::now() < end) {
+            if (serve_test::NextError(*client_).rfind(number, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(ServeControllerCommandsTest, AWavelengthTheUnitOffersIsSetAndOneItDoesNotIsRefused)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    ASSERT_NE(client_->Query("ACQ:SEL:WAV?").find("1.550E-6"), std::string::npos);
+    EXPECT_EQ(Run("ACQ:WAV 1550E-09"), std::make_pair(std::string(), std::string(kNoError)));
+    EXPECT_EQ(client_->Query("ACQ:WAV?"), ":ACQ:WAV 1550E-09\n");
+    EXPECT_EQ(Run("ACQ:WAV 1310E-09").second, kNoError);
+    EXPECT_EQ(client_->Query("ACQ:WAV?"), ":ACQ:WAV 1310E-09\n");
+    // A wavelength the unit does not offer: the instrument's refusal reaches
+    // the queue from its menu side, so it is awaited.
+    EXPECT_EQ(client_->Query("ACQ:WAV 1625E-09"), "");
+    EXPECT_TRUE(AwaitError("933,"));
+    EXPECT_EQ(client_->Query("ACQ:WAV?"), ":ACQ:WAV 1310E-09\n");
+
+    // In the detailed setting and after an averaging run (its end latched in
+    // event register 0 and waited for).
+    ASSERT_EQ(Run("ACQ:SETT DETAIL;AVER:TIME 5").second, kNoError);
+    ASSERT_EQ(Run("STAT:FILT2 FALL;:ACQ:AVER:STAR").second, kNoError);
+    ASSERT_EQ(Run("COMM:WAIT 2").second, kNoError);
+    EXPECT_EQ(Run("ACQ:WAV 1550E-09").second, kNoError);
+    EXPECT_EQ(client_->Query("ACQ:WAV?"), ":ACQ:WAV 1550E-09\n");
+
+    // NTT return-loss mode is offered in Japanese only.
+    EXPECT_EQ(Run("MISC:RLOS NTT").second.substr(0, 4), "221,");
+    EXPECT_EQ(client_->Query("MISC:RLOS?"), ":MISC:RLOS NORMAL\n");
+}
+
+TEST_F(ServeControllerCommandsTest, LoginValuesThatCannotBeStoredOrUsedAreRefusedAndConfigKeepsItsAccount)
+{
+    const std::string nul("\0", 1);
+    const struct {
+        std::string command;
+        const char* errorNumber;
+    } cases[] = {
+        {"NETW:CONT:USER \"ops\n[SECURITY]\"", "224,"},
+        {"NETW:CONT:USER \"o ps\"", "224,"},
+        {"NETW:CONT:USER \"\"", "224,"},
+        {"NETW:CONT:PASS \"\"", "224,"},
+        {"NETW:CONT:PASS \"pass\r\nword\"", "224,"},
+        {"NETW:CONT:PASS \"=pass\"", "224,"},
+        {"NETW:CONT:PASS \"fifteen-letters\"", "224,"},
+        {"NETW:CONT:USER \"o" + nul + "ps\"", "151,"},
+        {"NETW:CONT:PASS \"pa" + nul + "ss\"", "151,"},
+        {"NETW:CONT:TIM 0", "222,"},
+        {"NETW:CONT:TIM -5", "222,"},
+    };
+    for (const auto& c : cases) {
+        const auto [reply, error] = Run(c.command);
+        EXPECT_EQ(reply, "") << c.command;
+        EXPECT_EQ(error.substr(0, 4), c.errorNumber) << c.command << " " << error;
+    }
+    EXPECT_EQ(client_->Query("NETW:CONT:USER?"), ":NETW:CONT:USER \"ops\"\n");
+    EXPECT_EQ(client_->Query("NETW:CONT:TIM?"), ":NETW:CONT:TIM 900\n");
+    // No limit is still set by its keyword.
+    EXPECT_EQ(Run("NETW:CONT:TIM INF;TIM?"), std::make_pair(std::string(":NETW:CONT:TIM INF\n"), std::string(kNoError)));
+    EXPECT_EQ(Run("NETW:CONT:TIM 900").second, kNoError);
+
+    client_.reset();
+    ASSERT_EQ(instrument_.Stop(SIGTERM, kStopTimeoutMs), 0);
+    const std::string config = ReadText(instrument_.Home() + "/BACKUP/CONFIG.INI");
+    EXPECT_EQ(NetworkValue(config, "Username"), serve_test::kServeUser) << config;
+    EXPECT_EQ(NetworkValue(config, "Password"), serve_test::kServePassword) << config;
+    EXPECT_EQ(NetworkValue(config, "ControlTimeout"), "900") << config;
+    EXPECT_EQ(config.find("[SECURITY]\r\nPassword"), std::string::npos) << config;
+    // The account still logs in after the restart.
+    Start();
+}
+
+TEST_F(ServeControllerCommandsTest, NamesWithANulByteAndLinksOutOfTheFolderTellNothing)
+{
+    ASSERT_EQ(Run("FILE:DIR:MDIR \"/INTERNAL/DATA\"").second, kNoError);
+    const std::string nul("\0", 1);
+    const std::string commands[] = {
+        "FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/x" + nul + "y\"",
+        "FILE:DIR:MDIR \"/INTERNAL/DATA/q" + nul + "r\"",
+        "FILE:DIR:READ:NAME \"/INTERNAL/DATA/ok.txt" + nul + ".sor\"",
+    };
+    for (const std::string& command : commands) {
+        EXPECT_EQ(Run(command).second.substr(0, 4), "151,") << command.substr(0, 24);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Data() + "/x"));
+    EXPECT_FALSE(std::filesystem::exists(Data() + "/q"));
+
+    // A file beside a link planted to a file outside the user folder: the
+    // link is listed by its name alone.
+    std::ofstream(Data() + "/inside.sor") << "12345";
+    const std::string outside = instrument_.Home() + "/outside.bin";
+    std::ofstream(outside) << std::string(4321, 'x');
+    std::filesystem::create_symlink(outside, Data() + "/planted.sor");
+    ASSERT_EQ(Run("FILE:DIR:CDIR \"/INTERNAL/DATA\"").second, kNoError);
+    const std::string listing = client_->Query("FILE:DIR:LLIS?");
+    EXPECT_NE(listing.find(",inside.sor,5,"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(",planted.sor,0,,,"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("4321"), std::string::npos) << listing;
+
+    // The learn query reads the conditions without leaving the top menu.
+    ASSERT_EQ(client_->Query("MENU:FUNC?"), ":MENU:FUNC TOP\n");
+    EXPECT_EQ(client_->Query("*LRN?").rfind(":ACQ:", 0), 0u);
+    EXPECT_EQ(client_->Query("MENU:FUNC?"), ":MENU:FUNC TOP\n");
+}
+
+} // namespace
