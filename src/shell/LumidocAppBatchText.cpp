@@ -93,8 +93,10 @@ std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32
 {
     const bool eventMapSet = CInstrumentBridge::ReportTraceType(argument) == kBatchFgmType;
     switch (result) {
-    case kBatchNoPdfFolder:
-        return DescribeReportResult(result, language) + " (" + pdfFolder + ")";
+    case kBatchNoPdfFolder: {
+        const std::string why = CheckPdfFolder(pdfFolder);
+        return why.empty() ? DescribeReportResult(result, language) + " (" + pdfFolder + ")" : why;
+    }
     case kMsgWritingNotAllowed:
         return "The report can not be written: the folder is not writable (" + pdfFolder + ")";
     case kMsgFreeSpaceNotEnough:

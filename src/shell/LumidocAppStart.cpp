@@ -70,7 +70,7 @@ std::string CLumidocApp::CatalogueText(int32_t id, int32_t language)
 std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
 {
     if (result == kBatchNoPdfFolder) {
-        return "Can not find Dst.Folder.";
+        return "The PDF folder cannot be used.";
     }
     if (result == kMsgIrregularFileFormat) {
         std::string text = CatalogueText(kMsgInvalidSorFgmFile, language);
@@ -212,7 +212,7 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
 int32_t CLumidocApp::RunBatchReport(const char* argument, int32_t /*position*/)
 {
     const std::string pdfFolder = PresetInUse().pdfFolder;
-    if (!PrepareBatchPdfFolder(pdfFolder)) {
+    if (!PreparePdfFolder(pdfFolder).empty()) {
         // Only the default documents folder is created; a chosen one must exist.
         return kBatchNoPdfFolder;
     }

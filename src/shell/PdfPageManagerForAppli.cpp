@@ -280,7 +280,28 @@ void CPdfPageManagerForAppli::ClearUnusableLogo()
 std::string CPdfPageManagerForAppli::DescribeUnusableLogo() const
 {
     const std::string path = GetUnusableLogoPath();
-    return path.empty() ? std::string() : "Can not use the logo file. (" + path + ")";
+    if (path.empty()) {
+        return {};
+    }
+    std::string why = DescribeLogoFile(path);
+    return "The logo file " + path + " cannot be used" + (why.empty() ? std::string() : ": " + why) +
+           ". Choose another logo in Setup > Report Settings (Format page).";
+}
+
+std::string CPdfPageManagerForAppli::DescribeLogoFile(const std::string& path)
+{
+    if (path.empty()) {
+        return {};
+    }
+    if (!AppliExtensionIsBmpIgnoringCase(path.c_str())) {
+        return "only BMP pictures (.bmp) can be used as the logo";
+    }
+    std::string hostPath;
+    lumidoc::os::FileInfo info;
+    if (!lumidoc::util::HostPathOf(path.c_str(), hostPath) || lumidoc::os::StatPath(hostPath, info) != 0) {
+        return "the file does not exist";
+    }
+    return DescribeUnreadableBmpFile(path.c_str());
 }
 
 int32_t CPdfPageManagerForAppli::CountEventRows(CGram* gram)

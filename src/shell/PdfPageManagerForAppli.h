@@ -56,8 +56,13 @@ public:
     // A job clears it at its start.
     std::string GetUnusableLogoPath() const;
     void ClearUnusableLogo();
-    // The text that names the unusable logo, "" when there is none.
+    // The text that names the unusable logo with why and what to do, ""
+    // when there is none.
     std::string DescribeUnusableLogo() const;
+    // Why a logo file (host or instrument path) can not go into a report:
+    // not a .BMP name, missing, or what the picture reader refuses; "" for
+    // a usable one and for no path.
+    static std::string DescribeLogoFile(const std::string& path);
     // The names of the reports made in one call of the shell (a batch run,
     // one window command): none replaces another.
     CReportCallNames& CallNames() { return callNames_; }

@@ -39,6 +39,11 @@ public:
     static constexpr int32_t kProgressStep = 0;
     static constexpr int32_t kProgressEnd = 1;
     static constexpr int32_t kProgressClose = 2;
+    // Print jobs: the reports are made and kProgressPrint comes before each
+    // PDF handed to the spooler (the counter counts them from 1), after
+    // kProgressPrintTotal with their number.
+    static constexpr int32_t kProgressPrintTotal = 3;
+    static constexpr int32_t kProgressPrint = 4;
     using ProgressPost = std::function<void(int32_t code, uint32_t fileCounter)>;
 
     // How long a worker waits for the file operation to end after a run (ms).
@@ -62,8 +67,10 @@ public:
     // there and no further run starts.
     void Cancel();
     bool IsRunning() const { return running_.load(); }
-    // After FinishJob: whether the message tells a failure or a cancel.
+    // After FinishJob: whether the message tells a failure or a cancel, and
+    // whether the user's cancel stopped the job before its end.
     bool LastJobFailed() const { return lastJobFailed_; }
+    bool LastJobCancelled() const { return StoppedEarly() || (jobMode.load() == kPrint && cancelled_.load()); }
     const std::vector<ReportJobFailure>& Failures() const { return failures_; }
     uint32_t MadeCount() const { return madeCount_; }
 
@@ -105,6 +112,7 @@ private:
     std::vector<ReportJobFailure> failures_;
     std::vector<std::string> printed_;
     std::vector<ReportJobFailure> printRefused_;
+    std::vector<std::string> printSkipped_;
     std::string destination_;
     uint32_t checkedTotal_ = 0;
     uint32_t madeCount_ = 0;
@@ -116,9 +124,14 @@ private:
 // The print folder: the shell's user folder + "pdf" (host path).
 std::string GetShellPrintFolder();
 // Hands every "*.PDF" entry (case-sensitive) of the host folder to the print
-// spooler: the names lp took, and those it refused with why.
+// spooler: the names lp took, and those it refused with why. Before each
+// one `before` (when given) gets its number from 1 and the count; a true
+// `cancelled` stops before the next one, and the names left are `skipped`.
 struct PrintedPdfs {
     std::vector<std::string> printed;
     std::vector<ReportJobFailure> refused;
+    std::vector<std::string> skipped;
 };
-PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder);
+PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder,
+                            const std::function<void(uint32_t number, uint32_t count)>& before = {},
+                            const std::atomic<bool>* cancelled = nullptr);

@@ -42,22 +42,65 @@ std::string ToShellInstrumentPath(const std::string& hostPath)
     return path;
 }
 
-bool PrepareBatchPdfFolder(const std::string& pdfFolder)
+namespace {
+
+std::string ShellFilesTrimmedFolder(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+bool ShellFilesIsDefaultDocuments(const std::string& pdfFolder)
+{
+    return !pdfFolder.empty() &&
+           ShellFilesTrimmedFolder(pdfFolder) == ShellFilesTrimmedFolder(lumidoc::os::DocumentsFolder());
+}
+
+// Why reports can not go into the folder; the write probe only on request
+// (a report run finds an unwritable folder by its own write).
+std::string ShellFilesDescribePdfFolder(const std::string& pdfFolder, bool probeWrite)
+{
+    if (pdfFolder.empty()) {
+        return "No PDF folder is set.";
+    }
+    const std::string named = "The PDF folder " + pdfFolder;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(pdfFolder, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return ShellFilesIsDefaultDocuments(pdfFolder) ? std::string() : named + " does not exist.";
+    }
+    if (error) {
+        return named + " cannot be used: " + error.message() + ".";
+    }
+    if (status.type() != std::filesystem::file_type::directory) {
+        return named + " is not a folder.";
+    }
+    if (probeWrite && ClassifyReportWriteFailure(pdfFolder + "/report.PDF") == kMsgWritingNotAllowed) {
+        return named + " is not writable.";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string CheckPdfFolder(const std::string& pdfFolder)
+{
+    return ShellFilesDescribePdfFolder(pdfFolder, true);
+}
+
+std::string PreparePdfFolder(const std::string& pdfFolder)
 {
     constexpr uint32_t kOwnerOnlyFolder = 0700;
     std::error_code error;
-    if (std::filesystem::is_directory(pdfFolder, error)) {
-        return true;
-    }
-    const auto trimmed = [](std::string path) {
-        while (path.size() > 1 && path.back() == '/') {
-            path.pop_back();
+    if (ShellFilesIsDefaultDocuments(pdfFolder) && !std::filesystem::exists(pdfFolder, error)) {
+        if (const int made = lumidoc::os::MakeDirectoryPath(ShellFilesTrimmedFolder(pdfFolder), kOwnerOnlyFolder);
+            made != 0) {
+            return "The PDF folder " + pdfFolder + " cannot be made: " + std::strerror(-made) + ".";
         }
-        return path;
-    };
-    const std::string documents = lumidoc::os::DocumentsFolder();
-    return !pdfFolder.empty() && trimmed(pdfFolder) == trimmed(documents) &&
-           lumidoc::os::MakeDirectoryPath(trimmed(documents), kOwnerOnlyFolder) == 0;
+    }
+    return ShellFilesDescribePdfFolder(pdfFolder, false);
 }
 
 int32_t ClassifyReportWriteFailure(const std::string& reportPath)

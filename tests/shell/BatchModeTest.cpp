@@ -122,7 +122,9 @@ TEST_F(ReportRoadWorld, BatchDoesNotCreateAMissingPdfFolder)
     testing::internal::CaptureStderr();
     EXPECT_NE(app_->RunBatchMode({folder_->Host("work/a.SOR")}), 0);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("Can not find Dst.Folder."), std::string::npos) << errors;
+    EXPECT_NE(errors.find(": error -2: The PDF folder " + folder_->Host("gone") + " does not exist.\n"),
+              std::string::npos)
+        << errors;
     EXPECT_FALSE(std::filesystem::exists(folder_->Host("gone")));
 }
 
@@ -171,7 +173,10 @@ TEST_F(ReportRoadWorld, BatchNamesALogoThatCanNotBeUsed)
     EXPECT_NE(app_->RunBatchMode({folder_->Host("work/a.SOR")}), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find(": Can not use the logo file. (" + logo + ")\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(": The logo file " + logo + " cannot be used: it is too short for a BMP picture (12 "
+                          "bytes). Choose another logo in Setup > Report Settings (Format page).\n"),
+              std::string::npos)
+        << errors;
     EXPECT_EQ(printed, "");
     EXPECT_FALSE(PdfWritten("a.PDF"));
     EXPECT_TRUE(FileOperationEnds());

@@ -247,7 +247,10 @@ TEST_F(PdfPageManagerForAppliTest, LogoRules)
     std::ifstream kept(DestinationHost("C.PDF"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), older);
     EXPECT_EQ(composer_->GetUnusableLogoPath(), folder_->Host("notes.bmp"));
-    EXPECT_EQ(composer_->DescribeUnusableLogo(), "Can not use the logo file. (" + folder_->Host("notes.bmp") + ")");
+    EXPECT_EQ(composer_->DescribeUnusableLogo(),
+              "The logo file " + folder_->Host("notes.bmp") +
+                  " cannot be used: it is too short for a BMP picture (13 bytes). Choose another logo in Setup > "
+                  "Report Settings (Format page).");
     composer_->ClearUnusableLogo();
     EXPECT_EQ(composer_->DescribeUnusableLogo(), "");
 

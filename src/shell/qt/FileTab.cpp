@@ -2,9 +2,11 @@
 
 #include "platform/messages/MessageIds.h"
 #include "shell/SettingsPageModel.h"
+#include "shell/ShellFiles.h"
 #include "shell/qt/CatalogueText.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,7 +36,7 @@ CFileTab::CFileTab(QWidget* parent) : CSettingTabDialog(parent)
     Grid()->setRowStretch(5, 1);
     connect(browse, &QAbstractButton::clicked, this, &CFileTab::OnBrowseFolder);
     choosePdfFolder = [](QWidget* page) {
-        return QFileDialog::getExistingDirectory(page, QStringLiteral("Select PDF folder"));
+        return QFileDialog::getExistingDirectory(page, QStringLiteral("Choose PDF Folder"), QDir::homePath());
     };
 }
 
@@ -49,7 +51,12 @@ void CFileTab::SetTexts()
 void CFileTab::OnBrowseFolder()
 {
     const QString folder = choosePdfFolder(this);
-    if (!folder.isEmpty()) {
-        static_cast<QLineEdit*>(ControlById(ids::kPdfFolder))->setText(folder);
+    if (folder.isEmpty()) {
+        return;
     }
+    if (const std::string why = CheckPdfFolder(folder.toStdString()); !why.empty()) {
+        refuseChoice(this, QString::fromStdString(why) + QStringLiteral(" Choose a folder you can write to."));
+        return;
+    }
+    static_cast<QLineEdit*>(ControlById(ids::kPdfFolder))->setText(folder);
 }

@@ -1,12 +1,15 @@
 #include "shell/qt/FormatTab.h"
 
 #include "platform/messages/MessageIds.h"
+#include "shell/PdfPageManagerForAppli.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -50,7 +53,9 @@ CFormatTab::CFormatTab(QWidget* parent) : CSettingTabDialog(parent)
     Grid()->setRowStretch(row, 1);
     connect(browse, &QAbstractButton::clicked, this, &CFormatTab::OnBrowseLogo);
     chooseLogoFile = [](QWidget* page) {
-        return QFileDialog::getOpenFileName(page, QString(), QString(), QStringLiteral("Bitmap Files (*.bmp)"));
+        // Reports take BMP logos only.
+        return QFileDialog::getOpenFileName(page, QStringLiteral("Choose Logo Picture"), QDir::homePath(),
+                                            QStringLiteral("BMP pictures (*.bmp *.BMP)"));
     };
 }
 
@@ -74,7 +79,14 @@ void CFormatTab::SetTexts()
 void CFormatTab::OnBrowseLogo()
 {
     const QString path = chooseLogoFile(this);
-    if (!path.isEmpty()) {
-        static_cast<QLineEdit*>(ControlById(ids::kLogoPath))->setText(path);
+    if (path.isEmpty()) {
+        return;
     }
+    if (const std::string why = CPdfPageManagerForAppli::DescribeLogoFile(path.toStdString()); !why.empty()) {
+        refuseChoice(this, QStringLiteral("The picture %1 cannot be used as the logo: %2.\n\nChoose an "
+                                          "uncompressed BMP picture.")
+                               .arg(path, QString::fromStdString(why)));
+        return;
+    }
+    static_cast<QLineEdit*>(ControlById(ids::kLogoPath))->setText(path);
 }

@@ -7,11 +7,15 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 CSettingTabDialog::CSettingTabDialog(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this))
 {
     grid_->setColumnStretch(2, 1);
+    refuseChoice = [](QWidget* page, const QString& text) {
+        QMessageBox::warning(page, QStringLiteral("Settings"), text);
+    };
 }
 
 void CSettingTabDialog::SetOwner(CTabSettingDialog* owner)

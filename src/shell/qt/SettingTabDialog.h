@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class CTabSettingDialog;
@@ -27,6 +28,10 @@ public:
     // The control with a resource id of this page (null when the page has none).
     QWidget* ControlById(int32_t id) const;
     const std::map<int32_t, QWidget*>& Controls() const { return controls_; }
+
+    // Tells why a file or folder chosen with "..." was not taken
+    // (replaceable by tests).
+    std::function<void(QWidget*, const QString&)> refuseChoice;
 
 signals:
     // A control's value changed (the page notification codes 0 to 12).
