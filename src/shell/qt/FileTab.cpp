@@ -27,12 +27,13 @@ constexpr int kFileTabPathLength = 255;
 CFileTab::CFileTab(QWidget* parent) : CSettingTabDialog(parent)
 {
     AddLabel(kFileTabFolderLabel, 0, 0);
-    AddTextBox(ids::kPdfFolder, 1, 0, kNotifyFileText, kFileTabPathLength);
-    QAbstractButton* browse = AddBrowseButton(ids::kPdfFolderBrowse, 1, 1);
+    // The paths take the page's width, so that they can be read.
+    AddTextBox(ids::kPdfFolder, 1, 0, kNotifyFileText, kFileTabPathLength, 3);
+    QAbstractButton* browse = AddBrowseButton(ids::kPdfFolderBrowse, 1, 3);
     AddCheckBox(ids::kIntegrateReports, 2, 0, kNotifyIntegrate, 2);
     AddLabel(kFileTabNameLabel, 3, 0);
-    AddTextBox(ids::kIntegratedFileName, 4, 0, kNotifyFileText, kFileTabPathLength);
-    AddLabel(-1, 4, 1)->setText(QStringLiteral(".PDF"));
+    AddTextBox(ids::kIntegratedFileName, 4, 0, kNotifyFileText, kFileTabPathLength, 3);
+    AddLabel(-1, 4, 3)->setText(QStringLiteral(".PDF"));
     Grid()->setRowStretch(5, 1);
     connect(browse, &QAbstractButton::clicked, this, &CFileTab::OnBrowseFolder);
     choosePdfFolder = [](QWidget* page) {

@@ -48,8 +48,9 @@ CFormatTab::CFormatTab(QWidget* parent) : CSettingTabDialog(parent)
     }
     AddCheckBox(ids::kUseMakerLogo, row++, 0, kNotifyMakerLogo, 2);
     AddLabel(1058, row++, 0);
-    AddTextBox(ids::kLogoPath, row, 0, kNotifyFormatValue, 255);
-    QAbstractButton* browse = AddBrowseButton(ids::kLogoBrowse, row++, 1);
+    // The path takes the page's width, so that it can be read.
+    AddTextBox(ids::kLogoPath, row, 0, kNotifyFormatValue, 255, 3);
+    QAbstractButton* browse = AddBrowseButton(ids::kLogoBrowse, row++, 3);
     Grid()->setRowStretch(row, 1);
     connect(browse, &QAbstractButton::clicked, this, &CFormatTab::OnBrowseLogo);
     chooseLogoFile = [](QWidget* page) {

@@ -78,8 +78,9 @@ QPalette MainFrameLookPalette(QRgb window)
 {
     QPalette palette{QColor::fromRgb(window)};
     if (QColor::fromRgb(window).lightness() < 128) {
-        palette.setColor(QPalette::Base, QColor::fromRgb(0xFF2A2A2A));
-        palette.setColor(QPalette::AlternateBase, QColor::fromRgb(0xFF333333));
+        // Lighter than the window: check box outlines (the window darkened) show on it.
+        palette.setColor(QPalette::Base, QColor::fromRgb(0xFF4A4A4A));
+        palette.setColor(QPalette::AlternateBase, QColor::fromRgb(0xFF525252));
         palette.setColor(QPalette::Text, Qt::white);
         palette.setColor(QPalette::Highlight, QColor::fromRgb(0xFF3D6FB0));
         palette.setColor(QPalette::HighlightedText, Qt::white);

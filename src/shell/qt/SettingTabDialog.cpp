@@ -72,13 +72,13 @@ QComboBox* CSettingTabDialog::AddList(int32_t id, int row, int column, int code,
     return list;
 }
 
-QLineEdit* CSettingTabDialog::AddTextBox(int32_t id, int row, int column, int code, int maxLength)
+QLineEdit* CSettingTabDialog::AddTextBox(int32_t id, int row, int column, int code, int maxLength, int columnSpan)
 {
     auto* box = new QLineEdit(this);
     if (maxLength > 0) {
         box->setMaxLength(maxLength);
     }
-    grid_->addWidget(box, row, column);
+    grid_->addWidget(box, row, column, 1, columnSpan);
     controls_[id] = box;
     connect(box, &QLineEdit::textChanged, this, [this, code] { Notify(code); });
     return box;

@@ -45,7 +45,7 @@ protected:
     QLabel* AddLabel(int32_t id, int row, int column);
     QAbstractButton* AddCheckBox(int32_t id, int row, int column, int code, int columnSpan = 1);
     QComboBox* AddList(int32_t id, int row, int column, int code, QComboBox* list = nullptr);
-    QLineEdit* AddTextBox(int32_t id, int row, int column, int code, int maxLength = 0);
+    QLineEdit* AddTextBox(int32_t id, int row, int column, int code, int maxLength = 0, int columnSpan = 1);
     QAbstractButton* AddBrowseButton(int32_t id, int row, int column);
 
 private:
