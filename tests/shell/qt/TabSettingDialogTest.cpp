@@ -597,6 +597,44 @@ TEST_F(TabSettingDialogTest, PreviewFollowsThePages)
     EXPECT_EQ(dialog->Preview(), nullptr);
 }
 
+// Every box's four sides are drawn inside the picture, the right and the
+// bottom side too where a box reaches the frame's edge.
+TEST_F(TabSettingDialogTest, PreviewDrawsEveryBoxWholeInsideItsPicture)
+{
+    const struct {
+        int format;
+        bool everySection;
+    } cases[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << (c.everySection ? ", every section" : ""));
+        Open();
+        List(kFormatPage, ids::kFormatList)->setCurrentIndex(c.format);
+        // A section box is enabled once the one it depends on is ticked.
+        for (int pass = 0; c.everySection && pass < 2; ++pass) {
+            for (int n = 1; n <= 11; ++n) {
+                if (!Section(n)->isChecked() && Section(n)->isEnabled()) {
+                    Section(n)->click();
+                }
+            }
+        }
+        const CPdfReportPreview& preview = *dialog->Preview();
+        const QImage& image = preview.Image();
+        ASSERT_FALSE(preview.Boxes().empty());
+        EXPECT_EQ(preview.Boxes().front().right, image.width());
+        EXPECT_EQ(preview.Boxes().back().bottom, image.height());
+        for (const PreviewBox& box : preview.Boxes()) {
+            SCOPED_TRACE(box.label);
+            const int middleX = (box.left + box.right) / 2;
+            const int middleY = (box.top + box.bottom) / 2;
+            EXPECT_EQ(image.pixelColor(box.left, middleY), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(box.right - 1, middleY), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(middleX, box.top), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(middleX, box.bottom - 1), QColor(Qt::black));
+        }
+        dialog->reject();
+    }
+}
+
 TEST_F(TabSettingDialogTest, ImageOfTheDefaultDialogForReview)
 {
     Open();
