@@ -53,7 +53,8 @@ void DrawToolBarPicture(QPainter& painter, ToolBarPicture picture, bool enabled)
         break;
     case ToolBarPicture::kSettings:
         for (const auto& [y, knob] : {std::pair{5.0, 14.0}, std::pair{11.0, 7.0}, std::pair{17.0, 12.0}}) {
-            painter.setPen(QPen(ink, 1.6));
+            // Mid grey tracks read on a light toolbar and on the Black look's dark one.
+            painter.setPen(QPen(enabled ? QColor(0x80, 0x80, 0x80) : ink, 1.6));
             painter.drawLine(QPointF(3, y), QPointF(19, y));
             painter.setPen(QPen(ink, 1.2));
             painter.setBrush(enabled ? blue : paper);
