@@ -83,9 +83,9 @@ TEST_F(MainFrameJobTest, TwoCheckedSamplesStepTheBarToTwoThenComplete)
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/a.SOR", "trace-a.SOR"));
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/b.SOR", "trace-b.SOR"));
     List({"a.SOR", "b.SOR"});
-    // The worker gets a snapshot taken before it starts.
+    // The worker gets a snapshot taken before it starts, in the list's A to Z order.
     const ReportJobFiles files = frame->SnapshotCheckedFiles();
-    EXPECT_EQ(files.checkedNames, (std::vector<std::string>{"b.SOR", "a.SOR"}));
+    EXPECT_EQ(files.checkedNames, (std::vector<std::string>{"a.SOR", "b.SOR"}));
     // The folder is open in a file manager already: none is started.
     frame->Jobs().lastOpenedFolder = app_->PresetInUse().pdfFolder;
     frame->Action(CMainFrame::kMakeReportFile)->trigger();
