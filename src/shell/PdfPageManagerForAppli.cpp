@@ -26,6 +26,7 @@
 #include "report/pdf/PdfPassFailIcon.h"
 #include "report/picture/BmpFile.h"
 #include "report/picture/BmpImage.h"
+#include "report/picture/JpegFile.h"
 #include "shell/InstrumentBridge.h"
 #include "shell/Settings.h"
 #include "shell/ShellFiles.h"
@@ -152,11 +153,13 @@ int32_t CPdfPageManagerForAppli::TakeLogo(const CSettings* preset)
         return 0;
     }
     CopyAppliPath(logoPath_, kPathSize, preset->logoPath);
-    if (logoPath_[0] == '\0' || !AppliExtensionIsBmpIgnoringCase(logoPath_)) {
+    if (logoPath_[0] == '\0') {
         return 0;
     }
-    // The load turns a picture of any depth the codec reads into 24 bits.
-    if (LoadBmpPicture(logoPath_, logoImage_) == 0) {
+    // A BMP logo is loaded, any depth the codec reads turned into 24 bits;
+    // the header's logo places any other from its path as a JPEG picture.
+    if (AppliExtensionIsBmpIgnoringCase(logoPath_) ? LoadBmpPicture(logoPath_, logoImage_) == 0
+                                                  : DescribeUnreadableJpegFile(logoPath_).empty()) {
         return 0;
     }
     logoImage_.reset();
@@ -293,15 +296,18 @@ std::string CPdfPageManagerForAppli::DescribeLogoFile(const std::string& path)
     if (path.empty()) {
         return {};
     }
-    if (!AppliExtensionIsBmpIgnoringCase(path.c_str())) {
-        return "only BMP pictures (.bmp) can be used as the logo";
-    }
     std::string hostPath;
     lumidoc::os::FileInfo info;
     if (!lumidoc::util::HostPathOf(path.c_str(), hostPath) || lumidoc::os::StatPath(hostPath, info) != 0) {
         return "the file does not exist";
     }
-    return DescribeUnreadableBmpFile(path.c_str());
+    if (AppliExtensionIsBmpIgnoringCase(path.c_str())) {
+        return DescribeUnreadableBmpFile(path.c_str());
+    }
+    if (!IsJpegPictureFile(path.c_str())) {
+        return "only BMP (.bmp) and JPEG pictures can be used as the logo";
+    }
+    return DescribeUnreadableJpegFile(path.c_str());
 }
 
 int32_t CPdfPageManagerForAppli::CountEventRows(CGram* gram)

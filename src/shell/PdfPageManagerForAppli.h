@@ -60,8 +60,9 @@ public:
     // when there is none.
     std::string DescribeUnusableLogo() const;
     // Why a logo file (host or instrument path) can not go into a report:
-    // not a .BMP name, missing, or what the picture reader refuses; "" for
-    // a usable one and for no path.
+    // missing, neither a .BMP name nor a JPEG picture, or what the BMP
+    // reader or the PDF library's JPEG placing refuses; "" for a usable one
+    // and for no path.
     static std::string DescribeLogoFile(const std::string& path);
     // The names of the reports made in one call of the shell (a batch run,
     // one window command): none replaces another.
@@ -80,10 +81,11 @@ private:
     // The companion picture and its inspection result; -1 for a picture
     // that is no 24-bit BMP of 320 or 640 by 240 or 480.
     int32_t TakeCompanionPicture(CGram* gram, const char* picturePath, int32_t position);
-    // The preset's logo, turned into 24 bits whatever depth the BMP file
-    // has. A missing logo file (or one that is no regular file) is left out;
-    // -1 (the path kept as the unusable logo) for a logo file that is there
-    // but cannot be read as a BMP picture.
+    // The preset's logo: a .BMP file turned into 24 bits whatever depth it
+    // has, or any other a JPEG picture the header places from its path. A
+    // missing logo file (or one that is no regular file) is left out; -1
+    // (the path kept as the unusable logo) for a logo file that is there but
+    // is no such picture.
     int32_t TakeLogo(const CSettings* preset);
     // Draws the pages and saves them at target (the integrated name in its
     // folder when integrated): 0 or the file code of the failed save.

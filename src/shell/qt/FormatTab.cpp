@@ -54,9 +54,10 @@ CFormatTab::CFormatTab(QWidget* parent) : CSettingTabDialog(parent)
     Grid()->setRowStretch(row, 1);
     connect(browse, &QAbstractButton::clicked, this, &CFormatTab::OnBrowseLogo);
     chooseLogoFile = [](QWidget* page) {
-        // Reports take BMP logos only.
-        return QFileDialog::getOpenFileName(page, QStringLiteral("Choose Logo Picture"), QDir::homePath(),
-                                            QStringLiteral("BMP pictures (*.bmp *.BMP)"));
+        // Reports take BMP and JPEG logos.
+        return QFileDialog::getOpenFileName(
+            page, QStringLiteral("Choose Logo Picture"), QDir::homePath(),
+            QStringLiteral("BMP or JPEG pictures (*.bmp *.BMP *.jpg *.JPG *.jpeg *.JPEG)"));
     };
 }
 
@@ -85,7 +86,7 @@ void CFormatTab::OnBrowseLogo()
     }
     if (const std::string why = CPdfPageManagerForAppli::DescribeLogoFile(path.toStdString()); !why.empty()) {
         refuseChoice(this, QStringLiteral("The picture %1 cannot be used as the logo: %2.\n\nChoose an "
-                                          "uncompressed BMP picture.")
+                                          "uncompressed BMP picture or a JPEG picture.")
                                .arg(path, QString::fromStdString(why)));
         return;
     }

@@ -106,6 +106,12 @@ std::string TabSettingTestBmp()
     return bytes;
 }
 
+// The start and the frame header of a 1 x 1 grey JPEG picture.
+std::string TabSettingTestJpeg()
+{
+    return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x01\x00\x01\x01\x01\x11\x00", 15);
+}
+
 // ---- The pages and their rules ----
 
 TEST_F(TabSettingDialogTest, OneTraceFormatLoadsEveryColumnCheckedAndDisabled)
@@ -239,6 +245,16 @@ TEST_F(TabSettingDialogTest, BrowseButtonsFillTheirBoxes)
     Button(CTabSettingDialog::kIdOk)->click();
     EXPECT_EQ(presets[0].logoPath, logo);
     EXPECT_EQ(presets[0].pdfFolder, temp.Host("reports"));
+
+    // A JPEG picture is a logo the reports place too.
+    const std::string photo = temp.Host("logo.JPG");
+    lumidoc::test::WriteShellHostFile(photo, TabSettingTestJpeg());
+    Open();
+    format->chooseLogoFile = [&photo](QWidget*) { return QString::fromStdString(photo); };
+    Box(kFormatPage, ids::kLogoBrowse)->click();
+    EXPECT_TRUE(refusals.empty());
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_EQ(presets[0].logoPath, photo);
 }
 
 // A logo the reports can not use is refused when it is chosen, with why;
@@ -252,6 +268,7 @@ TEST_F(TabSettingDialogTest, UnusableLogoAndFolderAreRefusedWithTheirCause)
     }
     lumidoc::test::WriteShellHostFile(temp.Host("broken.bmp"), random);
     lumidoc::test::WriteShellHostFile(temp.Host("photo.png"), "\x89PNG");
+    lumidoc::test::WriteShellHostFile(temp.Host("cut.jpg"), "\xFF\xD8");
     presets[0].useMakerLogo = 0;
     Open();
     auto* format = static_cast<CFormatTab*>(dialog->Page(kFormatPage));
@@ -262,10 +279,13 @@ TEST_F(TabSettingDialogTest, UnusableLogoAndFolderAreRefusedWithTheirCause)
     } logos[] = {
         {temp.Host("broken.bmp"), "The picture " + temp.Host("broken.bmp") +
                                       " cannot be used as the logo: it is not a BMP picture.\n\nChoose an "
-                                      "uncompressed BMP picture."},
+                                      "uncompressed BMP picture or a JPEG picture."},
         {temp.Host("photo.png"), "The picture " + temp.Host("photo.png") +
-                                     " cannot be used as the logo: only BMP pictures (.bmp) can be used as the "
-                                     "logo.\n\nChoose an uncompressed BMP picture."},
+                                     " cannot be used as the logo: only BMP (.bmp) and JPEG pictures can be used "
+                                     "as the logo.\n\nChoose an uncompressed BMP picture or a JPEG picture."},
+        {temp.Host("cut.jpg"), "The picture " + temp.Host("cut.jpg") +
+                                   " cannot be used as the logo: it is truncated before its picture header.\n\n"
+                                   "Choose an uncompressed BMP picture or a JPEG picture."},
     };
     for (const auto& test : logos) {
         refusals.clear();
