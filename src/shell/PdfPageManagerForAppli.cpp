@@ -31,6 +31,8 @@
 #include "shell/Settings.h"
 #include "shell/ShellFiles.h"
 #include "trace/markers/IEventList.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cctype>
 #include <cstdio>
@@ -188,6 +190,11 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
         FileAreaResult.store(kMsgInvalidFileName);
         lumidoc::status::SignalReportJobChange();
         return kMsgInvalidFileName;
+    }
+    if (start_ && position != ReportPass::kFinish) {
+        const IWaveformViewer* viewer = gram != nullptr ? gram->GetCurrentWaveformViewer() : nullptr;
+        const CSystemInformation* information = viewer != nullptr ? viewer->GetSystemInformation() : nullptr;
+        start_(information != nullptr ? information->GetFileName() : "");
     }
     int32_t result = CheckDocument() == 0 ? 0 : -1;
     pass_ = position;

@@ -24,6 +24,9 @@ public:
     using PresetSource = std::function<const CSettings*()>;
     // Told the file counter after each finished report (the progress dialog).
     using ProgressCallback = std::function<void(uint32_t fileCounter)>;
+    // Told the name of the trace file whose report is being composed, as
+    // each report starts.
+    using StartCallback = std::function<void(const std::string& traceName)>;
 
     CPdfPageManagerForAppli();
 
@@ -49,6 +52,7 @@ public:
     void SetFileCounter(uint32_t value) { fileCounter_.store(value); }
     void SetPresetSource(PresetSource source) { presetSource_ = std::move(source); }
     void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
+    void SetStartCallback(StartCallback callback) { start_ = std::move(callback); }
     // The instrument path of the last PDF written ("" before the first).
     std::string GetLastSavedPath() const;
     // The preset's logo path when the last report failed because the logo
@@ -101,6 +105,7 @@ private:
     std::vector<PageRecord> pageRecords_;
     PresetSource presetSource_;
     ProgressCallback progress_;
+    StartCallback start_;
     // Guards the two paths the shell's threads read.
     mutable std::mutex savedPathMutex_;
     std::string lastSavedPath_;

@@ -162,7 +162,12 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
         ProgressPost progress = post_;
         composer->SetProgressCallback([progress](uint32_t counter) {
             if (progress) {
-                progress(kProgressStep, counter);
+                progress(kProgressStep, counter, {});
+            }
+        });
+        composer->SetStartCallback([progress](const std::string& traceName) {
+            if (progress) {
+                progress(kProgressStart, 0, traceName);
             }
         });
     }
@@ -189,6 +194,7 @@ void CReportJobs::RunReportThread(ReportJobFiles files, std::string destination)
             composer->EndCancelledJob();
         }
         composer->SetProgressCallback({});
+        composer->SetStartCallback({});
         composer->CallNames().End();
     }
     madeCount_ = ReportCount.load();
@@ -198,7 +204,7 @@ void CReportJobs::RunReportThread(ReportJobFiles files, std::string destination)
         running_.store(false);
     }
     if (post_) {
-        post_(kProgressEnd, madeCount_);
+        post_(kProgressEnd, madeCount_, {});
     }
 }
 
@@ -322,7 +328,7 @@ int32_t CReportJobs::RunGroup(const std::string& folder, const std::vector<std::
         runFailureNamed_ = true;
     }
     if (result != 0 && post_) {
-        post_(kProgressClose, 0);
+        post_(kProgressClose, 0, {});
     }
     return result;
 }
@@ -401,9 +407,9 @@ int32_t CReportJobs::PrintReportFiles(const ReportJobFiles& files)
         [&post](uint32_t number, uint32_t count) {
             if (post) {
                 if (number == 1) {
-                    post(kProgressPrintTotal, count);
+                    post(kProgressPrintTotal, count, {});
                 }
-                post(kProgressPrint, number);
+                post(kProgressPrint, number, {});
             }
         },
         &cancelled_);

@@ -33,9 +33,10 @@ struct ReportJobFailure {
 class CReportJobs {
 public:
     enum JobMode : int32_t { kMakeReports = 0, kPrint = 1 };
-    // What the worker tells the progress window: kProgressStep after every
-    // report (with the composer's count), kProgressClose after a failed run,
-    // kProgressEnd when the job has ended.
+    // What the worker tells the progress window: kProgressStart as a report
+    // starts, kProgressStep after every report (with the composer's count),
+    // kProgressClose after a failed run, kProgressEnd when the job has ended;
+    // only kProgressStart has a trace name.
     static constexpr int32_t kProgressStep = 0;
     static constexpr int32_t kProgressEnd = 1;
     static constexpr int32_t kProgressClose = 2;
@@ -44,7 +45,9 @@ public:
     // kProgressPrintTotal with their number.
     static constexpr int32_t kProgressPrintTotal = 3;
     static constexpr int32_t kProgressPrint = 4;
-    using ProgressPost = std::function<void(int32_t code, uint32_t fileCounter)>;
+    // A report starts: the name of its trace file goes with it.
+    static constexpr int32_t kProgressStart = 5;
+    using ProgressPost = std::function<void(int32_t code, uint32_t fileCounter, const std::string& traceName)>;
 
     // How long a worker waits for the file operation to end after a run (ms).
     static constexpr int32_t kFileOperationEndTimeoutMs = 60000;

@@ -129,11 +129,14 @@ TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR") && AddSample("src/B.SOR", "trace-b.SOR") &&
                              AddSample("src/M.FGM"));
     std::vector<uint32_t> steps;
+    std::vector<std::string> starts;
     int closes = 0;
     int ends = 0;
     const std::string refused = jobs_->OnMakeReportFile(
-        Checked({"A.SOR", "M.FGM", "B.SOR"}), [&](int32_t code, uint32_t counter) {
-            if (code == CReportJobs::kProgressStep) {
+        Checked({"A.SOR", "M.FGM", "B.SOR"}), [&](int32_t code, uint32_t counter, const std::string& traceName) {
+            if (code == CReportJobs::kProgressStart) {
+                starts.push_back(traceName);
+            } else if (code == CReportJobs::kProgressStep) {
                 steps.push_back(counter);
             } else if (code == CReportJobs::kProgressClose) {
                 ++closes;
@@ -159,6 +162,9 @@ TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
     EXPECT_TRUE(PdfWritten("A.PDF"));
     EXPECT_TRUE(PdfWritten("B.PDF"));
     EXPECT_EQ(steps, (std::vector<uint32_t>{1, 2}));
+    // Each report names its trace as it starts, in the run's order (the
+    // default preset sorts by the traces' dates, B's first).
+    EXPECT_EQ(starts, (std::vector<std::string>{"B.SOR", "A.SOR"}));
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(ends, 1) << "the job's end is told once";
 }

@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 CProgressDialog::CProgressDialog(QWidget* parent)
     : QDialog(parent),
       state_(new QLabel(this)),
@@ -47,11 +49,26 @@ void CProgressDialog::SetJobKind(bool print)
     ShowMaking();
 }
 
-void CProgressDialog::ShowMaking()
+void CProgressDialog::ShowMaking(const QString& traceName)
 {
     const int next = progressBar_->value() + 1;
-    state_->setText(next <= fileTotal_ ? QStringLiteral("Making report %1 of %2...").arg(next).arg(fileTotal_)
-                                       : QStringLiteral("Finishing..."));
+    if (next > fileTotal_) {
+        state_->setText(QStringLiteral("Finishing..."));
+        return;
+    }
+    const QString count = QStringLiteral("Making report %1 of %2").arg(next).arg(fileTotal_);
+    if (traceName.isEmpty()) {
+        state_->setText(count + QStringLiteral("..."));
+        return;
+    }
+    // A long name is cut in its middle rather than widening the window: the
+    // line has the window's least width (less its margins) before it shows.
+    const QString head = count + QStringLiteral(": ");
+    const QMargins margins = layout()->contentsMargins();
+    const int width = std::max(state_->width(), minimumWidth() - margins.left() - margins.right());
+    const QFontMetrics metrics = state_->fontMetrics();
+    const int room = width - metrics.horizontalAdvance(head);
+    state_->setText(head + metrics.elidedText(traceName, Qt::ElideMiddle, room));
 }
 
 void CProgressDialog::reject()
@@ -67,10 +84,16 @@ void CProgressDialog::reject()
     emit cancelRequested();
 }
 
-void CProgressDialog::OnProgress(int code, unsigned counter)
+void CProgressDialog::OnProgress(int code, unsigned counter, const QString& traceName)
 {
     switch (code) {
+    case CReportJobs::kProgressStart:
+        if (!cancelAsked_) {
+            ShowMaking(traceName);
+        }
+        break;
     case CReportJobs::kProgressStep:
+        // The next report's name follows when it starts.
         progressBar_->setValue(progressBar_->value() + 1);
         if (!cancelAsked_) {
             ShowMaking();

@@ -1,7 +1,7 @@
 #pragma once
 // "Progress": the bar of a report job, one step per finished report, and a
-// line that says what the job does ("Making report 3 of 12", "Sending
-// report 2 of 3 to the printer"). The steps come from the composer's
+// line that says what the job does ("Making report 3 of 12: A003.SOR",
+// "Sending report 2 of 3 to the printer"). The steps come from the composer's
 // callback and the worker on other threads as a queued signal. The dialog
 // closes when the job ends or at once after a failed run. Cancel (the
 // button, Escape or the window's close) asks the job to stop and leaves the
@@ -37,15 +37,17 @@ public:
 
 signals:
     // Safe to emit from any thread: the job's progress codes
-    // (CReportJobs::kProgressStep ... kProgressPrint) with their counter.
-    void progressPosted(int code, unsigned counter);
+    // (CReportJobs::kProgressStep ... kProgressStart) with their counter and
+    // the trace name of kProgressStart.
+    void progressPosted(int code, unsigned counter, const QString& traceName = QString());
     void cancelRequested();
 
 public slots:
-    void OnProgress(int code, unsigned counter);
+    void OnProgress(int code, unsigned counter, const QString& traceName = QString());
 
 private:
-    void ShowMaking();
+    // The count of the report in hand, with its trace file's name once known.
+    void ShowMaking(const QString& traceName = QString());
 
     QLabel* state_;
     QProgressBar* progressBar_;

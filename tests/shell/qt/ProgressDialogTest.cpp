@@ -4,6 +4,7 @@
 
 #include "support/shell/qt/QtTestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -51,6 +52,34 @@ TEST_F(ProgressDialogTest, StepsFromAnotherThreadAndTheEndClosesIt)
     ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(states[0], QStringLiteral("Making report 2 of 2..."));
     EXPECT_EQ(states[2], QStringLiteral("Finishing..."));
+}
+
+// The line names the trace whose report is being made once it starts; a
+// long name is cut in its middle and the window keeps its width.
+TEST_F(ProgressDialogTest, NamesTheTraceOfTheReportInHand)
+{
+    CProgressDialog dialog;
+    dialog.SetFileTotal(3);
+    dialog.OnProgress(CReportJobs::kProgressStart, 0, QStringLiteral("A001.SOR"));
+    EXPECT_EQ(dialog.StateLabel()->text(), QStringLiteral("Making report 1 of 3: A001.SOR"));
+    dialog.OnProgress(CReportJobs::kProgressStep, 1);
+    EXPECT_EQ(dialog.StateLabel()->text(), QStringLiteral("Making report 2 of 3..."));
+
+    dialog.show();
+    const int width = dialog.width();
+    const QString longName = QStringLiteral("Site ") + QString(200, QLatin1Char('x')) + QStringLiteral(" end.SOR");
+    dialog.OnProgress(CReportJobs::kProgressStart, 0, longName);
+    const QString shown = dialog.StateLabel()->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Making report 2 of 3: Site "))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" end.SOR"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << "cut in the middle";
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.width(), width);
+
+    // A cancel's line stays until the job ends.
+    dialog.reject();
+    dialog.OnProgress(CReportJobs::kProgressStart, 0, QStringLiteral("A003.SOR"));
+    EXPECT_EQ(dialog.StateLabel()->text(), QStringLiteral("Stopping after the report in progress..."));
 }
 
 TEST_F(ProgressDialogTest, PrintingShowsWhichReportGoesToThePrinter)
