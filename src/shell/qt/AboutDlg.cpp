@@ -16,6 +16,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), version_(new QLabel(QSt
     icon->setPixmap(ToolBarIcon(ToolBarPicture::kReport).pixmap(44, 44));
     auto* title = new QLabel(QStringLiteral("<b>OTDR Lumidoc</b>"), this);
     auto* versionLine = new QHBoxLayout;
+    // The style spaces two labels by next to nothing: a word space reads "Version 2.0.1.0".
+    versionLine->setSpacing(fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     versionLine->addWidget(new QLabel(QStringLiteral("Version"), this));
     versionLine->addWidget(version_);
     versionLine->addStretch();

@@ -369,10 +369,19 @@ TEST_F(MainFrameTest, AboutShowsTheVersion)
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Lumidoc"));
     EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("2.0.1.0"));
     bool licence = false;
+    const QLabel* word = nullptr;
     for (const QLabel* label : about.findChildren<QLabel*>()) {
         licence = licence || label->text().contains(QStringLiteral("GNU LGPL"));
+        word = label->text() == QStringLiteral("Version") ? label : word;
     }
     EXPECT_TRUE(licence) << "the About box names the licences";
+    // "Version" and the number stand a word space apart, not run together.
+    ASSERT_NE(word, nullptr);
+    about.show();
+    QApplication::processEvents();
+    const int wordEnd = word->x() + word->fontMetrics().horizontalAdvance(word->text());
+    EXPECT_GE(about.VersionLabel()->x() - wordEnd, word->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    about.hide();
 }
 
 // The File View pane closed with its X comes back through the View menu.
