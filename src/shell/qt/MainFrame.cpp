@@ -203,9 +203,12 @@ void CMainFrame::CreateMenus()
     QAction* print = AddCommand(file, kPrint, QStringLiteral("&Print"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(print, &QAction::triggered, this, &CMainFrame::OnPrint);
-    connect(AddCommand(file, kMakeCurrentReport, QStringLiteral("Make Report of the &Current File")),
-            &QAction::triggered, this, &CMainFrame::OnMakeCurrentReport);
-    Action(kMakeCurrentReport)->setVisible(false); // the list's Enter and its menu
+    // In no menu bar menu: the list's Enter and its context menu run it. (A
+    // hidden action would stay hidden in the context menu as well.)
+    auto* current = new QAction(QStringLiteral("Make Report of the &Current File"), this);
+    current->setData(kMakeCurrentReport);
+    actions_[kMakeCurrentReport] = current;
+    connect(current, &QAction::triggered, this, &CMainFrame::OnMakeCurrentReport);
     file->addSeparator();
     QAction* quit = AddCommand(file, kExit, QStringLiteral("&Quit"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -263,9 +266,14 @@ void CMainFrame::CreateMenus()
                                                  {kMainFrameEnglishItem, "&English"},
                                                  {kMainFrameJapaneseItem, "&Japanese"},
                                                  {kMainFrameKoreanItem, "&Korean"}};
+    // One of several, drawn as radio items; optional, so that a stored
+    // language none of them stands for leaves all four unmarked.
+    auto* languages = new QActionGroup(this);
+    languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const auto& [id, caption] : items) {
         QAction* action = AddCommand(language, id, QString::fromUtf8(caption));
         action->setCheckable(true);
+        languages->addAction(action);
         const char* code = LanguageItemCode(id);
         connect(action, &QAction::triggered, this, [this, code] { ChangeLanguage(code); });
     }
@@ -660,12 +668,21 @@ void CMainFrame::OnHelp()
 
 void CMainFrame::ShowListMenu(const QPoint& at)
 {
-    UpdateCommands();
     QMenu menu(this);
-    QTreeWidgetItem* current = view_->List()->itemAt(at);
-    if (current != nullptr) {
+    FillListMenu(menu, view_->List()->itemAt(at));
+    menu.exec(view_->List()->viewport()->mapToGlobal(at));
+}
+
+void CMainFrame::FillListMenu(QMenu& menu, QTreeWidgetItem* under)
+{
+    if (under != nullptr) {
+        // The report command makes the file the menu was opened on.
+        view_->List()->setCurrentItem(under, CFileListModel::kNameColumn, QItemSelectionModel::NoUpdate);
+    }
+    UpdateCommands();
+    if (under != nullptr) {
         Action(kMakeCurrentReport)
-            ->setText(QStringLiteral("Make &Report of %1").arg(current->text(CFileListModel::kNameColumn)));
+            ->setText(QStringLiteral("Make &Report of %1").arg(under->text(CFileListModel::kNameColumn)));
         menu.addAction(Action(kMakeCurrentReport));
     }
     menu.addAction(Action(kMakeReportFile));
@@ -676,5 +693,4 @@ void CMainFrame::ShowListMenu(const QPoint& at)
     menu.addAction(Action(kSelectAll));
     menu.addSeparator();
     menu.addAction(Action(kRefresh));
-    menu.exec(view_->List()->viewport()->mapToGlobal(at));
 }

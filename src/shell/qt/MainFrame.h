@@ -30,6 +30,7 @@ class QActionGroup;
 class QIcon;
 class QTimer;
 class QToolBar;
+class QTreeWidgetItem;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -84,6 +85,8 @@ public:
     void SetMenuBarTexts();
     // Enabled, checked and text rules of every command.
     void UpdateCommands();
+    // The list's context menu opened on a file (or on no file: null).
+    void FillListMenu(QMenu& menu, QTreeWidgetItem* under);
 
     QAction* Action(int id) const;
     CLumidocView* View() const { return view_; }

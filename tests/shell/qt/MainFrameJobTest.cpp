@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -496,6 +497,36 @@ TEST_F(MainFrameLongJobTest, StandardKeysRunTheCommands)
     EXPECT_EQ(refreshed, 1);
     QTest::keyClick(frame.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(frame->isVisible());
+}
+
+// The list's context menu opened on a file offers that file's report
+// first, whatever file was current before; opened beside the files, the
+// commands over the ticked files.
+TEST_F(MainFrameLongJobTest, ListMenuMakesTheReportOfTheFileItWasOpenedOn)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/B.SOR"));
+    List({"A.SOR", "B.SOR"});
+    QTreeWidget* list = frame->View()->List();
+    list->setCurrentItem(list->topLevelItem(0));
+
+    QMenu beside;
+    frame->FillListMenu(beside, nullptr);
+    ASSERT_FALSE(beside.actions().isEmpty());
+    EXPECT_EQ(beside.actions().front(), frame->Action(CMainFrame::kMakeReportFile));
+
+    QMenu onFile;
+    frame->FillListMenu(onFile, list->topLevelItem(1));
+    ASSERT_FALSE(onFile.actions().isEmpty());
+    QAction* report = onFile.actions().front();
+    EXPECT_EQ(report->text(), QStringLiteral("Make &Report of B.SOR"));
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(report->isEnabled());
+    report->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "1 report made.\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_TRUE(PdfWritten("B.PDF"));
+    EXPECT_FALSE(PdfWritten("A.PDF"));
 }
 
 #endif
