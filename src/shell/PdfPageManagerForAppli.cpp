@@ -312,7 +312,7 @@ std::string CPdfPageManagerForAppli::DescribeLogoFile(const std::string& path)
         return DescribeUnreadableBmpFile(path.c_str());
     }
     if (!IsJpegPictureFile(path.c_str())) {
-        return "only BMP (.bmp) and JPEG pictures can be used as the logo";
+        return "it is neither a BMP picture (.bmp) nor a JPEG picture";
     }
     return DescribeUnreadableJpegFile(path.c_str());
 }

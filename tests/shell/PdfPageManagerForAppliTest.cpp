@@ -307,7 +307,7 @@ TEST_F(PdfPageManagerForAppliTest, JpegLogoIsPlacedAndOtherFilesAreNamed)
         std::string bytes;
         const char* why;
     } refused[] = {
-        {"photo.png", "\x89PNG\r\n\x1A\n", "only BMP (.bmp) and JPEG pictures can be used as the logo"},
+        {"photo.png", "\x89PNG\r\n\x1A\n", "it is neither a BMP picture (.bmp) nor a JPEG picture"},
         {"cut.jpg", "\xFF\xD8", "it is truncated before its picture header"},
     };
     for (const auto& c : refused) {

@@ -281,8 +281,8 @@ TEST_F(TabSettingDialogTest, UnusableLogoAndFolderAreRefusedWithTheirCause)
                                       " cannot be used as the logo: it is not a BMP picture.\n\nChoose an "
                                       "uncompressed BMP picture or a JPEG picture."},
         {temp.Host("photo.png"), "The picture " + temp.Host("photo.png") +
-                                     " cannot be used as the logo: only BMP (.bmp) and JPEG pictures can be used "
-                                     "as the logo.\n\nChoose an uncompressed BMP picture or a JPEG picture."},
+                                     " cannot be used as the logo: it is neither a BMP picture (.bmp) nor a JPEG "
+                                     "picture.\n\nChoose an uncompressed BMP picture or a JPEG picture."},
         {temp.Host("cut.jpg"), "The picture " + temp.Host("cut.jpg") +
                                    " cannot be used as the logo: it is truncated before its picture header.\n\n"
                                    "Choose an uncompressed BMP picture or a JPEG picture."},
