@@ -72,7 +72,11 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
         if (!changedFolders_.contains(path)) {
             changedFolders_.append(path);
         }
-        treeSettle_->start();
+        // Counted from the first change: a shown folder that changes all the
+        // time (/tmp) must not hold back the others' changes for ever.
+        if (!treeSettle_->isActive()) {
+            treeSettle_->start();
+        }
     });
     connect(treeSettle_, &QTimer::timeout, this, &CFileView::OnTreeFolderChanged);
     InsertComputerItem();

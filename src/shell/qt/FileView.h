@@ -39,7 +39,8 @@ public:
     // How often the mounts are looked at (ms).
     static constexpr int kMountPollMs = 1000;
     // A burst of changes in the listed folder reads it once, this long after
-    // the last change (ms).
+    // the last change; the tree syncs its shown folders this long after the
+    // first change (ms).
     static constexpr int kFolderSettleMs = 200;
     // Item data: the picture, the name that item paths and "filetree.xml"
     // use (the drive letter, the folder's name, "Home" or "Documents"), and

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -195,6 +196,29 @@ TEST_F(FileViewTest, TreeFollowsFoldersMadeAndRemoved)
     std::filesystem::remove(home->Host("site/later"));
     pane->RefreshTree();
     EXPECT_EQ(CFileView::FindChildItem(site, QStringLiteral("later")), nullptr);
+}
+
+// A shown folder that changes all the time (as /tmp does) does not hold
+// back the tree's changes elsewhere.
+TEST_F(FileViewTest, ABusyShownFolderDoesNotHoldBackTheOthers)
+{
+    std::filesystem::create_directories(home->Host("busy"));
+    std::filesystem::create_directories(home->Host("site"));
+    QTreeWidgetItem* busy = OpenHostFolder(home->Host("busy"));
+    QTreeWidgetItem* site = OpenHostFolder(home->Host("site"));
+    ASSERT_NE(busy, nullptr);
+    ASSERT_NE(site, nullptr);
+    // A folder comes and goes in "busy" faster than a change settles.
+    QTimer churn;
+    QObject::connect(&churn, &QTimer::timeout, [this] {
+        const std::string made = home->Host("busy/passing");
+        if (!std::filesystem::remove(made)) {
+            std::filesystem::create_directory(made);
+        }
+    });
+    churn.start(CFileView::kFolderSettleMs / 4);
+    std::filesystem::create_directory(home->Host("site/new"));
+    EXPECT_TRUE(FileViewTestWaitFor([&] { return CFileView::FindChildItem(site, QStringLiteral("new")) != nullptr; }));
 }
 
 TEST_F(FileViewTest, FolderListsTracesWithCompanionColumns)
