@@ -46,7 +46,8 @@ std::string GetShellPrintFolder()
 }
 
 PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder,
-                            const std::function<void(uint32_t number, uint32_t count)>& before,
+                            const std::function<void(uint32_t number, uint32_t count, const std::string& name)>&
+                                before,
                             const std::atomic<bool>* cancelled)
 {
     PrintedPdfs outcome;
@@ -70,7 +71,7 @@ PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder
             break;
         }
         if (before) {
-            before(static_cast<uint32_t>(n + 1), static_cast<uint32_t>(pdfs.size()));
+            before(static_cast<uint32_t>(n + 1), static_cast<uint32_t>(pdfs.size()), pdfs[n]);
         }
         if (std::string refused = bridge.PrintPdfFile(folder + "/" + pdfs[n]); refused.empty()) {
             outcome.printed.push_back(pdfs[n]);
@@ -404,12 +405,12 @@ int32_t CReportJobs::PrintReportFiles(const ReportJobFiles& files)
     const ProgressPost post = post_;
     PrintedPdfs outcome = PrintFolderPdfs(
         app_.bridge, printFolder,
-        [&post](uint32_t number, uint32_t count) {
+        [&post](uint32_t number, uint32_t count, const std::string& name) {
             if (post) {
                 if (number == 1) {
                     post(kProgressPrintTotal, count, {});
                 }
-                post(kProgressPrint, number, {});
+                post(kProgressPrint, number, name);
             }
         },
         &cancelled_);

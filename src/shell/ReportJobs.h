@@ -36,18 +36,18 @@ public:
     // What the worker tells the progress window: kProgressStart as a report
     // starts, kProgressStep after every report (with the composer's count),
     // kProgressClose after a failed run, kProgressEnd when the job has ended;
-    // only kProgressStart has a trace name.
+    // only kProgressStart and kProgressPrint have a name.
     static constexpr int32_t kProgressStep = 0;
     static constexpr int32_t kProgressEnd = 1;
     static constexpr int32_t kProgressClose = 2;
     // Print jobs: the reports are made and kProgressPrint comes before each
-    // PDF handed to the spooler (the counter counts them from 1), after
-    // kProgressPrintTotal with their number.
+    // PDF handed to the spooler (the counter counts them from 1, the name is
+    // the PDF's), after kProgressPrintTotal with their number.
     static constexpr int32_t kProgressPrintTotal = 3;
     static constexpr int32_t kProgressPrint = 4;
     // A report starts: the name of its trace file goes with it.
     static constexpr int32_t kProgressStart = 5;
-    using ProgressPost = std::function<void(int32_t code, uint32_t fileCounter, const std::string& traceName)>;
+    using ProgressPost = std::function<void(int32_t code, uint32_t fileCounter, const std::string& name)>;
 
     // How long a worker waits for the file operation to end after a run (ms).
     static constexpr int32_t kFileOperationEndTimeoutMs = 60000;
@@ -128,13 +128,15 @@ private:
 std::string GetShellPrintFolder();
 // Hands every "*.PDF" entry (case-sensitive) of the host folder to the print
 // spooler: the names lp took, and those it refused with why. Before each
-// one `before` (when given) gets its number from 1 and the count; a true
-// `cancelled` stops before the next one, and the names left are `skipped`.
+// one `before` (when given) gets its number from 1, the count and its name;
+// a true `cancelled` stops before the next one, and the names left are
+// `skipped`.
 struct PrintedPdfs {
     std::vector<std::string> printed;
     std::vector<ReportJobFailure> refused;
     std::vector<std::string> skipped;
 };
 PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder,
-                            const std::function<void(uint32_t number, uint32_t count)>& before = {},
+                            const std::function<void(uint32_t number, uint32_t count, const std::string& name)>&
+                                before = {},
                             const std::atomic<bool>* cancelled = nullptr);

@@ -602,8 +602,8 @@ void CMainFrame::RunJob(bool print, ReportJobFiles files)
     progressDialog_->SetFileTotal(static_cast<int32_t>(files.checkedNames.size()));
     progressDialog_->SetJobKind(print);
     CProgressDialog* dialog = progressDialog_;
-    CReportJobs::ProgressPost post = [dialog](int32_t code, uint32_t counter, const std::string& traceName) {
-        emit dialog->progressPosted(code, counter, QString::fromStdString(traceName));
+    CReportJobs::ProgressPost post = [dialog](int32_t code, uint32_t counter, const std::string& name) {
+        emit dialog->progressPosted(code, counter, QString::fromStdString(name));
     };
     const std::string refused = print ? jobs_.OnPrint(files, post) : jobs_.OnMakeReportFile(files, post);
     if (!refused.empty()) {

@@ -56,19 +56,22 @@ void CProgressDialog::ShowMaking(const QString& traceName)
         state_->setText(QStringLiteral("Finishing..."));
         return;
     }
-    const QString count = QStringLiteral("Making report %1 of %2").arg(next).arg(fileTotal_);
-    if (traceName.isEmpty()) {
-        state_->setText(count + QStringLiteral("..."));
+    ShowState(QStringLiteral("Making report %1 of %2").arg(next).arg(fileTotal_), traceName);
+}
+
+void CProgressDialog::ShowState(const QString& text, const QString& name)
+{
+    if (name.isEmpty()) {
+        state_->setText(text + QStringLiteral("..."));
         return;
     }
     // A long name is cut in its middle rather than widening the window: the
     // line has the window's least width (less its margins) before it shows.
-    const QString head = count + QStringLiteral(": ");
+    const QString head = text + QStringLiteral(": ");
     const QMargins margins = layout()->contentsMargins();
     const int width = std::max(state_->width(), minimumWidth() - margins.left() - margins.right());
     const QFontMetrics metrics = state_->fontMetrics();
-    const int room = width - metrics.horizontalAdvance(head);
-    state_->setText(head + metrics.elidedText(traceName, Qt::ElideMiddle, room));
+    state_->setText(head + metrics.elidedText(name, Qt::ElideMiddle, width - metrics.horizontalAdvance(head)));
 }
 
 void CProgressDialog::reject()
@@ -84,12 +87,12 @@ void CProgressDialog::reject()
     emit cancelRequested();
 }
 
-void CProgressDialog::OnProgress(int code, unsigned counter, const QString& traceName)
+void CProgressDialog::OnProgress(int code, unsigned counter, const QString& name)
 {
     switch (code) {
     case CReportJobs::kProgressStart:
         if (!cancelAsked_) {
-            ShowMaking(traceName);
+            ShowMaking(name);
         }
         break;
     case CReportJobs::kProgressStep:
@@ -107,8 +110,7 @@ void CProgressDialog::OnProgress(int code, unsigned counter, const QString& trac
     case CReportJobs::kProgressPrint:
         progressBar_->setValue(static_cast<int>(counter) - 1);
         if (!cancelAsked_) {
-            state_->setText(
-                QStringLiteral("Sending report %1 of %2 to the printer...").arg(counter).arg(printTotal_));
+            ShowState(QStringLiteral("Sending report %1 of %2 to the printer").arg(counter).arg(printTotal_), name);
         }
         break;
     case CReportJobs::kProgressEnd:

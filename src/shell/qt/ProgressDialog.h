@@ -1,7 +1,7 @@
 #pragma once
 // "Progress": the bar of a report job, one step per finished report, and a
 // line that says what the job does ("Making report 3 of 12: A003.SOR",
-// "Sending report 2 of 3 to the printer"). The steps come from the composer's
+// "Sending report 2 of 3 to the printer: A002.PDF"). The steps come from the composer's
 // callback and the worker on other threads as a queued signal. The dialog
 // closes when the job ends or at once after a failed run. Cancel (the
 // button, Escape or the window's close) asks the job to stop and leaves the
@@ -38,16 +38,19 @@ public:
 signals:
     // Safe to emit from any thread: the job's progress codes
     // (CReportJobs::kProgressStep ... kProgressStart) with their counter and
-    // the trace name of kProgressStart.
-    void progressPosted(int code, unsigned counter, const QString& traceName = QString());
+    // the file name of kProgressStart and kProgressPrint.
+    void progressPosted(int code, unsigned counter, const QString& name = QString());
     void cancelRequested();
 
 public slots:
-    void OnProgress(int code, unsigned counter, const QString& traceName = QString());
+    void OnProgress(int code, unsigned counter, const QString& name = QString());
 
 private:
     // The count of the report in hand, with its trace file's name once known.
     void ShowMaking(const QString& traceName = QString());
+    // The state line: a text, then a file name cut in its middle so that
+    // the line keeps the window's width.
+    void ShowState(const QString& text, const QString& name);
 
     QLabel* state_;
     QProgressBar* progressBar_;

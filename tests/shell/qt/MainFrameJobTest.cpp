@@ -448,7 +448,10 @@ TEST_F(MainFrameLongJobTest, ASlowLpLeavesTheWindowLiveAndCancelStopsTheRest)
                 const int before = ticks;
                 QTimer::singleShot(200, dialog, [&, before, dialog] {
                     EXPECT_GT(ticks, before + 5) << "the event loop ran while lp was busy";
-                    EXPECT_NE(dialog->StateLabel()->text().indexOf(QStringLiteral("to the printer")), -1);
+                    const QString state = dialog->StateLabel()->text();
+                    EXPECT_TRUE(state.contains(QStringLiteral(" to the printer: ")) &&
+                                state.endsWith(QStringLiteral(".PDF")))
+                        << "the PDF lp holds is named: " << state.toStdString();
                     dialog->findChild<QPushButton*>()->click();
                     lumidoc::test::WriteShellHostFile(release, "go");
                 });

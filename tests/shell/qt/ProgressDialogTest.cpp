@@ -91,8 +91,8 @@ TEST_F(ProgressDialogTest, PrintingShowsWhichReportGoesToThePrinter)
     dialog.OnProgress(CReportJobs::kProgressStep, 1);
     EXPECT_TRUE(dialog.result() == 0 && !dialog.isVisible()) << "the last report does not end a print job";
     dialog.OnProgress(CReportJobs::kProgressPrintTotal, 3);
-    dialog.OnProgress(CReportJobs::kProgressPrint, 2);
-    EXPECT_EQ(dialog.StateLabel()->text(), QStringLiteral("Sending report 2 of 3 to the printer..."));
+    dialog.OnProgress(CReportJobs::kProgressPrint, 2, QStringLiteral("A002.PDF"));
+    EXPECT_EQ(dialog.StateLabel()->text(), QStringLiteral("Sending report 2 of 3 to the printer: A002.PDF"));
     EXPECT_EQ(dialog.ProgressBar()->maximum(), 3);
     EXPECT_EQ(dialog.ProgressBar()->value(), 1);
     dialog.reject();
