@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-struct CSettings;
+class CSettings;
 
 // The list: typing goes to the file whose name starts with what was typed,
 // whichever column holds the cursor.
