@@ -56,7 +56,8 @@ public:
     std::vector<std::string> CheckedNames() const;
 
     // A click on the header of a column: columns 0 to 3 toggle the direction
-    // of the sort column or make the column the sort column, descending.
+    // of the sort column or make the column the sort column, descending
+    // (newest first for the date). The list starts by name, A to Z.
     // False (nothing changed) for the other columns.
     bool OnHeaderClick(int column);
     int32_t SortColumn() const { return sortColumn_; }
@@ -74,5 +75,5 @@ private:
     std::vector<FileListRow> rows_;
     std::string folder_;
     int32_t sortColumn_ = kNameColumn;
-    int32_t sortAscending_ = 0;
+    int32_t sortAscending_ = 1;
 };

@@ -75,7 +75,7 @@ public:
     // name (at the last "/" or "\"), reported into the preset's PDF folder
     // (the default documents folder is created when missing). 0 or the
     // failure (kBatchNoPdfFolder for a PDF folder that is missing or can not
-    // be made, its cause kept in pdfFolderError).
+    // be made, its cause kept in pdfFolderRefusal).
     int32_t RunBatchReport(const char* argument, int32_t position);
     // The instrument mode (`lumidoc --serve`): the instrument application
     // without a window, on its own media, with the remote-control server
@@ -107,9 +107,6 @@ public:
     // Why a path gives no trace file to read (there is none, it is a folder,
     // it may not be read ...); "" for a regular file that can be read.
     static std::string DescribeArgumentFile(const std::string& hostPath);
-    // The line for a PDF folder that is missing or can not be made, with
-    // the cause (the negative errno PrepareBatchPdfFolder gave).
-    static std::string DescribePdfFolderFailure(const std::string& pdfFolder, int error, int32_t language);
     // The text of a job's result in the language: 703 shows the screen
     // text 4099, a message id (1 to 999) its catalogue text.
     static std::string DescribeReportResult(int32_t result, int32_t language);
@@ -133,8 +130,9 @@ public:
     CSettings presets[kPresetCount];
     int32_t currentPreset = 0;
     int32_t languageNumber = -1;
-    // Why the last batch argument's PDF folder was missing (negative errno).
-    int pdfFolderError = 0;
+    // Why the last batch argument's PDF folder could not be used
+    // (PreparePdfFolder's sentence), "" when it could.
+    std::string pdfFolderRefusal;
     CInstrumentBridge bridge;
     std::atomic<uint8_t> mainWindowShown{0};
 };

@@ -116,30 +116,6 @@ std::string CLumidocApp::DescribeArgumentFile(const std::string& hostPath)
     }
 }
 
-std::string CLumidocApp::DescribePdfFolderFailure(const std::string& pdfFolder, int error, int32_t language)
-{
-    std::string why;
-    switch (error) {
-    case -ENOENT:
-        why = "the folder does not exist (only the default documents folder is made)";
-        break;
-    case -EEXIST:
-        why = "the name is a file's, not a folder's";
-        break;
-    case -ENOTDIR:
-        why = "the folder can not be made: a part of its path is a file, not a folder";
-        break;
-    case -EACCES:
-    case -EPERM:
-        why = "the folder can not be made (permission denied)";
-        break;
-    default:
-        why = std::string("the folder can not be made (") + std::strerror(-error) + ")";
-        break;
-    }
-    return DescribeReportResult(kBatchNoPdfFolder, language) + " (" + pdfFolder + "): " + why;
-}
-
 std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32_t result, int32_t language,
                                               const std::string& pdfFolder)
 {
@@ -159,8 +135,10 @@ std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32
         }
     }
     switch (result) {
-    case kBatchNoPdfFolder:
-        return DescribeReportResult(result, language) + " (" + pdfFolder + ")";
+    case kBatchNoPdfFolder: {
+        const std::string why = CheckPdfFolder(pdfFolder);
+        return why.empty() ? DescribeReportResult(result, language) + " (" + pdfFolder + ")" : why;
+    }
     case kMsgWritingNotAllowed:
         return "The report can not be written: the folder is not writable (" + pdfFolder + ")";
     case kMsgFreeSpaceNotEnough:

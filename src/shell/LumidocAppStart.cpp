@@ -70,7 +70,7 @@ std::string CLumidocApp::CatalogueText(int32_t id, int32_t language)
 std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
 {
     if (result == kBatchNoPdfFolder) {
-        return "Can not find Dst.Folder.";
+        return "The PDF folder cannot be used.";
     }
     if (result == kMsgIrregularFileFormat) {
         std::string text = CatalogueText(kMsgInvalidSorFgmFile, language);
@@ -199,7 +199,7 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
                                                                                    : std::string();
             if (text.empty()) {
                 text = result == kBatchNoPdfFolder
-                           ? DescribePdfFolderFailure(PresetInUse().pdfFolder, pdfFolderError, GetLanguageNumber())
+                           ? pdfFolderRefusal
                            : DescribeBatchFailure(arguments[i], result, GetLanguageNumber(), PresetInUse().pdfFolder);
             }
             std::fprintf(stderr, "lumidoc: %s: error %d: %s\n", arguments[i].c_str(), result, text.c_str());
@@ -222,8 +222,8 @@ int32_t CLumidocApp::RunBatchReport(const char* argument, int32_t /*position*/)
 {
     const std::string pdfFolder = PresetInUse().pdfFolder;
     // Only the default documents folder is created; a chosen one must exist.
-    pdfFolderError = PrepareBatchPdfFolder(pdfFolder);
-    if (pdfFolderError != 0) {
+    pdfFolderRefusal = PreparePdfFolder(pdfFolder);
+    if (!pdfFolderRefusal.empty()) {
         return kBatchNoPdfFolder;
     }
     const std::string path = ToShellInstrumentPath(argument);

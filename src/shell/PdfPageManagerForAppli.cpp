@@ -26,10 +26,13 @@
 #include "report/pdf/PdfPassFailIcon.h"
 #include "report/picture/BmpFile.h"
 #include "report/picture/BmpImage.h"
+#include "report/picture/JpegFile.h"
 #include "shell/InstrumentBridge.h"
 #include "shell/Settings.h"
 #include "shell/ShellFiles.h"
 #include "trace/markers/IEventList.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cctype>
 #include <cstdio>
@@ -152,11 +155,13 @@ int32_t CPdfPageManagerForAppli::TakeLogo(const CSettings* preset)
         return 0;
     }
     CopyAppliPath(logoPath_, kPathSize, preset->logoPath);
-    if (logoPath_[0] == '\0' || !AppliExtensionIsBmpIgnoringCase(logoPath_)) {
+    if (logoPath_[0] == '\0') {
         return 0;
     }
-    // The load turns a picture of any depth the codec reads into 24 bits.
-    if (LoadBmpPicture(logoPath_, logoImage_) == 0) {
+    // A BMP logo is loaded, any depth the codec reads turned into 24 bits;
+    // the header's logo places any other from its path as a JPEG picture.
+    if (AppliExtensionIsBmpIgnoringCase(logoPath_) ? LoadBmpPicture(logoPath_, logoImage_) == 0
+                                                  : DescribeUnreadableJpegFile(logoPath_).empty()) {
         return 0;
     }
     logoImage_.reset();
@@ -185,6 +190,11 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
         FileAreaResult.store(kMsgInvalidFileName);
         lumidoc::status::SignalReportJobChange();
         return kMsgInvalidFileName;
+    }
+    if (start_ && position != ReportPass::kFinish) {
+        const IWaveformViewer* viewer = gram != nullptr ? gram->GetCurrentWaveformViewer() : nullptr;
+        const CSystemInformation* information = viewer != nullptr ? viewer->GetSystemInformation() : nullptr;
+        start_(information != nullptr ? information->GetFileName() : "");
     }
     int32_t result = CheckDocument() == 0 ? 0 : -1;
     pass_ = position;
@@ -281,7 +291,31 @@ void CPdfPageManagerForAppli::ClearUnusableLogo()
 std::string CPdfPageManagerForAppli::DescribeUnusableLogo() const
 {
     const std::string path = GetUnusableLogoPath();
-    return path.empty() ? std::string() : "Can not use the logo file. (" + path + ")";
+    if (path.empty()) {
+        return {};
+    }
+    std::string why = DescribeLogoFile(path);
+    return "The logo file " + path + " cannot be used" + (why.empty() ? std::string() : ": " + why) +
+           ". Choose another logo in Setup > Report Settings (Format page).";
+}
+
+std::string CPdfPageManagerForAppli::DescribeLogoFile(const std::string& path)
+{
+    if (path.empty()) {
+        return {};
+    }
+    std::string hostPath;
+    lumidoc::os::FileInfo info;
+    if (!lumidoc::util::HostPathOf(path.c_str(), hostPath) || lumidoc::os::StatPath(hostPath, info) != 0) {
+        return "the file does not exist";
+    }
+    if (AppliExtensionIsBmpIgnoringCase(path.c_str())) {
+        return DescribeUnreadableBmpFile(path.c_str());
+    }
+    if (!IsJpegPictureFile(path.c_str())) {
+        return "it is neither a BMP picture (.bmp) nor a JPEG picture";
+    }
+    return DescribeUnreadableJpegFile(path.c_str());
 }
 
 int32_t CPdfPageManagerForAppli::CountEventRows(CGram* gram)

@@ -24,6 +24,9 @@ public:
     using PresetSource = std::function<const CSettings*()>;
     // Told the file counter after each finished report (the progress dialog).
     using ProgressCallback = std::function<void(uint32_t fileCounter)>;
+    // Told the name of the trace file whose report is being composed, as
+    // each report starts.
+    using StartCallback = std::function<void(const std::string& traceName)>;
 
     CPdfPageManagerForAppli();
 
@@ -49,6 +52,7 @@ public:
     void SetFileCounter(uint32_t value) { fileCounter_.store(value); }
     void SetPresetSource(PresetSource source) { presetSource_ = std::move(source); }
     void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
+    void SetStartCallback(StartCallback callback) { start_ = std::move(callback); }
     // The instrument path of the last PDF written ("" before the first).
     std::string GetLastSavedPath() const;
     // The preset's logo path when the last report failed because the logo
@@ -56,8 +60,14 @@ public:
     // A job clears it at its start.
     std::string GetUnusableLogoPath() const;
     void ClearUnusableLogo();
-    // The text that names the unusable logo, "" when there is none.
+    // The text that names the unusable logo with why and what to do, ""
+    // when there is none.
     std::string DescribeUnusableLogo() const;
+    // Why a logo file (host or instrument path) can not go into a report:
+    // missing, neither a .BMP name nor a JPEG picture, or what the BMP
+    // reader or the PDF library's JPEG placing refuses; "" for a usable one
+    // and for no path.
+    static std::string DescribeLogoFile(const std::string& path);
     // The names of the reports made in one call of the shell (a batch run,
     // one window command): none replaces another.
     CReportCallNames& CallNames() { return callNames_; }
@@ -75,10 +85,11 @@ private:
     // The companion picture and its inspection result; -1 for a picture
     // that is no 24-bit BMP of 320 or 640 by 240 or 480.
     int32_t TakeCompanionPicture(CGram* gram, const char* picturePath, int32_t position);
-    // The preset's logo, turned into 24 bits whatever depth the BMP file
-    // has. A missing logo file (or one that is no regular file) is left out;
-    // -1 (the path kept as the unusable logo) for a logo file that is there
-    // but cannot be read as a BMP picture.
+    // The preset's logo: a .BMP file turned into 24 bits whatever depth it
+    // has, or any other a JPEG picture the header places from its path. A
+    // missing logo file (or one that is no regular file) is left out; -1
+    // (the path kept as the unusable logo) for a logo file that is there but
+    // is no such picture.
     int32_t TakeLogo(const CSettings* preset);
     // Draws the pages and saves them at target (the integrated name in its
     // folder when integrated): 0 or the file code of the failed save.
@@ -94,6 +105,7 @@ private:
     std::vector<PageRecord> pageRecords_;
     PresetSource presetSource_;
     ProgressCallback progress_;
+    StartCallback start_;
     // Guards the two paths the shell's threads read.
     mutable std::mutex savedPathMutex_;
     std::string lastSavedPath_;

@@ -37,10 +37,6 @@ std::vector<std::string> ReportJobsGroup(const std::vector<std::string>& names, 
     return group;
 }
 
-bool ReportJobsCanList(const std::string& instrumentPath)
-{
-    return !instrumentPath.empty() && lumidoc::util::DirOpen(instrumentPath.c_str()) != nullptr;
-}
 
 } // namespace
 
@@ -49,7 +45,10 @@ std::string GetShellPrintFolder()
     return (std::filesystem::path(lumidoc::os::UserFolder()) / "pdf").string();
 }
 
-PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder)
+PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder,
+                            const std::function<void(uint32_t number, uint32_t count, const std::string& name)>&
+                                before,
+                            const std::atomic<bool>* cancelled)
 {
     PrintedPdfs outcome;
     const std::string listed = ToShellInstrumentPath(folder);
@@ -58,14 +57,26 @@ PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder
         return outcome;
     }
     char name[kReportJobsNameSize] = {};
+    std::vector<std::string> pdfs;
     while (lumidoc::util::DirReadEntry(scan.get(), name, sizeof name) == 0) {
         const std::string entry = name;
         if (entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".PDF") == 0) {
-            if (std::string refused = bridge.PrintPdfFile(folder + "/" + entry); refused.empty()) {
-                outcome.printed.push_back(entry);
-            } else {
-                outcome.refused.push_back({entry, std::move(refused)});
-            }
+            pdfs.push_back(entry);
+        }
+    }
+    scan.reset();
+    for (size_t n = 0; n < pdfs.size(); ++n) {
+        if (cancelled != nullptr && cancelled->load()) {
+            outcome.skipped.assign(pdfs.begin() + static_cast<std::ptrdiff_t>(n), pdfs.end());
+            break;
+        }
+        if (before) {
+            before(static_cast<uint32_t>(n + 1), static_cast<uint32_t>(pdfs.size()), pdfs[n]);
+        }
+        if (std::string refused = bridge.PrintPdfFile(folder + "/" + pdfs[n]); refused.empty()) {
+            outcome.printed.push_back(pdfs[n]);
+        } else {
+            outcome.refused.push_back({pdfs[n], std::move(refused)});
         }
     }
     return outcome;
@@ -101,12 +112,8 @@ std::string CReportJobs::OnMakeReportFile(const ReportJobFiles& files, ProgressP
         return "Select SOR or FGM file.";
     }
     const std::string destination = app_.PresetInUse().pdfFolder;
-    const std::string listed = ToShellInstrumentPath(destination);
-    if (!ReportJobsCanList(listed)) {
-        lumidoc::util::MakeDirectoryTree(listed.c_str());
-        if (!ReportJobsCanList(listed)) {
-            return "Can not find Dst.Folder.";
-        }
+    if (std::string refused = PreparePdfFolder(destination); !refused.empty()) {
+        return refused + " Choose another PDF folder in Setup > Report Settings (File page).";
     }
     if (destination != lastOpenedFolder) {
         std::error_code error;
@@ -147,6 +154,7 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
     failures_.clear();
     printed_.clear();
     printRefused_.clear();
+    printSkipped_.clear();
     checkedTotal_ = static_cast<uint32_t>(files.checkedNames.size());
     madeCount_ = 0;
     runFailureNamed_ = false;
@@ -155,7 +163,12 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
         ProgressPost progress = post_;
         composer->SetProgressCallback([progress](uint32_t counter) {
             if (progress) {
-                progress(kProgressStep, counter);
+                progress(kProgressStep, counter, {});
+            }
+        });
+        composer->SetStartCallback([progress](const std::string& traceName) {
+            if (progress) {
+                progress(kProgressStart, 0, traceName);
             }
         });
     }
@@ -182,6 +195,7 @@ void CReportJobs::RunReportThread(ReportJobFiles files, std::string destination)
             composer->EndCancelledJob();
         }
         composer->SetProgressCallback({});
+        composer->SetStartCallback({});
         composer->CallNames().End();
     }
     madeCount_ = ReportCount.load();
@@ -191,7 +205,7 @@ void CReportJobs::RunReportThread(ReportJobFiles files, std::string destination)
         running_.store(false);
     }
     if (post_) {
-        post_(kProgressEnd, madeCount_);
+        post_(kProgressEnd, madeCount_, {});
     }
 }
 
@@ -206,7 +220,8 @@ std::string CReportJobs::FinishJob()
     jobRan_ = false;
     const bool print = jobMode.load() == kPrint;
     lastJobFailed_ = lastJobResult.load() != 0 || StoppedEarly() || !failures_.empty() ||
-                     madeCount_ < checkedTotal_ || (print && (printed_.empty() || !printRefused_.empty()));
+                     madeCount_ < checkedTotal_ ||
+                     (print && (printed_.empty() || !printRefused_.empty() || !printSkipped_.empty()));
     std::string text = DescribeMadeReports(print);
     if (print) {
         const std::string printing = DescribePrinting();
@@ -228,7 +243,7 @@ std::string CReportJobs::DescribeMadeReports(bool print) const
     const bool whole = result == 0 && !cancelled && failures_.empty() && madeCount_ >= checkedTotal_;
     std::string text;
     if (whole && !print) {
-        text = "Report Generate Complete";
+        text = madeCount_ == 1 ? "1 report made." : std::to_string(madeCount_) + " reports made.";
     } else if (!whole) {
         text = std::to_string(madeCount_) + " of " + std::to_string(checkedTotal_) + " reports made";
         text += cancelled ? " (cancelled)." : ".";
@@ -263,8 +278,12 @@ std::string CReportJobs::DescribePrinting() const
         for (const ReportJobFailure& refused : printRefused_) {
             names += (names.empty() ? "" : ", ") + refused.name;
         }
+        for (const std::string& name : printSkipped_) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
         return names;
     };
+    const auto pdfs = [](size_t count) { return count == 1 ? std::string("1 report") : std::to_string(count) + " reports"; };
     if (printed_.empty()) {
         text = "Nothing was printed";
         if (!printRefused_.empty()) {
@@ -272,11 +291,12 @@ std::string CReportJobs::DescribePrinting() const
         } else if (cancelled_.load()) {
             text += ": the job was cancelled";
         }
-    } else if (printRefused_.empty()) {
-        text = "Report Print Out Complete";
+    } else if (printRefused_.empty() && printSkipped_.empty()) {
+        text = pdfs(printed_.size()) + " sent to the printer.";
     } else {
-        text = "Report Print Out Error: " + std::to_string(printed_.size()) + " of " +
-               std::to_string(printed_.size() + printRefused_.size()) + " PDF files printed";
+        text = std::to_string(printed_.size()) + " of " +
+               std::to_string(printed_.size() + printRefused_.size() + printSkipped_.size()) +
+               " reports sent to the printer" + (printSkipped_.empty() ? "." : " (cancelled).");
         for (const ReportJobFailure& refused : printRefused_) {
             text += "\n" + refused.name + ": " + refused.cause;
         }
@@ -309,7 +329,7 @@ int32_t CReportJobs::RunGroup(const std::string& folder, const std::vector<std::
         runFailureNamed_ = true;
     }
     if (result != 0 && post_) {
-        post_(kProgressClose, 0);
+        post_(kProgressClose, 0, {});
     }
     return result;
 }
@@ -380,8 +400,22 @@ int32_t CReportJobs::PrintReportFiles(const ReportJobFiles& files)
     if (MakeReportFiles(files, printFolder) != 0 || cancelled_.load()) {
         return lastJobResult.load();
     }
-    PrintedPdfs outcome = PrintFolderPdfs(app_.bridge, printFolder);
+    // lp runs here, on the worker: the window stays live and Cancel stops
+    // before the next PDF.
+    const ProgressPost post = post_;
+    PrintedPdfs outcome = PrintFolderPdfs(
+        app_.bridge, printFolder,
+        [&post](uint32_t number, uint32_t count, const std::string& name) {
+            if (post) {
+                if (number == 1) {
+                    post(kProgressPrintTotal, count, {});
+                }
+                post(kProgressPrint, number, name);
+            }
+        },
+        &cancelled_);
     printed_ = std::move(outcome.printed);
     printRefused_ = std::move(outcome.refused);
+    printSkipped_ = std::move(outcome.skipped);
     return lastJobResult.load();
 }

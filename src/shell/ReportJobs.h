@@ -33,13 +33,21 @@ struct ReportJobFailure {
 class CReportJobs {
 public:
     enum JobMode : int32_t { kMakeReports = 0, kPrint = 1 };
-    // What the worker tells the progress window: kProgressStep after every
-    // report (with the composer's count), kProgressClose after a failed run,
-    // kProgressEnd when the job has ended.
+    // What the worker tells the progress window: kProgressStart as a report
+    // starts, kProgressStep after every report (with the composer's count),
+    // kProgressClose after a failed run, kProgressEnd when the job has ended;
+    // only kProgressStart and kProgressPrint have a name.
     static constexpr int32_t kProgressStep = 0;
     static constexpr int32_t kProgressEnd = 1;
     static constexpr int32_t kProgressClose = 2;
-    using ProgressPost = std::function<void(int32_t code, uint32_t fileCounter)>;
+    // Print jobs: the reports are made and kProgressPrint comes before each
+    // PDF handed to the spooler (the counter counts them from 1, the name is
+    // the PDF's), after kProgressPrintTotal with their number.
+    static constexpr int32_t kProgressPrintTotal = 3;
+    static constexpr int32_t kProgressPrint = 4;
+    // A report starts: the name of its trace file goes with it.
+    static constexpr int32_t kProgressStart = 5;
+    using ProgressPost = std::function<void(int32_t code, uint32_t fileCounter, const std::string& name)>;
 
     // How long a worker waits for the file operation to end after a run (ms).
     static constexpr int32_t kFileOperationEndTimeoutMs = 60000;
@@ -62,8 +70,10 @@ public:
     // there and no further run starts.
     void Cancel();
     bool IsRunning() const { return running_.load(); }
-    // After FinishJob: whether the message tells a failure or a cancel.
+    // After FinishJob: whether the message tells a failure or a cancel, and
+    // whether the user's cancel stopped the job before its end.
     bool LastJobFailed() const { return lastJobFailed_; }
+    bool LastJobCancelled() const { return StoppedEarly() || (jobMode.load() == kPrint && cancelled_.load()); }
     const std::vector<ReportJobFailure>& Failures() const { return failures_; }
     uint32_t MadeCount() const { return madeCount_; }
 
@@ -105,6 +115,7 @@ private:
     std::vector<ReportJobFailure> failures_;
     std::vector<std::string> printed_;
     std::vector<ReportJobFailure> printRefused_;
+    std::vector<std::string> printSkipped_;
     std::string destination_;
     uint32_t checkedTotal_ = 0;
     uint32_t madeCount_ = 0;
@@ -116,9 +127,16 @@ private:
 // The print folder: the shell's user folder + "pdf" (host path).
 std::string GetShellPrintFolder();
 // Hands every "*.PDF" entry (case-sensitive) of the host folder to the print
-// spooler: the names lp took, and those it refused with why.
+// spooler: the names lp took, and those it refused with why. Before each
+// one `before` (when given) gets its number from 1, the count and its name;
+// a true `cancelled` stops before the next one, and the names left are
+// `skipped`.
 struct PrintedPdfs {
     std::vector<std::string> printed;
     std::vector<ReportJobFailure> refused;
+    std::vector<std::string> skipped;
 };
-PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder);
+PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder,
+                            const std::function<void(uint32_t number, uint32_t count, const std::string& name)>&
+                                before = {},
+                            const std::atomic<bool>* cancelled = nullptr);

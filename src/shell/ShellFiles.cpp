@@ -42,24 +42,68 @@ std::string ToShellInstrumentPath(const std::string& hostPath)
     return path;
 }
 
-int PrepareBatchPdfFolder(const std::string& pdfFolder)
+namespace {
+
+std::string ShellFilesTrimmedFolder(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+bool ShellFilesIsDefaultDocuments(const std::string& pdfFolder)
+{
+    return !pdfFolder.empty() &&
+           ShellFilesTrimmedFolder(pdfFolder) == ShellFilesTrimmedFolder(lumidoc::os::DocumentsFolder());
+}
+
+// Why reports can not go into the folder; the write probe only on request
+// (a report run finds an unwritable folder by its own write).
+std::string ShellFilesDescribePdfFolder(const std::string& pdfFolder, bool probeWrite)
+{
+    if (pdfFolder.empty()) {
+        return "No PDF folder is set.";
+    }
+    const std::string named = "The PDF folder " + pdfFolder;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(pdfFolder, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return ShellFilesIsDefaultDocuments(pdfFolder) ? std::string() : named + " does not exist.";
+    }
+    if (error) {
+        return named + " cannot be used: " + error.message() + ".";
+    }
+    if (status.type() != std::filesystem::file_type::directory) {
+        return named + " is not a folder.";
+    }
+    if (probeWrite && ClassifyReportWriteFailure(pdfFolder + "/report.PDF") == kMsgWritingNotAllowed) {
+        return named + " is not writable.";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string CheckPdfFolder(const std::string& pdfFolder)
+{
+    return ShellFilesDescribePdfFolder(pdfFolder, true);
+}
+
+std::string PreparePdfFolder(const std::string& pdfFolder)
 {
     constexpr uint32_t kOwnerOnlyFolder = 0700;
     std::error_code error;
-    if (std::filesystem::is_directory(pdfFolder, error)) {
-        return 0;
-    }
-    const auto trimmed = [](std::string path) {
-        while (path.size() > 1 && path.back() == '/') {
-            path.pop_back();
+    if (ShellFilesIsDefaultDocuments(pdfFolder) && !std::filesystem::exists(pdfFolder, error)) {
+        if (const int made = lumidoc::os::MakeDirectoryPath(ShellFilesTrimmedFolder(pdfFolder), kOwnerOnlyFolder);
+            made != 0) {
+            const std::string why = made == -ENOTDIR                    ? "a part of its path is a file, not a folder"
+                                    : made == -EACCES || made == -EPERM ? "permission denied"
+                                                                        : std::strerror(-made);
+            return "The PDF folder " + pdfFolder + " cannot be made: " + why + ".";
         }
-        return path;
-    };
-    const std::string documents = lumidoc::os::DocumentsFolder();
-    if (pdfFolder.empty() || trimmed(pdfFolder) != trimmed(documents)) {
-        return std::filesystem::exists(pdfFolder, error) ? -EEXIST : -ENOENT;
     }
-    return lumidoc::os::MakeDirectoryPath(trimmed(documents), kOwnerOnlyFolder);
+    return ShellFilesDescribePdfFolder(pdfFolder, false);
 }
 
 int32_t ClassifyReportWriteFailure(const std::string& reportPath)

@@ -24,14 +24,20 @@ bool GetShellUserFolder(char* buffer);
 std::string ToShellInstrumentPath(const std::string& hostPath);
 // The instrument path of a file in the user folder ("C:\...\OTDR Lumidoc\name").
 std::string ShellUserFile(const char* name);
-// Whether the PDF folder (a host path) exists for a batch run: 0, or why
-// not as a negative errno. The default documents folder (a preset never
-// given another folder) is created first with its missing parents, open to
-// its owner only (mode 0700, as the XDG user folders are), because a fresh
-// account has none until a desktop makes it (the errno of the failed make);
-// a folder the user chose is used only as it is (-ENOENT when it is
-// missing, -EEXIST when the name is a file's).
-int PrepareBatchPdfFolder(const std::string& pdfFolder);
+// The PDF folder rule of batch mode and the window alike. Reports go only
+// into a folder that exists; only the default documents folder (a preset
+// never given another folder) is made when missing, with its missing
+// parents, open to its owner only (mode 0700, as the XDG user folders are),
+// because a fresh account has none until a desktop makes it.
+// CheckPdfFolder tells, without making anything, why reports can not go
+// into the folder (a host path): "" when they can, else a sentence naming
+// the folder and the cause (not set, missing, not a folder, not writable:
+// a folder being chosen is tried with a write).
+std::string CheckPdfFolder(const std::string& pdfFolder);
+// At a report run: makes the default documents folder when it is the
+// missing PDF folder; then "" when the folder is there, else the cause as
+// CheckPdfFolder gives it (the run's own write finds an unwritable folder).
+std::string PreparePdfFolder(const std::string& pdfFolder);
 
 // Why a report could not be written to reportPath (an instrument or host
 // path), found by trying its folder: kMsgWritingNotAllowed when the folder

@@ -125,7 +125,9 @@ TEST_F(ReportRoadWorld, BatchDoesNotCreateAMissingPdfFolder)
     testing::internal::CaptureStderr();
     EXPECT_NE(app_->RunBatchMode({folder_->Host("work/a.SOR")}), 0);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("Can not find Dst.Folder."), std::string::npos) << errors;
+    EXPECT_NE(errors.find(": error -2: The PDF folder " + folder_->Host("gone") + " does not exist.\n"),
+              std::string::npos)
+        << errors;
     EXPECT_FALSE(std::filesystem::exists(folder_->Host("gone")));
 }
 
@@ -174,7 +176,10 @@ TEST_F(ReportRoadWorld, BatchNamesALogoThatCanNotBeUsed)
     EXPECT_NE(app_->RunBatchMode({folder_->Host("work/a.SOR")}), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find(": Can not use the logo file. (" + logo + ")\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(": The logo file " + logo + " cannot be used: it is too short for a BMP picture (12 "
+                          "bytes). Choose another logo in Setup > Report Settings (Format page).\n"),
+              std::string::npos)
+        << errors;
     EXPECT_EQ(printed, "");
     EXPECT_FALSE(PdfWritten("a.PDF"));
     EXPECT_TRUE(FileOperationEnds());
@@ -323,9 +328,9 @@ TEST_F(ReportRoadWorld, BatchPdfFolderFailuresSayWhy)
         bool documents; // the default documents folder, which is made
         std::string why;
     } cases[] = {
-        {folder_->Host("gone"), false, "the folder does not exist (only the default documents folder is made)"},
-        {folder_->Host("afile"), false, "the name is a file's, not a folder's"},
-        {folder_->Host("afile/Documents"), true, "the folder can not be made: a part of its path is a file, not a folder"},
+        {folder_->Host("gone"), false, "does not exist."},
+        {folder_->Host("afile"), false, "is not a folder."},
+        {folder_->Host("afile/Documents"), true, "cannot be made: a part of its path is a file, not a folder."},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.folder);
@@ -336,9 +341,8 @@ TEST_F(ReportRoadWorld, BatchPdfFolderFailuresSayWhy)
         const std::string argument = folder_->Host("work/a.SOR");
         testing::internal::CaptureStderr();
         EXPECT_EQ(app_->RunBatchMode({argument}), 1);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumidoc: " + argument +
-                                                              ": error -2: Can not find Dst.Folder. (" +
-                                                              entry.folder + "): " + entry.why + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "lumidoc: " + argument + ": error -2: The PDF folder " + entry.folder + " " + entry.why + "\n");
     }
     if (kept != nullptr) {
         setenv("XDG_DOCUMENTS_DIR", keptValue.c_str(), 1);

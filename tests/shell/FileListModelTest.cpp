@@ -40,14 +40,15 @@ TEST(FileListModelTest, DateIsLocalTime)
     EXPECT_EQ(CFileListModel::FormatDate(std::mktime(&local)), "2024/03/05 07:08:09");
 }
 
-TEST(FileListModelTest, StartsByNameDescendingAndSizeSortsAsNumbers)
+TEST(FileListModelTest, StartsByNameAToZAndSizeSortsAsNumbers)
 {
     CFileListModel model;
     model.AddFile("b.SOR", 1000, 0, "", "");
     model.AddFile("a.SOR", 999, 0, "", "");
     model.AddFile("c.SOR", 1000000, 0, "", "");
     model.AddFile("d.SOR", 0, 0, "", "");
-    EXPECT_EQ(FileListNames(model), (std::vector<std::string>{"d.SOR", "c.SOR", "b.SOR", "a.SOR"}));
+    EXPECT_EQ(FileListNames(model), (std::vector<std::string>{"a.SOR", "b.SOR", "c.SOR", "d.SOR"}));
+    EXPECT_EQ(model.SortMark(CFileListModel::kNameColumn), 1);
     ASSERT_TRUE(model.OnHeaderClick(CFileListModel::kSizeColumn)); // size, descending
     EXPECT_EQ(FileListNames(model), (std::vector<std::string>{"c.SOR", "b.SOR", "a.SOR", "d.SOR"}));
     ASSERT_TRUE(model.OnHeaderClick(CFileListModel::kSizeColumn)); // ascending: 999 before 1,000
@@ -78,10 +79,11 @@ TEST(FileListModelTest, HeaderClicksFollowTheListRules)
     model.AddFile("B.SOR", 1, 100, "", "");
     model.AddFile("a.SOR", 1, 300, "", "");
     model.AddFile("C.FGM", 1, 200, "", "");
-    ASSERT_TRUE(model.OnHeaderClick(CFileListModel::kNameColumn)); // first click: A to Z, any case
-    EXPECT_EQ(FileListNames(model), (std::vector<std::string>{"a.SOR", "B.SOR", "C.FGM"}));
-    ASSERT_TRUE(model.OnHeaderClick(CFileListModel::kNameColumn));
+    EXPECT_EQ(FileListNames(model), (std::vector<std::string>{"a.SOR", "B.SOR", "C.FGM"})); // A to Z, any case
+    ASSERT_TRUE(model.OnHeaderClick(CFileListModel::kNameColumn)); // the name again: Z to A
     EXPECT_EQ(FileListNames(model), (std::vector<std::string>{"C.FGM", "B.SOR", "a.SOR"}));
+    ASSERT_TRUE(model.OnHeaderClick(CFileListModel::kNameColumn));
+    EXPECT_EQ(FileListNames(model), (std::vector<std::string>{"a.SOR", "B.SOR", "C.FGM"}));
     ASSERT_TRUE(model.OnHeaderClick(CFileListModel::kDateColumn)); // newest first
     EXPECT_EQ(FileListNames(model), (std::vector<std::string>{"a.SOR", "C.FGM", "B.SOR"}));
     EXPECT_EQ(model.SortMark(CFileListModel::kDateColumn), -1);
@@ -95,8 +97,7 @@ TEST(FileListModelTest, HeaderClicksFollowTheListRules)
 
 TEST(FileListModelTest, CheckedNamesInListOrder)
 {
-    CFileListModel model;
-    ASSERT_TRUE(model.OnHeaderClick(CFileListModel::kNameColumn));
+    CFileListModel model; // A to Z
     for (const char* name : {"0.SOR", "1.SOR", "2.SOR", "3.SOR", "4.SOR", "5.SOR"}) {
         model.AddFile(name, 1, 0, "", "");
     }

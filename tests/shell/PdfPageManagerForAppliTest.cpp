@@ -1,9 +1,11 @@
 #include "support/grams/file/FileGramWorld.h"
+#include "support/report/picture/PictureTestSupport.h"
 
 #include "report/layout/Pdf10gListPanel.h"
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
 #include "report/layout/PdfDocument.h"
+#include "report/picture/JpegWriter.h"
 #include "shell/PdfPageManagerForAppli.h"
 #include "shell/Settings.h"
 
@@ -269,7 +271,10 @@ TEST_F(PdfPageManagerForAppliTest, LogoRules)
     std::ifstream kept(DestinationHost("C.PDF"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), older);
     EXPECT_EQ(composer_->GetUnusableLogoPath(), folder_->Host("notes.bmp"));
-    EXPECT_EQ(composer_->DescribeUnusableLogo(), "Can not use the logo file. (" + folder_->Host("notes.bmp") + ")");
+    EXPECT_EQ(composer_->DescribeUnusableLogo(),
+              "The logo file " + folder_->Host("notes.bmp") +
+                  " cannot be used: it is too short for a BMP picture (13 bytes). Choose another logo in Setup > "
+                  "Report Settings (Format page).");
     composer_->ClearUnusableLogo();
     EXPECT_EQ(composer_->DescribeUnusableLogo(), "");
 
@@ -298,6 +303,46 @@ TEST_F(PdfPageManagerForAppliTest, LogoRules)
     File().SetReportFiber(2);
     EXPECT_EQ(Report("G.PDF", 0, 3, folder_->Host("grey.bmp")), 0);
     EXPECT_TRUE(Written("G.PDF"));
+}
+
+// A JPEG logo goes into the report as the PDF library places it; a file
+// that is neither a picture the library places nor a BMP fails the report
+// with the logo named and why, as a broken BMP does.
+TEST_F(PdfPageManagerForAppliTest, JpegLogoIsPlacedAndOtherFilesAreNamed)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    preset_.useMakerLogo = 0;
+    const picturetest::Picture picture = picturetest::MakeGradient(120, 40, 24);
+    ASSERT_EQ(WriteJpegFile(&picture.desc, folder_->Path("logo.jpeg").c_str(), 90), 0);
+    CSettings::CopyPathText(preset_.logoPath, sizeof preset_.logoPath, folder_->Host("logo.jpeg").c_str());
+    EXPECT_EQ(CPdfPageManagerForAppli::DescribeLogoFile(preset_.logoPath), "");
+    EXPECT_EQ(Report("J.PDF", 0, 3), 0);
+    EXPECT_TRUE(Written("J.PDF"));
+    EXPECT_EQ(composer_->DescribeUnusableLogo(), "");
+    if (std::system("command -v pdfimages >/dev/null 2>&1") == 0) {
+        EXPECT_GE(CountPdfImagesOfSize(DestinationHost("J.PDF"), 120, 40), 1)
+            << RunPdfTool("pdfimages -list '" + DestinationHost("J.PDF") + "'");
+    }
+
+    const struct {
+        const char* logo;
+        std::string bytes;
+        const char* why;
+    } refused[] = {
+        {"photo.png", "\x89PNG\r\n\x1A\n", "it is neither a BMP picture (.bmp) nor a JPEG picture"},
+        {"cut.jpg", "\xFF\xD8", "it is truncated before its picture header"},
+    };
+    for (const auto& c : refused) {
+        std::ofstream(folder_->Host(c.logo), std::ios::binary) << c.bytes;
+        CSettings::CopyPathText(preset_.logoPath, sizeof preset_.logoPath, folder_->Host(c.logo).c_str());
+        EXPECT_EQ(Report("K.PDF", 0, 3), -1) << c.logo;
+        EXPECT_EQ(FileAreaResult.load(), -1) << c.logo;
+        EXPECT_FALSE(Written("K.PDF")) << c.logo;
+        EXPECT_EQ(composer_->DescribeUnusableLogo(),
+                  "The logo file " + folder_->Host(c.logo) + " cannot be used: " + c.why +
+                      ". Choose another logo in Setup > Report Settings (Format page).");
+        composer_->ClearUnusableLogo();
+    }
 }
 
 TEST_F(PdfPageManagerForAppliTest, CompanionPictureSizes)

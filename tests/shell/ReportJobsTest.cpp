@@ -5,9 +5,12 @@
 
 #include "platform/os/SpawnProgram.h"
 #include "shell/ReportJobs.h"
+#include "shell/ShellFiles.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 
 using shelltest::ReportRoadWorld;
@@ -82,12 +85,43 @@ TEST_F(ReportJobsTest, NothingCheckedStartsNoJob)
     EXPECT_EQ(CountFunction(66), 0);
 }
 
-TEST_F(ReportJobsTest, AnUncreatableFolderStartsNoJob)
+// One PDF folder rule for the window and batch mode: a chosen folder must
+// exist and be a folder (named with the cause when not); only the default
+// documents folder is made, open to its owner only.
+TEST_F(ReportJobsTest, ThePdfFolderRuleStartsNoJobIntoAnUnusableFolder)
 {
     lumidoc::test::WriteShellHostFile(folder_->Host("plain"), "x");
-    std::strcpy(app_->PresetInUse().pdfFolder, folder_->Host("plain/reports").c_str());
-    EXPECT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "Can not find Dst.Folder.");
+    const std::string hint = " Choose another PDF folder in Setup > Report Settings (File page).";
+    const struct {
+        std::string folder;
+        std::string refused;
+    } cases[] = {
+        {folder_->Host("plain"), "The PDF folder " + folder_->Host("plain") + " is not a folder." + hint},
+        {folder_->Host("plain/reports"), "The PDF folder " + folder_->Host("plain/reports") + " does not exist." + hint},
+        {folder_->Host("missing"), "The PDF folder " + folder_->Host("missing") + " does not exist." + hint},
+        {"", "No PDF folder is set." + hint},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.folder);
+        std::strcpy(app_->PresetInUse().pdfFolder, test.folder.c_str());
+        EXPECT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), test.refused);
+        EXPECT_FALSE(std::filesystem::exists(folder_->Host("missing"))) << "a chosen folder is never made";
+    }
     EXPECT_EQ(CountFunction(66), 0);
+
+    // The default documents folder is made, mode 0700 as batch mode makes it.
+    const std::string documents = folder_->Host("home/Documents");
+    const char* kept = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::string keptValue = kept != nullptr ? kept : "";
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    EXPECT_EQ(PreparePdfFolder(documents), "");
+    kept != nullptr ? setenv("XDG_DOCUMENTS_DIR", keptValue.c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
+    struct stat made {};
+    ASSERT_EQ(stat(documents.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0700u);
+    EXPECT_EQ(CheckPdfFolder(folder_->Host("plain")), "The PDF folder " + folder_->Host("plain") + " is not a folder.");
+    EXPECT_EQ(CheckPdfFolder("/proc/version"), "The PDF folder /proc/version is not a folder.");
+    EXPECT_EQ(CheckPdfFolder(documents), "");
 }
 
 TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
@@ -95,11 +129,14 @@ TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR") && AddSample("src/B.SOR", "trace-b.SOR") &&
                              AddSample("src/M.FGM"));
     std::vector<uint32_t> steps;
+    std::vector<std::string> starts;
     int closes = 0;
     int ends = 0;
     const std::string refused = jobs_->OnMakeReportFile(
-        Checked({"A.SOR", "M.FGM", "B.SOR"}), [&](int32_t code, uint32_t counter) {
-            if (code == CReportJobs::kProgressStep) {
+        Checked({"A.SOR", "M.FGM", "B.SOR"}), [&](int32_t code, uint32_t counter, const std::string& traceName) {
+            if (code == CReportJobs::kProgressStart) {
+                starts.push_back(traceName);
+            } else if (code == CReportJobs::kProgressStep) {
                 steps.push_back(counter);
             } else if (code == CReportJobs::kProgressClose) {
                 ++closes;
@@ -125,6 +162,9 @@ TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
     EXPECT_TRUE(PdfWritten("A.PDF"));
     EXPECT_TRUE(PdfWritten("B.PDF"));
     EXPECT_EQ(steps, (std::vector<uint32_t>{1, 2}));
+    // Each report names its trace as it starts, in the run's order (the
+    // default preset sorts by the traces' dates, B's first).
+    EXPECT_EQ(starts, (std::vector<std::string>{"B.SOR", "A.SOR"}));
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(ends, 1) << "the job's end is told once";
 }
@@ -143,7 +183,7 @@ TEST_F(ReportJobsTest, OnlyFgmStartsTheJobWithTheFgmRun)
 TEST_F(ReportJobsTest, TwoJobsIntoOneFolderOpenItOnce)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR"));
-    const std::string complete = "Report Generate Complete\nThe PDF files are in " + folder_->Host("out");
+    const std::string complete = "1 report made.\nThe PDF files are in " + folder_->Host("out");
     ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "");
     EXPECT_EQ(jobs_->FinishJob(), complete);
     EXPECT_FALSE(jobs_->LastJobFailed());
@@ -162,7 +202,7 @@ TEST_F(ReportJobsTest, PrintMakesOnlyThisJobsPdfsAndSpoolsEach)
     lumidoc::test::WriteShellHostFile(printFolder + "/OLD.PDF", "x");
     ASSERT_EQ(jobs_->OnPrint(Checked({"A.SOR", "B.SOR"})), "");
     const std::string outcome = jobs_->FinishJob();
-    EXPECT_EQ(outcome.substr(0, outcome.find('\n')), "Report Print Out Complete");
+    EXPECT_EQ(outcome.substr(0, outcome.find('\n')), "2 reports sent to the printer.");
     EXPECT_NE(outcome.find("The PDF files are kept in " + printFolder + ": "), std::string::npos) << outcome;
     EXPECT_FALSE(jobs_->LastJobFailed());
     std::vector<std::string> left;

@@ -255,5 +255,10 @@ std::string ProgramFile();
 int RandomBytes(void* buffer, size_t length);
 // Ends the process at once with the code (no static destructors run).
 [[noreturn]] void EndProcess(int code);
+// Replaces the process with a new run of the program file without
+// arguments, in the same environment, after flushing the C streams; every
+// descriptor beyond the standard three closes on the way. Returns only when
+// that failed: the negative errno.
+int RestartProgram();
 
 } // namespace lumidoc::os

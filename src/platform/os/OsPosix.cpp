@@ -9,6 +9,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -462,6 +463,21 @@ int RandomBytes(void* buffer, size_t length)
 void EndProcess(int code)
 {
     _exit(code);
+}
+
+int RestartProgram()
+{
+    const std::string program = ProgramFile();
+    if (program.empty()) {
+        return -ENOENT;
+    }
+    std::fflush(nullptr);
+    // Sockets, pipes and the display connection stay with this run.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    const std::string name = program.substr(program.rfind('/') + 1);
+    char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
+    execv(program.c_str(), argv);
+    return -errno;
 }
 
 } // namespace lumidoc::os

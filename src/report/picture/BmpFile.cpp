@@ -37,11 +37,26 @@ void ParseBmpFileHeaders(CByteReader& reader, BmpImage& h)
     h.coloursImportant = reader.U32();
 }
 
-bool IsReadableBmpFormat(const BmpImage& h)
+// Why the headers describe no picture the reader takes; null when they do.
+const char* DescribeBmpFormat(const BmpImage& h)
 {
-    return h.type == kBmpFileType && h.reserved1 == 0 && h.reserved2 == 0 && h.headerSize == kBmpInfoHeaderBytes &&
-           h.planes == 1 && IsBmpDepth(h.bitsPerPixel) && h.compression == 0 && h.width > 0 &&
-           h.width <= kBmpMaxSide && h.height != 0 && h.height != INT32_MIN && BmpRowCount(h.height) <= kBmpMaxSide;
+    if (h.type != kBmpFileType) {
+        return "it is not a BMP picture";
+    }
+    if (h.headerSize != kBmpInfoHeaderBytes || h.reserved1 != 0 || h.reserved2 != 0) {
+        return "its BMP variant is not supported (only the common 40-byte header)";
+    }
+    if (h.compression != 0) {
+        return "compressed BMP pictures are not supported";
+    }
+    if (h.planes != 1 || !IsBmpDepth(h.bitsPerPixel)) {
+        return "its colour depth is not supported";
+    }
+    if (h.width <= 0 || h.width > kBmpMaxSide || h.height == 0 || h.height == INT32_MIN ||
+        BmpRowCount(h.height) > kBmpMaxSide) {
+        return "its size is outside 1 to 16384 pixels";
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -64,7 +79,7 @@ int ReadBmpFile(BmpImage* image, const char* path)
     BmpImage h = *image;
     CByteReader headerReader(headerBytes);
     ParseBmpFileHeaders(headerReader, h);
-    if (!IsReadableBmpFormat(h)) {
+    if (DescribeBmpFormat(h) != nullptr) {
         return -1;
     }
     // The palette follows the headers whatever colours-used says, and the
@@ -91,6 +106,32 @@ int ReadBmpFile(BmpImage* image, const char* path)
     h.pixelBytes = static_cast<int32_t>(pixelBytes);
     *image = h;
     return 0;
+}
+
+std::string DescribeUnreadableBmpFile(const char* path)
+{
+    lumidoc::util::FilePtr file = lumidoc::util::OpenRegularFile(path);
+    lumidoc::os::FileInfo info;
+    if (!file || lumidoc::os::StatStream(file.get(), info) != 0) {
+        return "it cannot be opened as a file";
+    }
+    uint8_t headerBytes[kBmpHeadersBytes];
+    if (std::fread(headerBytes, 1, sizeof headerBytes, file.get()) != sizeof headerBytes) {
+        return "it is too short for a BMP picture (" + std::to_string(info.size) + " bytes)";
+    }
+    BmpImage h{};
+    CByteReader headerReader(headerBytes);
+    ParseBmpFileHeaders(headerReader, h);
+    if (const char* why = DescribeBmpFormat(h)) {
+        return why;
+    }
+    const int64_t needed = static_cast<int64_t>(kBmpHeadersBytes + BmpPaletteEntries(h.bitsPerPixel) * 4) +
+                           BmpRowBytes(h.width, h.bitsPerPixel) * BmpRowCount(h.height);
+    if (info.size < needed) {
+        return "it is truncated (" + std::to_string(info.size) + " of the " + std::to_string(needed) +
+               " bytes its header gives)";
+    }
+    return {};
 }
 
 int WriteBmpFile(BmpImage* image, const char* path)

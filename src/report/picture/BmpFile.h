@@ -7,6 +7,7 @@
 #include "report/picture/BmpImage.h"
 
 #include <cstdint>
+#include <string>
 
 // Reads a BMP file into a context that holds no pixels yet. Refuses anything
 // but an uncompressed file with the 40-byte info header, one plane, a depth
@@ -14,6 +15,10 @@
 // 1 to kBmpMaxSide rows either way, whose pixel data is all there. The rows
 // stay in file order; the height is made positive.
 int ReadBmpFile(BmpImage* image, const char* path);
+// Why ReadBmpFile refuses the file, in words for the user ("it is not a BMP
+// picture", "compressed BMP pictures are not supported", "it is truncated
+// ..."); "" when the file reads.
+std::string DescribeUnreadableBmpFile(const char* path);
 // Writes the context's rows (bottom-up) as a BMP file at 3780 pixels per
 // metre. The file is replaced only when every byte was written; a failure
 // keeps a file already at the path.

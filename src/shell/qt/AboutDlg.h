@@ -1,5 +1,6 @@
 #pragma once
-// "Version Information Lumidoc": the program's version.
+// "About Lumidoc": the program's version, what it does and the licences
+// of what it is built with.
 
 #include <QDialog>
 

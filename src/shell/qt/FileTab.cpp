@@ -2,9 +2,11 @@
 
 #include "platform/messages/MessageIds.h"
 #include "shell/SettingsPageModel.h"
+#include "shell/ShellFiles.h"
 #include "shell/qt/CatalogueText.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -25,16 +27,17 @@ constexpr int kFileTabPathLength = 255;
 CFileTab::CFileTab(QWidget* parent) : CSettingTabDialog(parent)
 {
     AddLabel(kFileTabFolderLabel, 0, 0);
-    AddTextBox(ids::kPdfFolder, 1, 0, kNotifyFileText, kFileTabPathLength);
-    QAbstractButton* browse = AddBrowseButton(ids::kPdfFolderBrowse, 1, 1);
+    // The paths take the page's width, so that they can be read.
+    AddTextBox(ids::kPdfFolder, 1, 0, kNotifyFileText, kFileTabPathLength, 3);
+    QAbstractButton* browse = AddBrowseButton(ids::kPdfFolderBrowse, 1, 3);
     AddCheckBox(ids::kIntegrateReports, 2, 0, kNotifyIntegrate, 2);
     AddLabel(kFileTabNameLabel, 3, 0);
-    AddTextBox(ids::kIntegratedFileName, 4, 0, kNotifyFileText, kFileTabPathLength);
-    AddLabel(-1, 4, 1)->setText(QStringLiteral(".PDF"));
+    AddTextBox(ids::kIntegratedFileName, 4, 0, kNotifyFileText, kFileTabPathLength, 3);
+    AddLabel(-1, 4, 3)->setText(QStringLiteral(".PDF"));
     Grid()->setRowStretch(5, 1);
     connect(browse, &QAbstractButton::clicked, this, &CFileTab::OnBrowseFolder);
     choosePdfFolder = [](QWidget* page) {
-        return QFileDialog::getExistingDirectory(page, QStringLiteral("Select PDF folder"));
+        return QFileDialog::getExistingDirectory(page, QStringLiteral("Choose PDF Folder"), QDir::homePath());
     };
 }
 
@@ -49,7 +52,12 @@ void CFileTab::SetTexts()
 void CFileTab::OnBrowseFolder()
 {
     const QString folder = choosePdfFolder(this);
-    if (!folder.isEmpty()) {
-        static_cast<QLineEdit*>(ControlById(ids::kPdfFolder))->setText(folder);
+    if (folder.isEmpty()) {
+        return;
     }
+    if (const std::string why = CheckPdfFolder(folder.toStdString()); !why.empty()) {
+        refuseChoice(this, QString::fromStdString(why) + QStringLiteral(" Choose a folder you can write to."));
+        return;
+    }
+    static_cast<QLineEdit*>(ControlById(ids::kPdfFolder))->setText(folder);
 }

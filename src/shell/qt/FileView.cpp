@@ -55,7 +55,8 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
       view_(view),
       tree_(new CViewTree(this)),
       mountTimer_(new QTimer(this)),
-      folderSettle_(new QTimer(this))
+      folderSettle_(new QTimer(this)),
+      treeSettle_(new QTimer(this))
 {
     setObjectName(QStringLiteral("pane%1").arg(kPaneId));
     setWidget(tree_);
@@ -65,6 +66,19 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
     connect(tree_, &QTreeWidget::itemExpanded, this, &CFileView::ExpandFolder);
     connect(tree_, &QTreeWidget::itemCollapsed, this, &CFileView::CollapseFolder);
     connect(tree_, &QTreeWidget::currentItemChanged, this, &CFileView::OnCurrentItemChanged);
+    treeSettle_->setSingleShot(true);
+    treeSettle_->setInterval(kFolderSettleMs);
+    connect(&treeWatcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+        if (!changedFolders_.contains(path)) {
+            changedFolders_.append(path);
+        }
+        // Counted from the first change: a shown folder that changes all the
+        // time (/tmp) must not hold back the others' changes for ever.
+        if (!treeSettle_->isActive()) {
+            treeSettle_->start();
+        }
+    });
+    connect(treeSettle_, &QTimer::timeout, this, &CFileView::OnTreeFolderChanged);
     InsertComputerItem();
     LoadTreeState();
     mounts_ = FileViewReadMounts();
@@ -118,8 +132,13 @@ void CFileView::RefreshDrives()
 {
     const bool filling = filling_;
     filling_ = true;
+    if (!treeWatcher_.directories().isEmpty()) {
+        treeWatcher_.removePaths(treeWatcher_.directories());
+    }
     qDeleteAll(rootItem_->takeChildren());
     const std::string home = QDir::homePath().toStdString();
+    // The documents entry appears when its folder is made there.
+    treeWatcher_.addPath(QString::fromStdString(home));
     AppendPlaceItem(QStringLiteral("Home"), home);
     const std::string documents = lumidoc::os::DocumentsFolder();
     if (QFileInfo(QString::fromStdString(documents)).canonicalFilePath() !=
@@ -203,6 +222,9 @@ void CFileView::ExpandFolder(QTreeWidgetItem* item)
         AppendItem(item, QString::fromStdString(name), kClosedFolder,
                    CFileViewFiles::HasSubfolders((std::filesystem::path(host) / name).string()));
     }
+    if (const QString folder = HostFolder(item); !folder.isEmpty()) {
+        treeWatcher_.addPath(folder); // a folder that cannot be watched follows on F5 only
+    }
 }
 
 void CFileView::CollapseFolder(QTreeWidgetItem* item)
@@ -215,7 +237,176 @@ void CFileView::CollapseFolder(QTreeWidgetItem* item)
     if (item == rootItem_) {
         return; // the drives stay listed: nothing would bring them back
     }
+    UnwatchBranch(item);
     qDeleteAll(item->takeChildren());
+}
+
+QString CFileView::HostFolder(QTreeWidgetItem* item) const
+{
+    QString host = QString::fromStdString(CFileViewFiles::ItemPathToHost(GetItemPath(item)));
+    while (host.size() > 1 && host.endsWith(QLatin1Char('/'))) {
+        host.chop(1);
+    }
+    return host;
+}
+
+void CFileView::UnwatchBranch(QTreeWidgetItem* item)
+{
+    if (item == nullptr || item == rootItem_) {
+        return;
+    }
+    const QString folder = HostFolder(item);
+    // The home folder stays watched for the documents entry.
+    if (!folder.isEmpty() && folder != QDir::homePath() && treeWatcher_.directories().contains(folder)) {
+        treeWatcher_.removePath(folder);
+    }
+    for (int i = 0; i < item->childCount(); ++i) {
+        UnwatchBranch(item->child(i));
+    }
+}
+
+void CFileView::SyncChildren(QTreeWidgetItem* item)
+{
+    const QString folder = HostFolder(item);
+    if (folder.isEmpty()) {
+        return;
+    }
+    QTreeWidgetItem* parent = item->parent();
+    if (!QFileInfo(folder).isDir() && parent != nullptr && parent != rootItem_) {
+        // The folder itself is gone: its parent takes the choice.
+        if (HoldsCurrentItem(item)) {
+            tree_->setCurrentItem(parent);
+        }
+        UnwatchBranch(item);
+        delete parent->takeChild(parent->indexOfChild(item));
+        return;
+    }
+    if (!item->isExpanded()) {
+        item->setChildIndicatorPolicy(CFileViewFiles::HasSubfolders(folder.toStdString())
+                                          ? QTreeWidgetItem::ShowIndicator
+                                          : QTreeWidgetItem::DontShowIndicator);
+        return;
+    }
+    std::vector<std::string> names = CFileViewFiles::ListSubfolders(folder.toStdString());
+    QStringList onDisk;
+    for (const std::string& name : names) {
+        onDisk.append(QString::fromStdString(name));
+    }
+    const bool filling = filling_;
+    filling_ = true;
+    for (int i = item->childCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (onDisk.contains(ItemKey(child))) {
+            continue;
+        }
+        if (HoldsCurrentItem(child)) {
+            tree_->setCurrentItem(item); // lists the parent's files
+        }
+        UnwatchBranch(child);
+        delete item->takeChild(i);
+    }
+    for (const QString& name : onDisk) {
+        if (FindChildItem(item, name) != nullptr) {
+            continue;
+        }
+        int at = 0;
+        while (at < item->childCount() && QString::compare(ItemKey(item->child(at)), name, Qt::CaseInsensitive) < 0) {
+            ++at;
+        }
+        auto* child = new QTreeWidgetItem(QStringList{name});
+        item->insertChild(at, child);
+        child->setData(0, kKeyRole, name);
+        SetPicture(child, kClosedFolder);
+        child->setChildIndicatorPolicy(CFileViewFiles::HasSubfolders((folder + QLatin1Char('/') + name).toStdString())
+                                           ? QTreeWidgetItem::ShowIndicator
+                                           : QTreeWidgetItem::DontShowIndicator);
+    }
+    item->setChildIndicatorPolicy(item->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
+                                                         : QTreeWidgetItem::DontShowIndicator);
+    filling_ = filling;
+}
+
+void CFileView::SyncPlaceItems()
+{
+    const std::string documents = lumidoc::os::DocumentsFolder();
+    QTreeWidgetItem* item = FindChildItem(rootItem_, QStringLiteral("Documents"));
+    const bool shown = QFileInfo(QString::fromStdString(documents)).isDir() &&
+                       QFileInfo(QString::fromStdString(documents)).canonicalFilePath() !=
+                           QFileInfo(QDir::homePath()).canonicalFilePath();
+    if (shown && item == nullptr) {
+        const int count = rootItem_->childCount();
+        AppendPlaceItem(QStringLiteral("Documents"), documents);
+        if (rootItem_->childCount() > count) {
+            // After the home entry, before the drives.
+            QTreeWidgetItem* added = rootItem_->takeChild(rootItem_->childCount() - 1);
+            const bool home = FindChildItem(rootItem_, QStringLiteral("Home")) != nullptr;
+            rootItem_->insertChild(home ? 1 : 0, added);
+        }
+    } else if (!shown && item != nullptr) {
+        if (HoldsCurrentItem(item)) {
+            tree_->setCurrentItem(rootItem_);
+        }
+        UnwatchBranch(item);
+        delete rootItem_->takeChild(rootItem_->indexOfChild(item));
+    }
+}
+
+void CFileView::RefreshTree()
+{
+    CheckMounts();
+    SyncPlaceItems();
+    SyncItems(nullptr);
+}
+
+void CFileView::SyncItems(const QStringList* changed)
+{
+    // The items by their keys, deepest last; synced deepest first and each
+    // looked up again, as a sync removes the items of folders gone.
+    std::vector<QTreeWidgetItem*> items;
+    for (int i = 0; i < rootItem_->childCount(); ++i) {
+        items.push_back(rootItem_->child(i));
+    }
+    std::vector<std::string> keys;
+    for (size_t n = 0; n < items.size(); ++n) {
+        if (changed == nullptr || changed->contains(HostFolder(items[n]))) {
+            keys.push_back(GetItemKeys(items[n]));
+        }
+        for (int i = 0; items[n]->isExpanded() && i < items[n]->childCount(); ++i) {
+            items.push_back(items[n]->child(i));
+        }
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        if (QTreeWidgetItem* item = FindItemByKeys(*it)) {
+            SyncChildren(item);
+        }
+    }
+}
+
+bool CFileView::HoldsCurrentItem(QTreeWidgetItem* branch) const
+{
+    for (QTreeWidgetItem* at = tree_->currentItem(); at != nullptr; at = at->parent()) {
+        if (at == branch) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QTreeWidgetItem* CFileView::FindItemByKeys(const std::string& keys) const
+{
+    QTreeWidgetItem* item = rootItem_;
+    for (const QString& name : QString::fromStdString(keys).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        item = item != nullptr ? FindChildItem(item, name) : nullptr;
+    }
+    return item == rootItem_ ? nullptr : item;
+}
+
+void CFileView::OnTreeFolderChanged()
+{
+    const QStringList changed = changedFolders_;
+    changedFolders_.clear();
+    SyncPlaceItems();
+    SyncItems(&changed);
 }
 
 void CFileView::ListFolderFiles(QTreeWidgetItem* item)

@@ -4,7 +4,10 @@
 // before the drives. Choosing a folder fills the list of trace files, which
 // follows the folder's changes while it is shown; the open branches are
 // written to "filetree.xml" in the user folder when the pane goes and
-// reopened when it is made. The drives are rebuilt whenever the mounts
+// reopened when it is made. The open branches follow the disk: a folder made
+// or removed in an open folder appears or goes at once (a removed chosen
+// folder hands the choice to its parent), and the documents entry appears
+// when the folder is made. The drives are rebuilt whenever the mounts
 // change.
 
 #include <QDockWidget>
@@ -36,7 +39,8 @@ public:
     // How often the mounts are looked at (ms).
     static constexpr int kMountPollMs = 1000;
     // A burst of changes in the listed folder reads it once, this long after
-    // the last change (ms).
+    // the last change; the tree syncs its shown folders this long after the
+    // first change (ms).
     static constexpr int kFolderSettleMs = 200;
     // Item data: the picture, the name that item paths and "filetree.xml"
     // use (the drive letter, the folder's name, "Home" or "Documents"), and
@@ -76,6 +80,12 @@ public:
     void RefreshListedFolder();
     // Reads the mounts; rebuilds the drives when they changed.
     void CheckMounts();
+    // Every open branch and the home and documents entries read again from
+    // the disk (F5; a change the watcher reports does the same for its
+    // folder).
+    void RefreshTree();
+    // The folders the tree is watching (host paths without a final "/").
+    QStringList WatchedFolders() const { return treeWatcher_.directories(); }
 
     // Tells why a chosen folder lists nothing (replaceable by tests).
     std::function<void(QWidget*, const QString&)> showFolderError;
@@ -90,6 +100,18 @@ private:
     void SaveFolderNodes(QTreeWidgetItem* item, std::vector<FolderTreeNode>& nodes) const;
     void LoadFolderNodes(const std::vector<FolderTreeNode>& nodes, QTreeWidgetItem* item);
     void OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    // The host folder of an item without a final "/" ("" for the computer).
+    QString HostFolder(QTreeWidgetItem* item) const;
+    // The item's children made to match its subfolders on the disk; an item
+    // whose folder is gone is removed.
+    void SyncChildren(QTreeWidgetItem* item);
+    void SyncPlaceItems();
+    void UnwatchBranch(QTreeWidgetItem* item);
+    void OnTreeFolderChanged();
+    QTreeWidgetItem* FindItemByKeys(const std::string& keys) const;
+    // Syncs every item, or those whose folders are among the changed ones.
+    void SyncItems(const QStringList* changed);
+    bool HoldsCurrentItem(QTreeWidgetItem* branch) const;
 
     CLumidocView* view_;
     CViewTree* tree_;
@@ -97,6 +119,9 @@ private:
     QTimer* mountTimer_;
     QFileSystemWatcher folderWatcher_;
     QTimer* folderSettle_;
+    QFileSystemWatcher treeWatcher_;
+    QTimer* treeSettle_;
+    QStringList changedFolders_;
     std::string mounts_;
     bool filling_ = false;
 };

@@ -1,12 +1,16 @@
 #include "shell/qt/FormatTab.h"
 
 #include "platform/messages/MessageIds.h"
+#include "shell/PdfPageManagerForAppli.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -45,12 +49,16 @@ CFormatTab::CFormatTab(QWidget* parent) : CSettingTabDialog(parent)
     }
     AddCheckBox(ids::kUseMakerLogo, row++, 0, kNotifyMakerLogo, 2);
     AddLabel(1058, row++, 0);
-    AddTextBox(ids::kLogoPath, row, 0, kNotifyFormatValue, 255);
-    QAbstractButton* browse = AddBrowseButton(ids::kLogoBrowse, row++, 1);
+    // The path takes the page's width, so that it can be read.
+    AddTextBox(ids::kLogoPath, row, 0, kNotifyFormatValue, 255, 3);
+    QAbstractButton* browse = AddBrowseButton(ids::kLogoBrowse, row++, 3);
     Grid()->setRowStretch(row, 1);
     connect(browse, &QAbstractButton::clicked, this, &CFormatTab::OnBrowseLogo);
     chooseLogoFile = [](QWidget* page) {
-        return QFileDialog::getOpenFileName(page, QString(), QString(), QStringLiteral("Bitmap Files (*.bmp)"));
+        // Reports take BMP and JPEG logos.
+        return QFileDialog::getOpenFileName(
+            page, QStringLiteral("Choose Logo Picture"), QDir::homePath(),
+            QStringLiteral("BMP or JPEG pictures (*.bmp *.BMP *.jpg *.JPG *.jpeg *.JPEG)"));
     };
 }
 
@@ -74,7 +82,14 @@ void CFormatTab::SetTexts()
 void CFormatTab::OnBrowseLogo()
 {
     const QString path = chooseLogoFile(this);
-    if (!path.isEmpty()) {
-        static_cast<QLineEdit*>(ControlById(ids::kLogoPath))->setText(path);
+    if (path.isEmpty()) {
+        return;
     }
+    if (const std::string why = CPdfPageManagerForAppli::DescribeLogoFile(path.toStdString()); !why.empty()) {
+        refuseChoice(this, QStringLiteral("The picture %1 cannot be used as the logo: %2.\n\nChoose an "
+                                          "uncompressed BMP picture or a JPEG picture.")
+                               .arg(path, QString::fromStdString(why)));
+        return;
+    }
+    static_cast<QLineEdit*>(ControlById(ids::kLogoPath))->setText(path);
 }

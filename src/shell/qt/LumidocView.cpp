@@ -21,6 +21,20 @@ constexpr int kLumidocViewPictureWidth = 120;
 
 } // namespace
 
+CFileList::CFileList(QWidget* parent) : QTreeWidget(parent) {}
+
+void CFileList::keyboardSearch(const QString& search)
+{
+    // Qt matches in the current index's column: the name column it is.
+    const QModelIndex current = currentIndex();
+    const QModelIndex named = current.isValid() ? current.sibling(current.row(), CFileListModel::kNameColumn)
+                                                : model()->index(0, CFileListModel::kNameColumn);
+    if (named.isValid() && named != current) {
+        selectionModel()->setCurrentIndex(named, QItemSelectionModel::NoUpdate);
+    }
+    QTreeWidget::keyboardSearch(search);
+}
+
 CListCheckHeader::CListCheckHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(true);
@@ -64,11 +78,12 @@ void CListCheckHeader::mousePressEvent(QMouseEvent* event)
 }
 
 CLumidocView::CLumidocView(QWidget* parent)
-    : QWidget(parent), list_(new QTreeWidget(this)), header_(new CListCheckHeader(list_))
+    : QWidget(parent), list_(new CFileList(this)), header_(new CListCheckHeader(list_))
 {
     list_->setObjectName(QStringLiteral("list%1").arg(kListId));
     list_->setRootIsDecorated(false);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setAllColumnsShowFocus(true);
     list_->setUniformRowHeights(true);
     list_->setHeader(header_);
@@ -89,15 +104,26 @@ CLumidocView::CLumidocView(QWidget* parent)
     connect(header_, &QHeaderView::sectionClicked, this, &CLumidocView::OnHeaderClick);
     connect(header_, &CListCheckHeader::checkToggled, this, &CLumidocView::OnHeaderCheck);
     connect(list_, &QTreeWidget::itemChanged, this, &CLumidocView::OnItemChanged);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int column) {
+        if (column != CFileListModel::kCheckColumn) {
+            emit reportRequested();
+        }
+    });
     list_->installEventFilter(this);
 }
 
 bool CLumidocView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == list_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        ToggleChosenRows();
-        return true;
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            ToggleChosenRows();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && list_->currentItem() != nullptr) {
+            emit reportRequested();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -105,12 +131,15 @@ bool CLumidocView::eventFilter(QObject* watched, QEvent* event)
 void CLumidocView::ToggleChosenRows()
 {
     QTreeWidgetItem* current = list_->currentItem();
-    if (current == nullptr) {
-        return;
+    if (current != nullptr) {
+        SetChosenRowsChecked(current->checkState(CFileListModel::kCheckColumn) != Qt::Checked);
     }
-    const bool checked = current->checkState(CFileListModel::kCheckColumn) != Qt::Checked;
+}
+
+void CLumidocView::SetChosenRowsChecked(bool checked)
+{
     QList<QTreeWidgetItem*> rows = list_->selectedItems();
-    if (!rows.contains(current)) {
+    if (QTreeWidgetItem* current = list_->currentItem(); current != nullptr && !rows.contains(current)) {
         rows.append(current);
     }
     for (QTreeWidgetItem* row : rows) {

@@ -1,15 +1,19 @@
 #pragma once
 // The main window's client area: the list of the chosen folder's trace files
 // with a check box per row and a check box in the first column's header that
-// checks or clears all rows (clear again whenever the rows are replaced);
-// Space ticks or clears the chosen rows. The rows, their order and their
-// check marks are a CFileListModel; the list widget mirrors it.
+// checks or clears all rows (clear again whenever the rows are replaced).
+// Rows are chosen as on the desktop (Shift and Ctrl extend the choice,
+// typing a name goes to it); Space ticks or clears the chosen rows, Enter
+// or a double click asks for the current row's report. The rows, their
+// order and their check marks are a CFileListModel; the list widget mirrors
+// it.
 
 #include "platform/messages/MessageIds.h"
 #include "shell/FileListModel.h"
 #include "shell/FileViewFiles.h"
 
 #include <QHeaderView>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <cstdint>
@@ -17,9 +21,16 @@
 #include <string>
 #include <vector>
 
-struct CSettings;
-class QTreeWidget;
-class QTreeWidgetItem;
+class CSettings;
+
+// The list: typing goes to the file whose name starts with what was typed,
+// whichever column holds the cursor.
+class CFileList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit CFileList(QWidget* parent);
+    void keyboardSearch(const QString& search) override;
+};
 
 // The list's header: a check box painted in column 0; a click on it toggles.
 class CListCheckHeader : public QHeaderView {
@@ -82,6 +93,8 @@ public:
     // Space on the list: the chosen rows all take the opposite of the
     // current row's mark.
     void ToggleChosenRows();
+    // The chosen rows (and the current one) ticked or cleared.
+    void SetChosenRowsChecked(bool checked);
 
     QTreeWidget* List() const { return list_; }
     CListCheckHeader* Header() const { return header_; }
@@ -89,6 +102,8 @@ public:
 
 signals:
     void checkedCountChanged(int count);
+    // Enter, Return or a double click on a row.
+    void reportRequested();
 
 private:
     void FillRow(QTreeWidgetItem* item, const FileListRow& row) const;
@@ -97,6 +112,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     CFileListModel model_;
-    QTreeWidget* list_;
+    CFileList* list_;
     CListCheckHeader* header_;
 };

@@ -1,6 +1,7 @@
 #include "shell/qt/LumidocWindow.h"
 
 #include "platform/drivers/PowerManagerDriver.h"
+#include "platform/os/Os.h"
 #include "shell/LumidocApp.h"
 #include "shell/MainFrameProfile.h"
 #include "shell/qt/CatalogueText.h"
@@ -11,6 +12,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -24,18 +27,29 @@ void LumidocWindowOnSignal(int)
     [[maybe_unused]] const ssize_t written = write(lumidocWindowSignalPipe[1], &byte, 1);
 }
 
-// SIGINT and SIGTERM close the windows as the close box does, so that the
-// presets, AUTO_DISPLAY and filetree.xml are saved (session end, Ctrl+C).
-std::unique_ptr<QSocketNotifier> LumidocWindowCloseOnSignals()
+// Restores the default handlers when the window's time is over.
+class CSignalQuitter : public QSocketNotifier {
+public:
+    CSignalQuitter(int descriptor) : QSocketNotifier(descriptor, QSocketNotifier::Read) {}
+    ~CSignalQuitter() override
+    {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QObject> QuitOnSignals(CMainFrame& frame)
 {
-    if (pipe(lumidocWindowSignalPipe) != 0) {
+    if (lumidocWindowSignalPipe[0] < 0 && pipe2(lumidocWindowSignalPipe, O_CLOEXEC) != 0) {
         return nullptr;
     }
-    auto notifier = std::make_unique<QSocketNotifier>(lumidocWindowSignalPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
+    auto notifier = std::make_unique<CSignalQuitter>(lumidocWindowSignalPipe[0]);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, &frame, [&frame] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = read(lumidocWindowSignalPipe[0], &byte, 1);
-        QApplication::closeAllWindows();
+        frame.RequestQuit();
     });
     struct sigaction action {};
     action.sa_handler = LumidocWindowOnSignal;
@@ -46,8 +60,6 @@ std::unique_ptr<QSocketNotifier> LumidocWindowCloseOnSignals()
     return notifier;
 }
 
-} // namespace
-
 int RunLumidocWindow(CLumidocApp& app, int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -57,18 +69,24 @@ int RunLumidocWindow(CLumidocApp& app, int argc, char** argv)
         return 2;
     }
     QApplication application(argc, argv);
-    const std::unique_ptr<QSocketNotifier> closeOnSignals = LumidocWindowCloseOnSignals();
+    QApplication::setApplicationName(QStringLiteral("Lumidoc"));
+    QApplication::setApplicationDisplayName(QStringLiteral("OTDR Lumidoc"));
     UseShellLanguageTexts(app.GetLanguageNumber());
     auto frame = std::make_unique<CMainFrame>(app);
+    std::unique_ptr<QObject> quitOnSignals = QuitOnSignals(*frame);
     frame->show();
     SetSupplyState(1);
     app.mainWindowShown.store(1);
     const int status = application.exec();
-    const bool powerOff = frame->PowerOffRequested();
+    const bool restart = frame->RestartRequested();
+    quitOnSignals.reset();
     frame.reset(); // saves the presets, AUTO_DISPLAY and filetree.xml
     app.SavePresetIndex();
-    if (powerOff) {
-        RaisePowerOffInterrupt();
+    if (restart) {
+        // The new language is in SYSTEM.INI; the new run reads it.
+        const int failed = lumidoc::os::RestartProgram();
+        std::fprintf(stderr, "lumidoc: the program could not be started again (%s); start it again by hand\n",
+                     std::strerror(-failed));
     }
     return status;
 }

@@ -1,6 +1,10 @@
 #include "shell/qt/MainFrame.h"
 
 #include "app/startup/MenuTaskReady.h"
+#include "platform/os/HostPath.h"
+#include "platform/os/SpawnProgram.h"
+#include "report/compose/PdfPageManagerInstance.h"
+#include "shell/PdfPageManagerForAppli.h"
 #include "platform/messages/MessageIds.h"
 #include "shell/FileViewFiles.h"
 #include "shell/LumidocApp.h"
@@ -12,9 +16,14 @@
 #include "shell/qt/LumidocView.h"
 #include "shell/qt/ProgressDialog.h"
 #include "shell/qt/TabSettingDialog.h"
+#include "shell/qt/ToolBarIcons.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeySequence>
+#include <QTreeWidget>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -44,23 +53,54 @@ struct MainFrameLook {
 };
 
 constexpr MainFrameLook kMainFrameLooks[] = {
-    {210, "Classic(&2)", "Windows", 0},
-    {211, "Flat(&X)", "Fusion", 0xFFF4F4F4},
-    {212, "Native(&W)", "Windows", 0xFFECE9D8},
-    {213, "Light Blue(&3)", "Fusion", 0xFFE3EFFF},
-    {214, "Standard(&5)", "Fusion", 0},
-    {215, "Blue Style(&B)", "Fusion", 0xFFD5E4F2},
-    {216, "Black Style(&L)", "Fusion", 0xFF3A3A3A},
-    {217, "Silver Style(&S)", "Fusion", 0xFFE7EAEE},
-    {218, "Aqua Style(&A)", "Fusion", 0xFFDDEFF1},
+    {210, "&Classic", "Windows", 0},
+    {211, "&Flat", "Fusion", 0xFFF4F4F4},
+    {212, "&Native", "Windows", 0xFFECE9D8},
+    {213, "&Light Blue", "Fusion", 0xFFE3EFFF},
+    {214, "&Standard", "Fusion", 0},
+    {215, "&Blue", "Fusion", 0xFFD5E4F2},
+    {216, "Blac&k", "Fusion", 0xFF3A3A3A},
+    {217, "S&ilver", "Fusion", 0xFFE7EAEE},
+    {218, "&Aqua", "Fusion", 0xFFDDEFF1},
 };
 
-constexpr int32_t kMainFrameMenuTextIds[] = {kMsgFile, kMsgView, kMsgSetup, kMsgHelp};
+struct MainFrameMenuTitle {
+    int32_t textId;
+    const char* desktop;
+    char key;
+};
+constexpr MainFrameMenuTitle kMainFrameMenuTitles[] = {
+    {kMsgFile, "&File", 'F'}, {kMsgView, "&View", 'V'}, {kMsgSetup, "&Setup", 'S'}, {kMsgHelp, "&Help", 'H'}};
 
-QString MainFrameText(int32_t id, const char* pattern)
+// A Black look needs light text: QPalette(window) alone picks it for the
+// window, the buttons and the bases as well.
+QPalette MainFrameLookPalette(QRgb window)
 {
-    return QString::fromUtf8(pattern).arg(CatalogueText(id));
+    QPalette palette{QColor::fromRgb(window)};
+    if (QColor::fromRgb(window).lightness() < 128) {
+        // Lighter than the window: check box outlines (the window darkened) show on it.
+        palette.setColor(QPalette::Base, QColor::fromRgb(0xFF4A4A4A));
+        palette.setColor(QPalette::AlternateBase, QColor::fromRgb(0xFF525252));
+        palette.setColor(QPalette::Text, Qt::white);
+        palette.setColor(QPalette::Highlight, QColor::fromRgb(0xFF3D6FB0));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        palette.setColor(QPalette::ToolTipBase, QColor::fromRgb(0xFF2A2A2A));
+        palette.setColor(QPalette::ToolTipText, Qt::white);
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor::fromRgb(0xFF8A8A8A));
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor::fromRgb(0xFF8A8A8A));
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor::fromRgb(0xFF8A8A8A));
+    }
+    return palette;
 }
+
+constexpr char kMainFrameHelpText[] =
+    "Choose a folder in the File View on the left: its trace files (.SOR) and event-map sets (.FGM) are "
+    "listed. Tick the files to report and choose File > Make Report File, or Print. Setup > Report Settings "
+    "sets what the reports show and the folder they go to.\n\n"
+    "Keys: Tab moves between the folders and the list; arrows and Shift+arrows choose files; typing a name "
+    "goes to it; Space ticks the chosen files; Ctrl+A chooses all; Enter makes the report of the current "
+    "file; Ctrl+P prints the ticked files; F5 reads the folders again; Ctrl+Q quits. A right click or the "
+    "Menu key opens the list's menu.";
 
 } // namespace
 
@@ -84,16 +124,26 @@ CMainFrame::CMainFrame(CLumidocApp& app, QWidget* parent)
     editPresets = [this] {
         return settingsDialog_->EditPresets(app_.presets, &app_.currentPreset, &autoDisplay);
     };
-    runProgress = [](CProgressDialog* dialog) { return dialog->exec(); };
+    // The main window stays live beside the progress window: it can still be
+    // closed (which asks) while the job runs.
+    runProgress = [](CProgressDialog* dialog) {
+        QEventLoop loop;
+        const QMetaObject::Connection finished = connect(dialog, &QDialog::finished, &loop, &QEventLoop::exit);
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+        const int result = loop.exec();
+        disconnect(finished);
+        return result;
+    };
 
     setCentralWidget(view_);
+    fileView_ = new CFileView(view_, this);
+    fileView_->setWindowTitle(QStringLiteral("File View"));
+    fileView_->resize(200, 200);
     CreateMenus();
     OnApplicationLook(look_);
     CreateToolBar();
     CreateStatusBar();
-    fileView_ = new CFileView(view_, this);
-    fileView_->setWindowTitle(QStringLiteral("File View"));
-    fileView_->resize(200, 200);
     addDockWidget(Qt::LeftDockWidgetArea, fileView_);
     resizeDocks({fileView_}, {200}, Qt::Horizontal);
     LoadUserImages();
@@ -102,6 +152,8 @@ CMainFrame::CMainFrame(CLumidocApp& app, QWidget* parent)
     view_->ShowPictureColumns(app_.PresetInUse());
     RestoreWindowState();
     connect(view_, &CLumidocView::checkedCountChanged, this, &CMainFrame::UpdateCommands);
+    connect(view_, &CLumidocView::reportRequested, this, &CMainFrame::OnMakeCurrentReport);
+    connect(view_->List(), &QWidget::customContextMenuRequested, this, &CMainFrame::ShowListMenu);
     connect(startupTimer_, &QTimer::timeout, this, &CMainFrame::OnTimer);
     connect(progressDialog_, &CProgressDialog::cancelRequested, this, [this] { jobs_.Cancel(); });
     startupTimer_->start(kStartupTimerMs);
@@ -131,29 +183,71 @@ QAction* CMainFrame::Action(int id) const
     return it == actions_.end() ? nullptr : it->second;
 }
 
+QString CMainFrame::CommandText(int32_t textId, const char* desktop, char key, const char* tail) const
+{
+    const int32_t language = app_.languageNumber < 0 ? 1 : app_.languageNumber;
+    const QString text = CatalogueText(textId);
+    if (language == 1 || !HasShellLanguageTexts(language) || text.isEmpty()) {
+        return QString::fromUtf8(desktop);
+    }
+    return QStringLiteral("%1(&%2)%3").arg(text, QChar::fromLatin1(key), QString::fromUtf8(tail));
+}
+
 void CMainFrame::CreateMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
-    connect(AddCommand(file, kMakeReportFile, QStringLiteral("Make Report File")), &QAction::triggered, this,
-            &CMainFrame::OnMakeReportFile);
-    connect(AddCommand(file, kPrint, QStringLiteral("Print")), &QAction::triggered, this, &CMainFrame::OnPrint);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    // The Linux desktop's keys, whatever the platform theme binds.
+    QAction* make = AddCommand(file, kMakeReportFile, QStringLiteral("&Make Report File"));
+    make->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(make, &QAction::triggered, this, &CMainFrame::OnMakeReportFile);
+    QAction* print = AddCommand(file, kPrint, QStringLiteral("&Print"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, &CMainFrame::OnPrint);
+    // In no menu bar menu: the list's Enter and its context menu run it. (A
+    // hidden action would stay hidden in the context menu as well.)
+    auto* current = new QAction(QStringLiteral("Make Report of the &Current File"), this);
+    current->setData(kMakeCurrentReport);
+    actions_[kMakeCurrentReport] = current;
+    connect(current, &QAction::triggered, this, &CMainFrame::OnMakeCurrentReport);
     file->addSeparator();
-    connect(AddCommand(file, kExit, QStringLiteral("Exit(&X)")), &QAction::triggered, this, &QWidget::close);
+    QAction* quit = AddCommand(file, kExit, QStringLiteral("&Quit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("View(&V)"));
-    QAction* toolBar = AddCommand(view, kToolBar, QStringLiteral("Tool Bar(&T)"));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* toolBar = AddCommand(view, kToolBar, QStringLiteral("&Toolbar"));
     toolBar->setCheckable(true);
-    QAction* statusBarItem = AddCommand(view, kStatusBar, QStringLiteral("Status Bar(&S)"));
+    QAction* statusBarItem = AddCommand(view, kStatusBar, QStringLiteral("&Status Bar"));
     statusBarItem->setCheckable(true);
     connect(toolBar, &QAction::triggered, this, [this](bool on) { toolBar_->setVisible(on); });
     connect(statusBarItem, &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
-    QMenu* theme = view->addMenu(QStringLiteral("Theme(&A)"));
+    // The pane's own X closes it; this brings it back.
+    QAction* pane = fileView_->toggleViewAction();
+    pane->setText(QStringLiteral("File &View"));
+    pane->setData(kFileViewPane);
+    actions_[kFileViewPane] = pane;
+    view->addAction(pane);
+    view->addSeparator();
+    QAction* refresh = AddCommand(view, kRefresh, QStringLiteral("&Refresh"));
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(refresh, &QAction::triggered, this, &CMainFrame::OnRefresh);
+    QAction* selectAll = AddCommand(view, kSelectAll, QStringLiteral("Select &All Files"));
+    selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    view_->addAction(selectAll); // in the list only: the folder pane keeps its own keys
+    connect(selectAll, &QAction::triggered, this, [this] {
+        view_->List()->selectAll();
+        view_->List()->setFocus();
+    });
+    view->addSeparator();
+    QMenu* theme = view->addMenu(QStringLiteral("T&heme"));
     looks_ = new QActionGroup(this);
     QMenu* tinted = nullptr;
     for (const MainFrameLook& look : kMainFrameLooks) {
         QMenu* menu = theme;
         if (look.id >= 215) {
-            tinted = tinted != nullptr ? tinted : theme->addMenu(QStringLiteral("Tinted(&7)"));
+            tinted = tinted != nullptr ? tinted : theme->addMenu(QStringLiteral("&Tinted"));
             menu = tinted;
         }
         QAction* action = AddCommand(menu, look.id, QString::fromUtf8(look.caption));
@@ -163,53 +257,77 @@ void CMainFrame::CreateMenus()
         connect(action, &QAction::triggered, this, [this, id] { OnApplicationLook(id); });
     }
 
-    QMenu* setup = menuBar()->addMenu(QStringLiteral("Setup(S)"));
-    connect(AddCommand(setup, kReportSettings, QStringLiteral("Report...")), &QAction::triggered, this,
+    QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    connect(AddCommand(setup, kReportSettings, QStringLiteral("&Report Settings...")), &QAction::triggered, this,
             &CMainFrame::OnReportSettings);
-    QMenu* language = setup->addMenu(QStringLiteral("Language"));
-    const std::pair<int, const char*> items[] = {{kMainFrameChineseItem, "Chinese"},
-                                                 {kMainFrameEnglishItem, "English"},
-                                                 {kMainFrameJapaneseItem, "Japanese"},
-                                                 {kMainFrameKoreanItem, "Korean"}};
+    QMenu* language = setup->addMenu(QStringLiteral("&Language"));
+    language->setToolTipsVisible(true);
+    const std::pair<int, const char*> items[] = {{kMainFrameChineseItem, "&Chinese"},
+                                                 {kMainFrameEnglishItem, "&English"},
+                                                 {kMainFrameJapaneseItem, "&Japanese"},
+                                                 {kMainFrameKoreanItem, "&Korean"}};
+    // One of several, drawn as radio items; optional, so that a stored
+    // language none of them stands for leaves all four unmarked.
+    auto* languages = new QActionGroup(this);
+    languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const auto& [id, caption] : items) {
         QAction* action = AddCommand(language, id, QString::fromUtf8(caption));
         action->setCheckable(true);
+        languages->addAction(action);
         const char* code = LanguageItemCode(id);
         connect(action, &QAction::triggered, this, [this, code] { ChangeLanguage(code); });
     }
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
-    connect(AddCommand(help, kAbout, QStringLiteral("About(&A)...")), &QAction::triggered, this,
-            &CMainFrame::OnAbout);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* contents = AddCommand(help, kHelp, QStringLiteral("Lumidoc &Help"));
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(contents, &QAction::triggered, this, &CMainFrame::OnHelp);
+    QAction* about = AddCommand(help, kAbout, QStringLiteral("&About Lumidoc"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, &CMainFrame::OnAbout);
     topMenus_ = {file, view, setup, help};
     for (QMenu* menu : topMenus_) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
     }
     connect(language, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+    view_->List()->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void CMainFrame::CreateToolBar()
 {
     toolBar_ = addToolBar(QStringLiteral("Standard"));
     toolBar_->setObjectName(QStringLiteral("Standard"));
-    toolBar_->setIconSize(QSize(16, 16));
-    const std::pair<int, QStyle::StandardPixmap> buttons[] = {{kMakeReportFile, QStyle::SP_FileIcon},
-                                                              {kPrint, QStyle::SP_DialogSaveButton},
-                                                              {kReportSettings, QStyle::SP_FileDialogDetailedView}};
-    for (const auto& [id, pixmap] : buttons) {
-        Action(id)->setIcon(style()->standardIcon(pixmap));
-        toolBar_->addAction(Action(id));
+    toolBar_->setIconSize(QSize(22, 22));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Theme icons where the desktop has them; the style's own otherwise.
+    const struct {
+        int id;
+        const char* themeIcon;
+        ToolBarPicture drawn;
+        const char* shortText;
+    } buttons[] = {{kMakeReportFile, "x-office-document", ToolBarPicture::kReport, "Make Report"},
+                   {kPrint, "document-print", ToolBarPicture::kPrinter, "Print"},
+                   {kReportSettings, "preferences-system", ToolBarPicture::kSettings, "Settings"}};
+    for (const auto& button : buttons) {
+        QAction* action = Action(button.id);
+        action->setIcon(QIcon::fromTheme(QString::fromUtf8(button.themeIcon), ToolBarIcon(button.drawn)));
+        action->setIconText(QString::fromUtf8(button.shortText));
+        toolBar_->addAction(action);
     }
     toolBar_->addSeparator();
-    Action(kAbout)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Action(kAbout)->setIcon(QIcon::fromTheme(QStringLiteral("help-about"), ToolBarIcon(ToolBarPicture::kAbout)));
+    Action(kAbout)->setIconText(QStringLiteral("About"));
     toolBar_->addAction(Action(kAbout));
-    Action(kMakeReportFile)->setStatusTip(QStringLiteral("Make Report File"));
-    Action(kPrint)->setStatusTip(QStringLiteral("Print out report file(s)"));
-    Action(kReportSettings)->setStatusTip(QStringLiteral("Open Setting Dialog"));
-    Action(kReportSettings)->setToolTip(QStringLiteral("Settings"));
-    Action(kExit)->setStatusTip(QStringLiteral("Exit this application"));
-    Action(kAbout)->setStatusTip(QStringLiteral("Display program information and version"));
-    Action(kAbout)->setToolTip(QStringLiteral("Version"));
+    Action(kMakeReportFile)->setStatusTip(QStringLiteral("Make the PDF reports of the ticked files"));
+    Action(kMakeReportFile)->setToolTip(QStringLiteral("Make the reports of the ticked files (Ctrl+R)"));
+    Action(kPrint)->setStatusTip(QStringLiteral("Make the reports of the ticked files and print them"));
+    Action(kPrint)->setToolTip(QStringLiteral("Print the reports of the ticked files (Ctrl+P)"));
+    Action(kReportSettings)->setStatusTip(QStringLiteral("Open the report settings"));
+    Action(kReportSettings)->setToolTip(QStringLiteral("Report settings"));
+    Action(kExit)->setStatusTip(QStringLiteral("Quit Lumidoc"));
+    Action(kAbout)->setStatusTip(QStringLiteral("Show the program's version and licences"));
+    Action(kAbout)->setToolTip(QStringLiteral("About Lumidoc"));
+    Action(kRefresh)->setStatusTip(QStringLiteral("Read the folders and the file list again"));
 }
 
 void CMainFrame::CreateStatusBar()
@@ -221,7 +339,6 @@ void CMainFrame::CreateStatusBar()
         statusBar()->addPermanentWidget(label);
     }
 }
-
 void CMainFrame::LoadUserImages()
 {
     const QString path = QStringLiteral("./UserImages.bmp");
@@ -288,31 +405,40 @@ void CMainFrame::paintEvent(QPaintEvent* event)
 void CMainFrame::SetMenuBarTexts()
 {
     for (size_t i = 0; i < topMenus_.size(); ++i) {
-        const QString text = CatalogueText(kMainFrameMenuTextIds[i]);
-        if (!text.isEmpty()) {
-            topMenus_[i]->setTitle(text);
-        }
+        const MainFrameMenuTitle& title = kMainFrameMenuTitles[i];
+        topMenus_[i]->setTitle(CommandText(title.textId, title.desktop, title.key));
     }
 }
 
 void CMainFrame::UpdateCommands()
 {
-    const bool canRun = view_->GetCheckedCount() > 0 && !jobs_.IsRunning();
+    const bool running = jobs_.IsRunning();
+    const bool canRun = view_->GetCheckedCount() > 0 && !running;
     Action(kMakeReportFile)->setEnabled(canRun);
-    Action(kMakeReportFile)->setText(CatalogueText(kMsgMakeReportFile));
+    Action(kMakeReportFile)->setText(CommandText(kMsgMakeReportFile, "&Make Report File", 'M'));
     Action(kPrint)->setEnabled(canRun);
-    Action(kPrint)->setText(CatalogueText(kMsgPrint));
-    Action(kExit)->setText(MainFrameText(kMsgExit, "%1(&X)"));
-    Action(kToolBar)->setText(MainFrameText(kMsgToolBar, "%1(&T)"));
+    Action(kPrint)->setText(CommandText(kMsgPrint, "&Print", 'P'));
+    Action(kMakeCurrentReport)->setEnabled(!running && view_->List()->currentItem() != nullptr);
+    Action(kExit)->setText(CommandText(kMsgExit, "&Quit", 'X'));
+    Action(kToolBar)->setText(CommandText(kMsgToolBar, "&Toolbar", 'T'));
     Action(kToolBar)->setChecked(toolBar_->isVisibleTo(this));
-    Action(kStatusBar)->setText(MainFrameText(kMsgStatusBar, "%1(&S)"));
+    Action(kStatusBar)->setText(CommandText(kMsgStatusBar, "&Status Bar", 'S'));
     Action(kStatusBar)->setChecked(statusBar()->isVisibleTo(this));
-    Action(kReportSettings)->setText(MainFrameText(kMsgReport, "%1..."));
-    Action(kAbout)->setText(MainFrameText(kMsgAbout, "%1(&A)..."));
+    // The settings and the language wait for the job's end: the job reads them.
+    Action(kReportSettings)->setEnabled(!running);
+    Action(kReportSettings)->setText(CommandText(kMsgReport, "&Report Settings...", 'R', "..."));
+    Action(kAbout)->setText(CommandText(kMsgAbout, "&About Lumidoc", 'A', "..."));
     const std::string current = ReadSystemLanguageCode();
     for (int id : {kMainFrameChineseItem, kMainFrameEnglishItem, kMainFrameJapaneseItem, kMainFrameKoreanItem}) {
-        Action(id)->setEnabled(IsLanguageItemEnabled(id, localeLanguage_));
+        const bool offered = IsLanguageItemEnabled(id, localeLanguage_);
+        Action(id)->setEnabled(offered && !running);
         Action(id)->setChecked(current == LanguageItemCode(id));
+        const QString hint =
+            offered ? QString()
+                    : QStringLiteral("Offered when the desktop runs in %1 (its LANG or LC_ALL locale)")
+                          .arg(QString(Action(id)->text()).remove(QLatin1Char('&')));
+        Action(id)->setToolTip(hint);
+        Action(id)->setStatusTip(hint);
     }
 }
 
@@ -331,7 +457,7 @@ void CMainFrame::OnApplicationLook(int32_t look)
     }
     if (chosen != nullptr) {
         QApplication::setPalette(chosen->window == 0 ? QApplication::style()->standardPalette()
-                                                     : QPalette(QColor::fromRgb(chosen->window)));
+                                                     : MainFrameLookPalette(chosen->window));
     }
     if (looks_ != nullptr) {
         for (QAction* action : looks_->actions()) {
@@ -350,26 +476,70 @@ void CMainFrame::OnApplicationLook(int32_t look)
 
 void CMainFrame::ChangeLanguage(const char* code)
 {
-    WriteSystemLanguageCode(code); // before the question, whatever the answer
-    QString text = CatalogueText(kMsgRebootForLanguage);
+    QString name;
+    for (int id : {kMainFrameChineseItem, kMainFrameEnglishItem, kMainFrameJapaneseItem, kMainFrameKoreanItem}) {
+        name = std::strcmp(LanguageItemCode(id), code) == 0 ? QString(Action(id)->text()).remove(QLatin1Char('&'))
+                                                            : name;
+    }
+    QString text = QStringLiteral("Lumidoc uses %1 from its next start. Restart Lumidoc now?").arg(name);
     if (!HasShellLanguageTexts(LanguageCodeNumber(code))) {
-        QString name;
-        for (int id : {kMainFrameChineseItem, kMainFrameJapaneseItem, kMainFrameKoreanItem}) {
-            name = std::strcmp(LanguageItemCode(id), code) == 0 ? Action(id)->text() : name;
-        }
-        text += QStringLiteral("\n\nThe window's texts are not translated into %1: the window stays in English.")
+        text += QStringLiteral("\n\nThe reports and the instrument's texts change to %1; the window's menus "
+                               "and dialogs stay in English.")
                     .arg(name);
     }
-    const QMessageBox::StandardButton answer = showMessage(this, QMessageBox::Question, QStringLiteral("Information"),
-                                                           text, QMessageBox::Ok | QMessageBox::Cancel);
-    UpdateCommands();
-    if (answer != QMessageBox::Ok) {
-        return; // the stored code takes effect at the next start
+    text += QStringLiteral("\n\nYes restarts now, No keeps the change for the next start, Cancel changes nothing.");
+    const QMessageBox::StandardButton answer =
+        showMessage(this, QMessageBox::Question, QStringLiteral("Change Language"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
+        return; // nothing written
     }
-    // The window closes and saves first; the power-off follows once it is
-    // gone (it ends the process).
-    powerOffRequested_ = true;
-    close();
+    if (WriteSystemLanguageCode(code) != 0) {
+        showMessage(this, QMessageBox::Warning, QStringLiteral("Change Language"),
+                    QStringLiteral("The language could not be saved in %1. It stays as it was.")
+                        .arg(QString::fromStdString(lumidoc::os::UserFolder() + "/" + kShellSystemIniName)),
+                    QMessageBox::Ok);
+        return;
+    }
+    UpdateCommands();
+    if (answer == QMessageBox::Yes) {
+        // The window closes and saves first; the program then starts again.
+        restartRequested_ = true;
+        close();
+    }
+}
+
+void CMainFrame::RequestQuit()
+{
+    quitRequested_ = true;
+    jobs_.Cancel();
+    // Open dialogs and boxes end as their Cancel would; the main window
+    // waits for a running job (closeEvent).
+    QApplication::closeAllWindows();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!jobs_.IsRunning()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (quitRequested_) {
+        return; // the job's end closes the window
+    }
+    const QMessageBox::StandardButton answer =
+        showMessage(this, QMessageBox::Question, QStringLiteral("Quit Lumidoc"),
+                    QStringLiteral("Reports are being made. Cancel the job and quit?\n\nReports already made are "
+                                   "kept; Lumidoc quits once the report in progress is finished."),
+                    QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes && jobs_.IsRunning()) {
+        quitRequested_ = true;
+        progressDialog_->reject(); // shows that the job is stopping, and cancels it
+        jobs_.Cancel();
+    } else if (answer == QMessageBox::Yes) {
+        QTimer::singleShot(0, this, &QWidget::close); // it ended while asking
+    }
 }
 
 bool CMainFrame::StartupTimerActive() const
@@ -412,41 +582,115 @@ ReportJobFiles CMainFrame::SnapshotCheckedFiles() const
     return {folder, view_->CheckedNames()};
 }
 
-void CMainFrame::ShowJobMessage(const std::string& text, bool failed)
+void CMainFrame::ShowJobMessage(const std::string& text, bool failed, bool cancelled, const std::string& opened)
 {
-    showMessage(this, failed ? QMessageBox::Critical : QMessageBox::Information, QStringLiteral("OTDR Lumidoc"),
-                QString::fromStdString(text), QMessageBox::Ok);
+    // A cancel the user asked for is no error; a single report can be opened.
+    const QMessageBox::Icon icon = cancelled ? QMessageBox::Information
+                                   : failed  ? QMessageBox::Critical
+                                             : QMessageBox::Information;
+    const QMessageBox::StandardButtons buttons =
+        opened.empty() ? QMessageBox::Ok : QMessageBox::Open | QMessageBox::Close;
+    const QMessageBox::StandardButton answer =
+        showMessage(this, icon, QStringLiteral("OTDR Lumidoc"), QString::fromStdString(text), buttons);
+    if (answer == QMessageBox::Open) {
+        lumidoc::os::SpawnDetachedProgram({"xdg-open", opened});
+    }
 }
 
-void CMainFrame::RunJob(bool print)
+void CMainFrame::RunJob(bool print, ReportJobFiles files)
 {
-    const ReportJobFiles files = SnapshotCheckedFiles();
     progressDialog_->SetFileTotal(static_cast<int32_t>(files.checkedNames.size()));
+    progressDialog_->SetJobKind(print);
     CProgressDialog* dialog = progressDialog_;
-    CReportJobs::ProgressPost post = [dialog](int32_t code, uint32_t counter) {
-        emit dialog->progressPosted(code, counter);
+    CReportJobs::ProgressPost post = [dialog](int32_t code, uint32_t counter, const std::string& name) {
+        emit dialog->progressPosted(code, counter, QString::fromStdString(name));
     };
     const std::string refused = print ? jobs_.OnPrint(files, post) : jobs_.OnMakeReportFile(files, post);
     if (!refused.empty()) {
-        ShowJobMessage(refused, true);
+        ShowJobMessage(refused, true, false, {});
         return;
     }
     UpdateCommands();
+    statusBar()->showMessage(print ? QStringLiteral("Printing...") : QStringLiteral("Making reports..."));
     runProgress(progressDialog_);
-    // The worker may still wait for the file operation: its end decides.
+    // The dialog closes at the job's end; the worker is joined at once.
     const std::string outcome = jobs_.FinishJob();
     // Posts of the ended job still queued must not close the next one's dialog.
     QCoreApplication::removePostedEvents(progressDialog_, QEvent::MetaCall);
     UpdateCommands();
-    ShowJobMessage(outcome, jobs_.LastJobFailed());
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    if (quitRequested_) {
+        close(); // the session ends or the user chose to quit: no message
+        return;
+    }
+    std::string opened;
+    if (!print && files.checkedNames.size() == 1 && jobs_.MadeCount() == 1 && !jobs_.LastJobFailed()) {
+        if (const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager())) {
+            lumidoc::os::ToHostPath(composer->GetLastSavedPath(), opened);
+        }
+    }
+    ShowJobMessage(outcome, jobs_.LastJobFailed(), jobs_.LastJobCancelled(), opened);
 }
 
 void CMainFrame::OnMakeReportFile()
 {
-    RunJob(false);
+    RunJob(false, SnapshotCheckedFiles());
 }
 
 void CMainFrame::OnPrint()
 {
-    RunJob(true);
+    RunJob(true, SnapshotCheckedFiles());
+}
+
+void CMainFrame::OnMakeCurrentReport()
+{
+    QTreeWidgetItem* current = view_->List()->currentItem();
+    if (current == nullptr || jobs_.IsRunning()) {
+        return;
+    }
+    ReportJobFiles files = SnapshotCheckedFiles();
+    files.checkedNames = {current->text(CFileListModel::kNameColumn).toStdString()};
+    RunJob(false, std::move(files));
+}
+
+void CMainFrame::OnRefresh()
+{
+    fileView_->RefreshTree();
+    fileView_->RefreshListedFolder();
+    statusBar()->showMessage(QStringLiteral("Folders read again"), 3000);
+}
+
+void CMainFrame::OnHelp()
+{
+    showMessage(this, QMessageBox::Information, QStringLiteral("Lumidoc Help"),
+                QString::fromUtf8(kMainFrameHelpText), QMessageBox::Ok);
+}
+
+void CMainFrame::ShowListMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    FillListMenu(menu, view_->List()->itemAt(at));
+    menu.exec(view_->List()->viewport()->mapToGlobal(at));
+}
+
+void CMainFrame::FillListMenu(QMenu& menu, QTreeWidgetItem* under)
+{
+    if (under != nullptr) {
+        // The report command makes the file the menu was opened on.
+        view_->List()->setCurrentItem(under, CFileListModel::kNameColumn, QItemSelectionModel::NoUpdate);
+    }
+    UpdateCommands();
+    if (under != nullptr) {
+        Action(kMakeCurrentReport)
+            ->setText(QStringLiteral("Make &Report of %1").arg(under->text(CFileListModel::kNameColumn)));
+        menu.addAction(Action(kMakeCurrentReport));
+    }
+    menu.addAction(Action(kMakeReportFile));
+    menu.addAction(Action(kPrint));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Tick Chosen Files"), this, [this] { view_->SetChosenRowsChecked(true); });
+    menu.addAction(QStringLiteral("&Untick Chosen Files"), this, [this] { view_->SetChosenRowsChecked(false); });
+    menu.addAction(Action(kSelectAll));
+    menu.addSeparator();
+    menu.addAction(Action(kRefresh));
 }

@@ -5,6 +5,8 @@
 // in the instrument application's language, switches that language (in force
 // after a restart), offers nine looks remembered in LUMIDOC.INI, and opens the
 // settings dialog once by itself after start when AUTO_DISPLAY asks for it.
+// A job runs behind a progress window that leaves the main window live:
+// closing it (or SIGTERM) during a job cancels the job and quits at its end.
 
 #include "shell/ReportJobs.h"
 
@@ -28,6 +30,7 @@ class QActionGroup;
 class QIcon;
 class QTimer;
 class QToolBar;
+class QTreeWidgetItem;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -40,6 +43,12 @@ public:
     static constexpr int kToolBar = 59392;
     static constexpr int kStatusBar = 59393;
     static constexpr int kAbout = 57664;
+    // The window's own commands.
+    static constexpr int kFileViewPane = 32790;
+    static constexpr int kRefresh = 32791;
+    static constexpr int kSelectAll = 32792;
+    static constexpr int kHelp = 32793;
+    static constexpr int kMakeCurrentReport = 32794;
     static constexpr int kStartupTimerMs = 1000;
     // ".\UserImages.bmp" is taken up to this size.
     static constexpr qint64 kUserImagesMaxBytes = 819200;
@@ -53,10 +62,21 @@ public:
 
     void OnMakeReportFile();
     void OnPrint();
+    // Enter or a double click in the list: the report of the current file
+    // alone.
+    void OnMakeCurrentReport();
+    // F5: the folder pane and the list read again.
+    void OnRefresh();
+    void OnHelp();
     void OnReportSettings();
     void OnAbout();
     void OnApplicationLook(int32_t look);
+    // Asks first: Yes writes the language and restarts the program, No
+    // writes it for the next start, Cancel leaves everything as it was.
     void ChangeLanguage(const char* code);
+    // The session's end (SIGTERM, SIGINT): a job is cancelled and the window
+    // closes at its end without a question; idle, it closes at once.
+    void RequestQuit();
     // The start-up tick: once the window is shown and the instrument
     // application is ready, stops and opens the settings dialog when
     // autoDisplay is 1.
@@ -65,6 +85,8 @@ public:
     void SetMenuBarTexts();
     // Enabled, checked and text rules of every command.
     void UpdateCommands();
+    // The list's context menu opened on a file (or on no file: null).
+    void FillListMenu(QMenu& menu, QTreeWidgetItem* under);
 
     QAction* Action(int id) const;
     CLumidocView* View() const { return view_; }
@@ -77,7 +99,8 @@ public:
     int16_t LocaleLanguage() const { return localeLanguage_; }
     bool StartupDone() const { return startupDone_ != 0; }
     bool StartupTimerActive() const;
-    bool PowerOffRequested() const { return powerOffRequested_; }
+    bool RestartRequested() const { return restartRequested_; }
+    bool QuitRequested() const { return quitRequested_; }
     int UserImageCount() const { return static_cast<int>(userImages_.size()); }
     // The snapshot the report worker gets: the list's folder and checked names.
     ReportJobFiles SnapshotCheckedFiles() const;
@@ -94,6 +117,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // During a job asks whether to cancel it and quit; the window then
+    // closes once the job has ended.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QAction* AddCommand(QMenu* menu, int id, const QString& caption);
@@ -106,8 +132,13 @@ private:
     // usable size in the middle of the screen.
     void RestoreWindowState();
     void SaveWindowState() const;
-    void RunJob(bool print);
-    void ShowJobMessage(const std::string& text, bool failed);
+    void RunJob(bool print, ReportJobFiles files);
+    void ShowJobMessage(const std::string& text, bool failed, bool cancelled, const std::string& opened);
+    // A caption in the window's language: the desktop's English one, or the
+    // catalogue text with the key in brackets where the window has texts
+    // in the language.
+    QString CommandText(int32_t textId, const char* desktop, char key, const char* tail = "") const;
+    void ShowListMenu(const QPoint& at);
 
     CLumidocApp& app_;
     CReportJobs jobs_;
@@ -124,5 +155,6 @@ private:
     int32_t look_;
     int16_t localeLanguage_;
     uint8_t startupDone_ = 0;
-    bool powerOffRequested_ = false;
+    bool restartRequested_ = false;
+    bool quitRequested_ = false;
 };

@@ -100,8 +100,11 @@ void CPdfReportPreview::FillBackground()
 
 int32_t CPdfReportPreview::DrawBox(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    if (painter_ != nullptr) {
-        painter_->drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    if (painter_ != nullptr && right > left && bottom > top) {
+        // A one-pixel pen strokes a rectangle of width w over w + 1 pixels:
+        // the outline takes the columns left to right - 1 and the rows top to
+        // bottom - 1, so a box at the area's edge stays inside the picture.
+        painter_->drawRect(left, top, right - left - 1, bottom - top - 1);
     }
     return 0;
 }

@@ -38,7 +38,8 @@ public:
     // high 16 bits; returns 0.
     int32_t GetScreenRect(uint32_t& leftTop, uint32_t& rightBottom) const;
     void SetArea(int16_t left, int16_t top, int16_t right, int16_t bottom);
-    // Outlines a box with the black pen over a white brush; returns 0.
+    // Outlines a box with the black pen over a white brush, on the pixels
+    // from (left, top) to (right - 1, bottom - 1); returns 0.
     int32_t DrawBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // Draws a text top-left aligned in the 30 by 20 rectangle at (x, y); returns 0.
     int32_t DrawLabel(int32_t x, int32_t y, const char* text);

@@ -7,11 +7,15 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 CSettingTabDialog::CSettingTabDialog(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this))
 {
     grid_->setColumnStretch(2, 1);
+    refuseChoice = [](QWidget* page, const QString& text) {
+        QMessageBox::warning(page, QStringLiteral("Settings"), text);
+    };
 }
 
 void CSettingTabDialog::SetOwner(CTabSettingDialog* owner)
@@ -68,13 +72,13 @@ QComboBox* CSettingTabDialog::AddList(int32_t id, int row, int column, int code,
     return list;
 }
 
-QLineEdit* CSettingTabDialog::AddTextBox(int32_t id, int row, int column, int code, int maxLength)
+QLineEdit* CSettingTabDialog::AddTextBox(int32_t id, int row, int column, int code, int maxLength, int columnSpan)
 {
     auto* box = new QLineEdit(this);
     if (maxLength > 0) {
         box->setMaxLength(maxLength);
     }
-    grid_->addWidget(box, row, column);
+    grid_->addWidget(box, row, column, 1, columnSpan);
     controls_[id] = box;
     connect(box, &QLineEdit::textChanged, this, [this, code] { Notify(code); });
     return box;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class CTabSettingDialog;
@@ -28,6 +29,10 @@ public:
     QWidget* ControlById(int32_t id) const;
     const std::map<int32_t, QWidget*>& Controls() const { return controls_; }
 
+    // Tells why a file or folder chosen with "..." was not taken
+    // (replaceable by tests).
+    std::function<void(QWidget*, const QString&)> refuseChoice;
+
 signals:
     // A control's value changed (the page notification codes 0 to 12).
     void pageNotify(int code);
@@ -40,7 +45,7 @@ protected:
     QLabel* AddLabel(int32_t id, int row, int column);
     QAbstractButton* AddCheckBox(int32_t id, int row, int column, int code, int columnSpan = 1);
     QComboBox* AddList(int32_t id, int row, int column, int code, QComboBox* list = nullptr);
-    QLineEdit* AddTextBox(int32_t id, int row, int column, int code, int maxLength = 0);
+    QLineEdit* AddTextBox(int32_t id, int row, int column, int code, int maxLength = 0, int columnSpan = 1);
     QAbstractButton* AddBrowseButton(int32_t id, int row, int column);
 
 private:

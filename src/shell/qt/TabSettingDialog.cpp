@@ -2,7 +2,9 @@
 
 #include "grams/file/FileFileGram.h"
 #include "platform/messages/MessageIds.h"
+#include "shell/PdfPageManagerForAppli.h"
 #include "shell/PresetFile.h"
+#include "shell/ShellFiles.h"
 #include "shell/qt/CatalogueText.h"
 #include "shell/qt/EventListTab.h"
 #include "shell/qt/FileTab.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -34,11 +37,13 @@ namespace {
 constexpr int kTabSettingPreviewWidth = 252;
 constexpr int kTabSettingPreviewHeight = 346;
 constexpr int kTabSettingTabsWidth = 465;
-const QString kTabSettingFileFilter = QStringLiteral("SETTING FILE(*.bin) (*.bin);;ALL FILE (*.*) (*)");
+const QString kTabSettingFileFilter = QStringLiteral("Setting files (*.bin);;All files (*)");
 
 QString TabSettingChooseFile(QWidget* parent, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, mode == QFileDialog::AcceptSave ? QStringLiteral("Save Settings")
+                                                               : QStringLiteral("Load Settings"),
+                       QDir::homePath());
     dialog.setAcceptMode(mode);
     dialog.setNameFilter(kTabSettingFileFilter);
     dialog.setDefaultSuffix(QStringLiteral("bin"));
@@ -122,7 +127,8 @@ CTabSettingDialog::CTabSettingDialog(QWidget* parent)
     connect(noAutoDisplay_, &QCheckBox::clicked, this, &CTabSettingDialog::OnNoAutoDisplayClicked);
 
     askApplySettings = [](QWidget* parent) {
-        return QMessageBox::question(parent, QStringLiteral("Settings"), QStringLiteral("Do you apply settings?"),
+        return QMessageBox::question(parent, QStringLiteral("Settings"),
+                                     QStringLiteral("Keep the changes made to this preset before switching?"),
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     };
     chooseSaveFile = [](QWidget* parent) { return TabSettingChooseFile(parent, QFileDialog::AcceptSave); };
@@ -313,24 +319,39 @@ void CTabSettingDialog::UpdatePreview()
     preview_->Draw();
 }
 
-bool CTabSettingDialog::RefuseIntegratedName()
+bool CTabSettingDialog::RefuseUnusableSettings()
 {
     CSettings probe = PresetInUse();
     StoreControls(probe);
+    const auto refuse = [this](const QString& text, SettingsPage page) {
+        showRefusal(this, text);
+        tabs_->setCurrentIndex(static_cast<int>(page));
+        return true;
+    };
     const std::string name = probe.integratedFileName;
-    if (probe.integrateReports != 1 ||
-        (name.find_first_not_of(' ') != std::string::npos && CFileFileGram::IsPlainFileName(name.c_str()))) {
-        return false;
+    if (probe.integrateReports == 1 &&
+        (name.find_first_not_of(' ') == std::string::npos || !CFileFileGram::IsPlainFileName(name.c_str()))) {
+        return refuse(QStringLiteral("Enter a name for the integrated report file: a plain file name, without a "
+                                     "folder or the characters \\ / : * ? \" < > |."),
+                      SettingsPage::File);
     }
-    showRefusal(this, QStringLiteral("Enter a name for the integrated report file: a plain file name, without a "
-                                     "folder or the characters \\ / : * ? \" < > |."));
-    tabs_->setCurrentIndex(static_cast<int>(SettingsPage::File));
-    return true;
+    if (probe.useMakerLogo != 1) {
+        if (const std::string why = CPdfPageManagerForAppli::DescribeLogoFile(probe.logoPath); !why.empty()) {
+            return refuse(QStringLiteral("The logo file %1 cannot be used: %2.")
+                              .arg(QString::fromStdString(probe.logoPath), QString::fromStdString(why)),
+                          SettingsPage::Format);
+        }
+    }
+    if (const std::string why = CheckPdfFolder(probe.pdfFolder); !why.empty()) {
+        return refuse(QString::fromStdString(why) + QStringLiteral(" Choose a folder you can write to."),
+                      SettingsPage::File);
+    }
+    return false;
 }
 
 void CTabSettingDialog::OnOk()
 {
-    if (RefuseIntegratedName()) {
+    if (RefuseUnusableSettings()) {
         return;
     }
     StoreControls(PresetInUse());
@@ -359,7 +380,7 @@ void CTabSettingDialog::done(int result)
 
 void CTabSettingDialog::OnApply()
 {
-    if (RefuseIntegratedName()) {
+    if (RefuseUnusableSettings()) {
         return;
     }
     SetModified(0);

@@ -91,9 +91,10 @@ private:
     void ShowPage(int position);
     void SetModified(uint8_t modified);
     CSettings& PresetInUse();
-    // True (with a message, the File page shown) when reports are to be
-    // integrated under an empty name or one that is no plain file name.
-    bool RefuseIntegratedName();
+    // True (with a message, the page shown) when reports are to be
+    // integrated under an empty name or one that is no plain file name, the
+    // logo file can not be used, or reports can not go into the PDF folder.
+    bool RefuseUnusableSettings();
     void OnOk();
     void OnApply();
     void OnRestoreDefault();

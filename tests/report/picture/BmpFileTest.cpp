@@ -200,6 +200,7 @@ struct BadBmpCase {
     int32_t value;
     int width; // bytes written at offset: 2 or 4
     size_t cut; // bytes removed from the end
+    const char* cause; // how the refusal is told to the user
 };
 
 class BmpFileRefusalTest : public BmpFileTest, public ::testing::WithParamInterface<BadBmpCase> {};
@@ -215,20 +216,28 @@ TEST_P(BmpFileRefusalTest, RefusesWithoutReadingPastTheFile)
     ImagePtr image = NewImage();
     EXPECT_EQ(-1, ReadBmpFile(image.get(), folder_.Path("bad.bmp").c_str()));
     EXPECT_EQ(nullptr, image->pixels);
+    const std::string told = DescribeUnreadableBmpFile(folder_.Path("bad.bmp").c_str());
+    EXPECT_EQ(told.rfind(bad.cause, 0), 0u) << told;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, BmpFileRefusalTest,
-    ::testing::Values(BadBmpCase{"type", 0, 0x4D4D, 2, 0}, BadBmpCase{"reserved", 6, 1, 2, 0},
-                      BadBmpCase{"core header", 14, 12, 4, 0}, BadBmpCase{"planes", 26, 2, 2, 0},
-                      BadBmpCase{"depth 3", 28, 3, 2, 0}, BadBmpCase{"rle", 30, 1, 4, 0},
-                      BadBmpCase{"width 0", 18, 0, 4, 0}, BadBmpCase{"width negative", 18, -8, 4, 0},
-                      BadBmpCase{"height 0", 22, 0, 4, 0}, BadBmpCase{"height min", 22, INT_MIN, 4, 0},
-                      BadBmpCase{"width over limit", 18, 16385, 4, 0},
-                      BadBmpCase{"height over limit", 22, 16385, 4, 0},
-                      BadBmpCase{"top-down over limit", 22, -16385, 4, 0},
-                      BadBmpCase{"largest picture, tiny file", 18, 16384, 4, 0},
-                      BadBmpCase{"short pixel data", 0, 0x4D42, 2, 1}),
+    ::testing::Values(
+        BadBmpCase{"type", 0, 0x4D4D, 2, 0, "it is not a BMP picture"},
+        BadBmpCase{"reserved", 6, 1, 2, 0, "its BMP variant is not supported"},
+        BadBmpCase{"core header", 14, 12, 4, 0, "its BMP variant is not supported"},
+        BadBmpCase{"planes", 26, 2, 2, 0, "its colour depth is not supported"},
+        BadBmpCase{"depth 3", 28, 3, 2, 0, "its colour depth is not supported"},
+        BadBmpCase{"rle", 30, 1, 4, 0, "compressed BMP pictures are not supported"},
+        BadBmpCase{"width 0", 18, 0, 4, 0, "its size is outside 1 to 16384 pixels"},
+        BadBmpCase{"width negative", 18, -8, 4, 0, "its size is outside"},
+        BadBmpCase{"height 0", 22, 0, 4, 0, "its size is outside"},
+        BadBmpCase{"height min", 22, INT_MIN, 4, 0, "its size is outside"},
+        BadBmpCase{"width over limit", 18, 16385, 4, 0, "its size is outside"},
+        BadBmpCase{"height over limit", 22, 16385, 4, 0, "its size is outside"},
+        BadBmpCase{"top-down over limit", 22, -16385, 4, 0, "its size is outside"},
+        BadBmpCase{"largest picture, tiny file", 18, 16384, 4, 0, "it is truncated (150 of the "},
+        BadBmpCase{"short pixel data", 0, 0x4D42, 2, 1, "it is truncated (149 of the 150 bytes its header gives)"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) {
@@ -249,6 +258,11 @@ TEST_F(BmpFileTest, RefusesCoreHeaderFileAndHeadersCutShort)
     EXPECT_EQ(-1, ReadBmpFile(image.get(), folder_.Path("cut.bmp").c_str()));
     EXPECT_EQ(-1, ReadBmpFile(image.get(), folder_.Path("absent.bmp").c_str()));
     EXPECT_EQ(-1, ReadBmpFile(image.get(), folder_.Path().c_str()));
+    EXPECT_EQ(DescribeUnreadableBmpFile(folder_.Path("cut.bmp").c_str()),
+              "it is too short for a BMP picture (42 bytes)");
+    EXPECT_EQ(DescribeUnreadableBmpFile(folder_.Path().c_str()), "it cannot be opened as a file");
+    WritePicture(MakeGradient(8, 4, 24), "good.bmp");
+    EXPECT_EQ(DescribeUnreadableBmpFile(folder_.Path("good.bmp").c_str()), "");
 }
 
 TEST_F(BmpFileTest, ReadsPaletteWithFourthByteCleared)

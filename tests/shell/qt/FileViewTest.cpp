@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -147,19 +148,77 @@ TEST_F(FileViewTest, ListFollowsTheFolderKeepingTheMarks)
     ASSERT_EQ(view->List()->topLevelItemCount(), 4);
     // Names the folder holds in UTF-8 show as they are.
     EXPECT_EQ(FileViewTestNames(*view),
-              (std::vector<std::string>{"測定01.SOR", "Zürich Süd 01.SOR", "b.SOR", "a.SOR"}));
-    view->SetRowChecked(1, true);
-    view->SetRowChecked(3, true);
+              (std::vector<std::string>{"a.SOR", "b.SOR", "Zürich Süd 01.SOR", "測定01.SOR"}));
+    view->SetRowChecked(0, true);
+    view->SetRowChecked(2, true);
 
     std::filesystem::remove(home->Host("live/b.SOR"));
     ASSERT_TRUE(FileViewTestWaitFor([this] { return view->List()->topLevelItemCount() == 3; }));
-    EXPECT_EQ(FileViewTestNames(*view), (std::vector<std::string>{"測定01.SOR", "Zürich Süd 01.SOR", "a.SOR"}));
-    EXPECT_EQ(view->CheckedNames(), (std::vector<std::string>{"Zürich Süd 01.SOR", "a.SOR"}));
+    EXPECT_EQ(FileViewTestNames(*view), (std::vector<std::string>{"a.SOR", "Zürich Süd 01.SOR", "測定01.SOR"}));
+    EXPECT_EQ(view->CheckedNames(), (std::vector<std::string>{"a.SOR", "Zürich Süd 01.SOR"}));
     Touch("live/c.SOR");
     ASSERT_TRUE(FileViewTestWaitFor([this] { return view->List()->topLevelItemCount() == 4; }));
     EXPECT_EQ(view->GetCheckedCount(), 2);
-    EXPECT_EQ(view->List()->topLevelItem(2)->text(1), QStringLiteral("c.SOR"));
-    EXPECT_EQ(view->List()->topLevelItem(2)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(view->List()->topLevelItem(1)->text(1), QStringLiteral("c.SOR"));
+    EXPECT_EQ(view->List()->topLevelItem(1)->checkState(0), Qt::Unchecked);
+}
+
+// The open branches follow the disk: a folder made appears, a removed chosen
+// folder goes and its parent lists its files instead; F5 reads what the
+// watcher could not tell.
+TEST_F(FileViewTest, TreeFollowsFoldersMadeAndRemoved)
+{
+    std::filesystem::create_directories(home->Host("site/old"));
+    Touch("site/top.SOR");
+    QTreeWidgetItem* site = OpenHostFolder(home->Host("site"));
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(pane->WatchedFolders().contains(QString::fromStdString(home->Host("site"))));
+    std::filesystem::create_directory(home->Host("site/new"));
+    ASSERT_TRUE(FileViewTestWaitFor([&] { return CFileView::FindChildItem(site, QStringLiteral("new")) != nullptr; }))
+        << "a folder made on disk appears in the tree";
+    EXPECT_EQ(site->child(0)->text(0), QStringLiteral("new"));
+
+    QTreeWidgetItem* old = CFileView::FindChildItem(site, QStringLiteral("old"));
+    ASSERT_NE(old, nullptr);
+    pane->Tree()->setCurrentItem(old);
+    EXPECT_EQ(view->List()->topLevelItemCount(), 0);
+    std::filesystem::remove(home->Host("site/old"));
+    ASSERT_TRUE(FileViewTestWaitFor([&] { return CFileView::FindChildItem(site, QStringLiteral("old")) == nullptr; }));
+    EXPECT_EQ(pane->Tree()->currentItem(), site) << "the parent takes the choice";
+    EXPECT_EQ(view->List()->topLevelItemCount(), 1);
+
+    // Collapsed: no longer watched; F5 still reads it.
+    site->setExpanded(false);
+    EXPECT_FALSE(pane->WatchedFolders().contains(QString::fromStdString(home->Host("site"))));
+    std::filesystem::create_directory(home->Host("site/later"));
+    site->setExpanded(true);
+    EXPECT_NE(CFileView::FindChildItem(site, QStringLiteral("later")), nullptr);
+    std::filesystem::remove(home->Host("site/later"));
+    pane->RefreshTree();
+    EXPECT_EQ(CFileView::FindChildItem(site, QStringLiteral("later")), nullptr);
+}
+
+// A shown folder that changes all the time (as /tmp does) does not hold
+// back the tree's changes elsewhere.
+TEST_F(FileViewTest, ABusyShownFolderDoesNotHoldBackTheOthers)
+{
+    std::filesystem::create_directories(home->Host("busy"));
+    std::filesystem::create_directories(home->Host("site"));
+    QTreeWidgetItem* busy = OpenHostFolder(home->Host("busy"));
+    QTreeWidgetItem* site = OpenHostFolder(home->Host("site"));
+    ASSERT_NE(busy, nullptr);
+    ASSERT_NE(site, nullptr);
+    // A folder comes and goes in "busy" faster than a change settles.
+    QTimer churn;
+    QObject::connect(&churn, &QTimer::timeout, [this] {
+        const std::string made = home->Host("busy/passing");
+        if (!std::filesystem::remove(made)) {
+            std::filesystem::create_directory(made);
+        }
+    });
+    churn.start(CFileView::kFolderSettleMs / 4);
+    std::filesystem::create_directory(home->Host("site/new"));
+    EXPECT_TRUE(FileViewTestWaitFor([&] { return CFileView::FindChildItem(site, QStringLiteral("new")) != nullptr; }));
 }
 
 TEST_F(FileViewTest, FolderListsTracesWithCompanionColumns)

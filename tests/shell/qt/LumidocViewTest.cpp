@@ -4,6 +4,7 @@
 #include "support/shell/qt/QtTestSupport.h"
 
 #include <QKeyEvent>
+#include <QTest>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -45,7 +46,7 @@ TEST_F(LumidocViewTest, ColumnsHeadersAndStartOrder)
     EXPECT_EQ(view->List()->columnWidth(3), 150);
     EXPECT_TRUE(view->Header()->isSortIndicatorShown());
     EXPECT_EQ(view->Header()->sortIndicatorSection(), 1);
-    EXPECT_EQ(view->Header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(view->Header()->sortIndicatorOrder(), Qt::AscendingOrder) << "A to Z first";
 }
 
 TEST_F(LumidocViewTest, SizesShowGroupedAndSortAsNumbers)
@@ -54,22 +55,23 @@ TEST_F(LumidocViewTest, SizesShowGroupedAndSortAsNumbers)
     view->AddFile("b.SOR", 999, 0, "", "");
     view->AddFile("c.SOR", 1000, 0, "", "");
     view->AddFile("d.SOR", 1000000, 0, "", "");
-    EXPECT_EQ(LumidocViewColumn(*view, 2), (std::vector<std::string>{"1,000,000", "1,000", "999", "0"}));
+    EXPECT_EQ(LumidocViewColumn(*view, 2), (std::vector<std::string>{"0", "999", "1,000", "1,000,000"}));
     emit view->Header()->sectionClicked(2);
+    EXPECT_EQ(LumidocViewColumn(*view, 2), (std::vector<std::string>{"1,000,000", "1,000", "999", "0"}));
     emit view->Header()->sectionClicked(2);
     EXPECT_EQ(LumidocViewColumn(*view, 2), (std::vector<std::string>{"0", "999", "1,000", "1,000,000"}));
     EXPECT_EQ(view->Header()->sortIndicatorSection(), 2);
     EXPECT_EQ(view->Header()->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
-TEST_F(LumidocViewTest, NameFirstClickAToZThenDateNewestFirst)
+TEST_F(LumidocViewTest, NameStartsAToZThenDateNewestFirst)
 {
     view->AddFile("m.SOR", 1, 2000, "", "");
     view->AddFile("A.SOR", 1, 1000, "", "");
     view->AddFile("z.FGM", 1, 3000, "", "");
-    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"z.FGM", "m.SOR", "A.SOR"}));
-    emit view->Header()->sectionClicked(1);
     EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"A.SOR", "m.SOR", "z.FGM"}));
+    emit view->Header()->sectionClicked(1);
+    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"z.FGM", "m.SOR", "A.SOR"}));
     emit view->Header()->sectionClicked(3);
     EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"z.FGM", "m.SOR", "A.SOR"}));
     emit view->Header()->sectionClicked(4); // no effect
@@ -84,13 +86,13 @@ TEST_F(LumidocViewTest, CheckedRowsInDisplayOrderAndTheHeaderBox)
     }
     int signalled = -1;
     QObject::connect(view.get(), &CLumidocView::checkedCountChanged, [&signalled](int count) { signalled = count; });
-    // Rows 2 and 5 as shown (descending names: 5.SOR is row 0).
+    // Rows 2 and 5 as shown (names A to Z: 0.SOR is row 0).
     view->List()->topLevelItem(2)->setCheckState(0, Qt::Checked);
     view->List()->topLevelItem(5)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(signalled, 2);
     EXPECT_EQ(view->GetCheckedCount(), 2);
-    EXPECT_EQ(view->GetCheckedFileName(0), "3.SOR");
-    EXPECT_EQ(view->GetCheckedFileName(1), "0.SOR");
+    EXPECT_EQ(view->GetCheckedFileName(0), "2.SOR");
+    EXPECT_EQ(view->GetCheckedFileName(1), "5.SOR");
     EXPECT_EQ(view->GetCheckedFileName(2), "");
     // The header's box, clicked: every row checked; again: every row clear.
     const QPoint at = view->Header()->CheckRect().center();
@@ -123,10 +125,10 @@ TEST_F(LumidocViewTest, HeaderClickedWithTheMouseSorts)
                       view->Header()->height() / 2);
     };
     click(middle(1));
-    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"A.SOR", "m.SOR", "z.FGM"}));
-    EXPECT_EQ(view->Header()->sortIndicatorOrder(), Qt::AscendingOrder);
-    click(middle(1));
     EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"z.FGM", "m.SOR", "A.SOR"}));
+    EXPECT_EQ(view->Header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    click(middle(1));
+    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"A.SOR", "m.SOR", "z.FGM"}));
     click(middle(3)); // newest first
     EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"m.SOR", "z.FGM", "A.SOR"}));
     EXPECT_EQ(view->Model().SortColumn(), 3);
@@ -151,6 +153,42 @@ TEST_F(LumidocViewTest, SpaceTicksTheChosenRows)
     EXPECT_EQ(view->GetCheckedCount(), 3);
 }
 
+// The desktop's keys: Shift+Down extends the choice, Ctrl+A chooses every
+// row, Space ticks the choice, typing goes to a name, Enter asks for the
+// current row's report, and so does a double click.
+TEST_F(LumidocViewTest, KeyboardChoosesTicksFindsAndAsksForAReport)
+{
+    for (const char* name : {"alpha.SOR", "bravo.SOR", "charlie.SOR", "delta.SOR"}) {
+        view->AddFile(name, 1, 0, "", "");
+    }
+    view->resize(700, 400);
+    view->show();
+    QList<QTreeWidgetItem*> requested;
+    QObject::connect(view.get(), &CLumidocView::reportRequested,
+                     [this, &requested] { requested.append(view->List()->currentItem()); });
+    QTreeWidget* list = view->List();
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(list->selectedItems().size(), 2) << "Shift+Down extends the choice";
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(view->CheckedNames(), (std::vector<std::string>{"alpha.SOR", "bravo.SOR"}));
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list->selectedItems().size(), 4);
+    QTest::keyClicks(list, QStringLiteral("cha"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(1), QStringLiteral("charlie.SOR")) << "type-ahead goes by name";
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(requested.size(), 1);
+    EXPECT_EQ(requested[0]->text(1), QStringLiteral("charlie.SOR"));
+    const QRect row = list->visualItemRect(list->topLevelItem(3));
+    QPoint at(list->header()->sectionViewportPosition(1) + 10, row.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(requested.size(), 2);
+    EXPECT_EQ(requested[1]->text(1), QStringLiteral("delta.SOR"));
+}
+
 TEST_F(LumidocViewTest, HeaderBoxClearsWhenTheRowsAreReplaced)
 {
     view->AddFile("a.SOR", 1, 0, "", "");
@@ -173,9 +211,9 @@ TEST_F(LumidocViewTest, CheckMarksFollowTheirRowsThroughASort)
 {
     view->AddFile("a.SOR", 3, 0, "", "");
     view->AddFile("b.SOR", 1, 0, "", "");
-    view->SetRowChecked(1, true); // a.SOR
+    view->SetRowChecked(0, true); // a.SOR
     emit view->Header()->sectionClicked(1);
-    EXPECT_EQ(view->List()->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(view->List()->topLevelItem(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(view->GetCheckedFileName(0), "a.SOR");
     view->DeleteAllFiles();
     EXPECT_EQ(view->List()->topLevelItemCount(), 0);

@@ -2,6 +2,7 @@
 
 #include "support/shell/ReportRoadWorld.h"
 #include "shell/qt/LumidocView.h"
+#include "shell/qt/LumidocWindow.h"
 #include "shell/qt/ProgressDialog.h"
 #include "support/shell/qt/QtTestSupport.h"
 
@@ -11,13 +12,20 @@
 #include "platform/os/SpawnProgram.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
+#include <QTest>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,16 +84,16 @@ TEST_F(MainFrameJobTest, TwoCheckedSamplesStepTheBarToTwoThenComplete)
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/a.SOR", "trace-a.SOR"));
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/b.SOR", "trace-b.SOR"));
     List({"a.SOR", "b.SOR"});
-    // The worker gets a snapshot taken before it starts.
+    // The worker gets a snapshot taken before it starts, in the list's A to Z order.
     const ReportJobFiles files = frame->SnapshotCheckedFiles();
-    EXPECT_EQ(files.checkedNames, (std::vector<std::string>{"b.SOR", "a.SOR"}));
+    EXPECT_EQ(files.checkedNames, (std::vector<std::string>{"a.SOR", "b.SOR"}));
     // The folder is open in a file manager already: none is started.
     frame->Jobs().lastOpenedFolder = app_->PresetInUse().pdfFolder;
     frame->Action(CMainFrame::kMakeReportFile)->trigger();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(frame->Progress()->ProgressBar()->value(), 2);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Report Generate Complete\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_EQ(shown[0], "2 reports made.\nThe PDF files are in " + folder_->Host("out"));
     EXPECT_EQ(icons[0], QMessageBox::Information);
     EXPECT_TRUE(PdfWritten("a.PDF"));
     EXPECT_TRUE(PdfWritten("b.PDF"));
@@ -212,7 +220,7 @@ TEST_F(MainFrameLongJobTest, CancelStopsALongJobEarlyWithTheCount)
     EXPECT_LT(made, 20ul) << "the job stops soon after the cancel";
     EXPECT_EQ(PdfCount(), static_cast<int>(made));
     EXPECT_EQ(frame->Progress()->ProgressBar()->value(), static_cast<int>(made)) << "the bar stayed live";
-    EXPECT_EQ(icons[0], QMessageBox::Critical);
+    EXPECT_EQ(icons[0], QMessageBox::Information) << "the user's own cancel is no error";
     EXPECT_FALSE(frame->Jobs().IsRunning());
     EXPECT_EQ(JobCancelFlag.load(), 0);
 
@@ -224,7 +232,7 @@ TEST_F(MainFrameLongJobTest, CancelStopsALongJobEarlyWithTheCount)
     frame->runProgress = [](CProgressDialog* dialog) { return dialog->exec(); };
     frame->OnMakeReportFile();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Report Generate Complete\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_EQ(shown[0], "2 reports made.\nThe PDF files are in " + folder_->Host("out"));
 }
 
 // 600 checked traces of one folder, more than the file task's listing and
@@ -251,7 +259,7 @@ TEST_F(MainFrameLongJobTest, SixHundredTracesOfOneFolderAllGetTheirReports)
     frame->OnMakeReportFile();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(std::to_string(frame->Jobs().MadeCount()) + " of " + std::to_string(names.size()), "600 of 600");
-    EXPECT_EQ(shown[0], "Report Generate Complete\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_EQ(shown[0], "600 reports made.\nThe PDF files are in " + folder_->Host("out"));
     EXPECT_EQ(icons[0], QMessageBox::Information);
     EXPECT_EQ(frame->Progress()->ProgressBar()->value(), kFolderTraces);
     EXPECT_EQ(PdfCount(), kFolderTraces);
@@ -352,7 +360,7 @@ TEST_F(MainFrameLongJobTest, PrintFailureSaysNothingWasPrinted)
          "Nothing was printed: lp: Error - No default destination.", QMessageBox::Critical},
         {nullptr, "Nothing was printed: the print program lp can not be started (is it installed?)",
          QMessageBox::Critical},
-        {"#!/bin/sh\nexit 0\n", "Report Print Out Complete", QMessageBox::Information},
+        {"#!/bin/sh\nexit 0\n", "1 report sent to the printer.", QMessageBox::Information},
     };
     for (const Case& test : cases) {
         shown.clear();
@@ -364,6 +372,195 @@ TEST_F(MainFrameLongJobTest, PrintFailureSaysNothingWasPrinted)
                                 ": A.PDF");
         EXPECT_EQ(icons[0], test.icon);
     }
+}
+
+// The session's end (SIGTERM) during a job: the job stops after the report
+// in progress and the window closes without a question, so its files are
+// written.
+TEST_F(MainFrameLongJobTest, SigtermDuringAJobQuitsAtItsEnd)
+{
+    ASSERT_TRUE(MakeTrace("T000.SOR"));
+    std::vector<std::string> names{"T000.SOR"};
+    for (int n = 1; n < 40; ++n) {
+        names.push_back("T" + std::to_string(100 + n) + ".SOR");
+        std::filesystem::copy_file(folder_->Host("src/T000.SOR"), folder_->Host("src/" + names.back()));
+    }
+    List(names);
+    frame->show();
+    const std::unique_ptr<QObject> quitOnSignals = QuitOnSignals(*frame);
+    ASSERT_NE(quitOnSignals, nullptr);
+    bool raised = false;
+    frame->runProgress = [&raised](CProgressDialog* dialog) {
+        const QMetaObject::Connection watch =
+            QObject::connect(dialog, &CProgressDialog::progressPosted, dialog, [&raised](int code) {
+                if (code == CReportJobs::kProgressStep && !raised) {
+                    raised = true;
+                    std::raise(SIGTERM);
+                }
+            });
+        QTimer::singleShot(120000, dialog, &QDialog::accept);
+        const int result = dialog->exec();
+        QObject::disconnect(watch);
+        return result;
+    };
+    frame->OnMakeReportFile();
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(frame->QuitRequested());
+    EXPECT_FALSE(frame->Jobs().IsRunning());
+    EXPECT_FALSE(frame->isVisible()) << "the window closed at the job's end";
+    EXPECT_TRUE(shown.empty()) << "no message on the way out";
+    EXPECT_LT(PdfCount(), 40);
+    frame.reset();
+    const std::string ini = lumidoc::test::ReadShellHostFile(folder_->Host("LUMIDOC.INI"));
+    EXPECT_NE(ini.find("GEOMETRY="), std::string::npos) << ini;
+    EXPECT_NE(ini.find("AUTO_DISPLAY="), std::string::npos) << ini;
+}
+
+// Closing the window during a job asks; No lets the job end, Yes cancels it
+// and the window closes once it has stopped.
+TEST_F(MainFrameLongJobTest, ClosingDuringAJobAsks)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/B.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/C.SOR"));
+    List({"A.SOR", "B.SOR", "C.SOR"});
+    frame->show();
+    std::vector<std::string> questions;
+    for (const QMessageBox::StandardButton reply : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(reply == QMessageBox::No ? "No" : "Yes");
+        shown.clear();
+        questions.clear();
+        frame->showMessage = [&](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                                 QMessageBox::StandardButtons) {
+            (title == QStringLiteral("Quit Lumidoc") ? questions : shown).push_back(text.toStdString());
+            return title == QStringLiteral("Quit Lumidoc") ? reply : QMessageBox::Ok;
+        };
+        frame->runProgress = [this](CProgressDialog* dialog) {
+            QTimer::singleShot(0, frame.get(), &QWidget::close);
+            QTimer::singleShot(120000, dialog, &QDialog::accept);
+            return dialog->exec();
+        };
+        frame->OnMakeReportFile();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].rfind("Reports are being made. Cancel the job and quit?", 0), 0u) << questions[0];
+        EXPECT_FALSE(frame->Jobs().IsRunning());
+        if (reply == QMessageBox::No) {
+            EXPECT_TRUE(frame->isVisible());
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].rfind("3 reports made.", 0), 0u) << shown[0];
+        } else {
+            EXPECT_FALSE(frame->isVisible());
+            EXPECT_TRUE(shown.empty());
+        }
+    }
+}
+
+// lp runs off the window's thread: while a slow lp holds the first PDF the
+// event loop goes on, and Cancel stops before the next one.
+TEST_F(MainFrameLongJobTest, ASlowLpLeavesTheWindowLiveAndCancelStopsTheRest)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/B.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/C.SOR"));
+    List({"A.SOR", "B.SOR", "C.SOR"});
+    const std::string log = folder_->Host("lp.log");
+    const std::string release = folder_->Host("lp.release");
+    UseSpooler(("#!/bin/sh\necho \"$2\" >>'" + log + "'\nwhile [ ! -e '" + release +
+                "' ]; do sleep 0.02; done\nexit 0\n")
+                   .c_str());
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(5);
+    frame->runProgress = [&](CProgressDialog* dialog) {
+        QObject::connect(dialog, &CProgressDialog::progressPosted, dialog, [&, dialog](int code) {
+            if (code == CReportJobs::kProgressPrint) {
+                // lp holds the first PDF: the loop still turns.
+                const int before = ticks;
+                QTimer::singleShot(200, dialog, [&, before, dialog] {
+                    EXPECT_GT(ticks, before + 5) << "the event loop ran while lp was busy";
+                    const QString state = dialog->StateLabel()->text();
+                    EXPECT_TRUE(state.contains(QStringLiteral(" to the printer: ")) &&
+                                state.endsWith(QStringLiteral(".PDF")))
+                        << "the PDF lp holds is named: " << state.toStdString();
+                    dialog->findChild<QPushButton*>()->click();
+                    lumidoc::test::WriteShellHostFile(release, "go");
+                });
+            }
+        });
+        QTimer::singleShot(120000, dialog, &QDialog::accept);
+        return dialog->exec();
+    };
+    frame->OnPrint();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("1 of 3 reports sent to the printer (cancelled).", 0), 0u) << shown[0];
+    EXPECT_EQ(icons[0], QMessageBox::Information);
+    const std::string printed = lumidoc::test::ReadShellHostFile(log);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
+// The keys of the desktop reach the window's commands: Ctrl+P prints the
+// ticked files, Enter in the list makes the current file's report alone,
+// F5 reads the folders again and Ctrl+Q quits.
+TEST_F(MainFrameLongJobTest, StandardKeysRunTheCommands)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/B.SOR"));
+    List({"A.SOR", "B.SOR"});
+    UseSpooler("#!/bin/sh\nexit 0\n");
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("2 reports sent to the printer.", 0), 0u) << shown[0];
+
+    shown.clear();
+    QTreeWidget* list = frame->View()->List();
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "1 report made.\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_TRUE(PdfWritten("B.PDF"));
+    EXPECT_FALSE(PdfWritten("A.PDF")) << "only the current file";
+
+    int refreshed = 0;
+    QObject::connect(frame->Action(CMainFrame::kRefresh), &QAction::triggered, [&refreshed] { ++refreshed; });
+    QApplication::setActiveWindow(frame.get()); // the progress window had it
+    QTest::keyClick(frame.get(), Qt::Key_F5);
+    EXPECT_EQ(refreshed, 1);
+    QTest::keyClick(frame.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+// The list's context menu opened on a file offers that file's report
+// first, whatever file was current before; opened beside the files, the
+// commands over the ticked files.
+TEST_F(MainFrameLongJobTest, ListMenuMakesTheReportOfTheFileItWasOpenedOn)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/B.SOR"));
+    List({"A.SOR", "B.SOR"});
+    QTreeWidget* list = frame->View()->List();
+    list->setCurrentItem(list->topLevelItem(0));
+
+    QMenu beside;
+    frame->FillListMenu(beside, nullptr);
+    ASSERT_FALSE(beside.actions().isEmpty());
+    EXPECT_EQ(beside.actions().front(), frame->Action(CMainFrame::kMakeReportFile));
+
+    QMenu onFile;
+    frame->FillListMenu(onFile, list->topLevelItem(1));
+    ASSERT_FALSE(onFile.actions().isEmpty());
+    QAction* report = onFile.actions().front();
+    EXPECT_EQ(report->text(), QStringLiteral("Make &Report of B.SOR"));
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(report->isEnabled());
+    report->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "1 report made.\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_TRUE(PdfWritten("B.PDF"));
+    EXPECT_FALSE(PdfWritten("A.PDF"));
 }
 
 #endif

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
 #include <QScreen>
 #include <QLabel>
 #include <QMenuBar>
@@ -99,8 +101,24 @@ TEST_F(MainFrameTest, CaptionBarsAndCommands)
     EXPECT_EQ(buttons[4]->data().toInt(), CMainFrame::kAbout);
     EXPECT_EQ(frame->FileView()->windowTitle(), QStringLiteral("File View"));
     EXPECT_EQ(frame->dockWidgetArea(frame->FileView()), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(frame->Action(CMainFrame::kReportSettings)->text(), QStringLiteral("Report..."));
-    EXPECT_EQ(frame->Action(CMainFrame::kExit)->text(), QStringLiteral("Exit(&X)"));
+    // Desktop captions with Qt's mnemonics and the standard keys.
+    const std::pair<int, const char*> captions[] = {{CMainFrame::kMakeReportFile, "&Make Report File"},
+                                                    {CMainFrame::kPrint, "&Print"},
+                                                    {CMainFrame::kExit, "&Quit"},
+                                                    {CMainFrame::kToolBar, "&Toolbar"},
+                                                    {CMainFrame::kFileViewPane, "File &View"},
+                                                    {CMainFrame::kReportSettings, "&Report Settings..."},
+                                                    {CMainFrame::kAbout, "&About Lumidoc"},
+                                                    {216, "Blac&k"}};
+    for (const auto& [id, caption] : captions) {
+        EXPECT_EQ(frame->Action(id)->text(), QString::fromUtf8(caption)) << id;
+    }
+    const std::pair<int, const char*> keys[] = {{CMainFrame::kPrint, "Ctrl+P"},   {CMainFrame::kExit, "Ctrl+Q"},
+                                                {CMainFrame::kRefresh, "F5"},     {CMainFrame::kHelp, "F1"},
+                                                {CMainFrame::kSelectAll, "Ctrl+A"}, {CMainFrame::kMakeReportFile, "Ctrl+R"}};
+    for (const auto& [id, key] : keys) {
+        EXPECT_EQ(frame->Action(id)->shortcut().toString(), QString::fromUtf8(key)) << id;
+    }
     // Nothing listed: Make Report File and Print are greyed.
     EXPECT_FALSE(frame->Action(CMainFrame::kMakeReportFile)->isEnabled());
     EXPECT_FALSE(frame->Action(CMainFrame::kPrint)->isEnabled());
@@ -112,17 +130,16 @@ TEST_F(MainFrameTest, CaptionBarsAndCommands)
     EXPECT_FALSE(frame->Action(CMainFrame::kPrint)->isEnabled());
 }
 
-TEST_F(MainFrameTest, MenuBarTextsFromTheFirstPaintAfterShowing)
+TEST_F(MainFrameTest, MenuBarTitlesKeepTheirMnemonics)
 {
-    lumidoc::test::UseDisplayLanguage(0);
     MakeFrame();
-    frame->grab();
-    EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), QStringLiteral("File(&F)"));
     app->mainWindowShown.store(1);
     frame->grab();
-    EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), CatalogueText(3023));
-    EXPECT_EQ(frame->menuBar()->actions().at(3)->text(), CatalogueText(4058));
-    EXPECT_NE(CatalogueText(3023), QStringLiteral("File(&F)"));
+    QStringList titles;
+    for (QAction* menu : frame->menuBar()->actions()) {
+        titles << menu->text();
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Setup", "&Help"}));
 }
 
 TEST_F(MainFrameTest, LanguageItemsByLocale)
@@ -149,56 +166,62 @@ TEST_F(MainFrameTest, LanguageItemsByLocale)
     }
 }
 
-TEST_F(MainFrameTest, ChoosingTheSetLanguageRewritesSystemIniAndAsks)
-{
-    MakeFrame();
-    std::filesystem::remove(home->Host("SYSTEM.INI"));
-    frame->ChangeLanguage("HE");
-    EXPECT_NE(lumidoc::test::ReadShellHostFile(home->Host("SYSTEM.INI")).find("LANGUAGE=HE"), std::string::npos);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
-    EXPECT_EQ(messages[0].title, "Information");
-    EXPECT_EQ(messages[0].text, CatalogueText(4070).toStdString());
-    EXPECT_FALSE(frame->PowerOffRequested()); // Cancel
-}
-
-// The window has no texts of its own in Chinese, Japanese or Korean: choosing
-// one says that the window stays in English.
-TEST_F(MainFrameTest, ChoosingAnUntranslatedLanguageSaysTheWindowStaysEnglish)
-{
-    MakeFrame();
-    const std::pair<const char*, const char*> cases[] = {
-        {"HC", "Chinese"}, {"HJ", "Japanese"}, {"HK", "Korean"}, {"HE", nullptr}};
-    for (const auto& [code, name] : cases) {
-        SCOPED_TRACE(code);
-        messages.clear();
-        frame->ChangeLanguage(code);
-        ASSERT_EQ(messages.size(), 1u);
-        std::string expected = CatalogueText(4070).toStdString();
-        if (name != nullptr) {
-            expected += std::string("\n\nThe window's texts are not translated into ") + name +
-                        ": the window stays in English.";
-        }
-        EXPECT_EQ(messages[0].text, expected);
-        EXPECT_FALSE(frame->PowerOffRequested());
-    }
-}
-
-TEST_F(MainFrameTest, LanguageChangeOkClosesAndSavesBeforeThePowerOff)
+// The language is asked for before anything is written: Cancel leaves
+// SYSTEM.INI as it was, No keeps the change for the next start, Yes keeps it
+// and restarts once the window has closed and saved.
+TEST_F(MainFrameTest, LanguageChoiceAsksBeforeItWrites)
 {
     MakeFrame();
     frame->show();
-    answer = QMessageBox::Ok;
+    const std::string before = lumidoc::test::ReadShellHostFile(home->Host("SYSTEM.INI"));
+    const auto stored = [] {
+        char code[kShellIniValueSize];
+        ReadShellIniValue(kShellSystemIniName, "SPEC", "LANGUAGE", "", code);
+        return std::string(code);
+    };
+    answer = QMessageBox::Cancel;
     frame->ChangeLanguage("HJ");
-    char code[kShellIniValueSize];
-    ReadShellIniValue(kShellSystemIniName, "SPEC", "LANGUAGE", "", code);
-    EXPECT_STREQ(code, "HJ");
-    EXPECT_TRUE(frame->PowerOffRequested());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(messages[0].title, "Change Language");
+    EXPECT_EQ(messages[0].text.rfind("Lumidoc uses Japanese from its next start. Restart Lumidoc now?", 0), 0u)
+        << messages[0].text;
+    EXPECT_NE(messages[0].text.find("the window's menus and dialogs stay in English"), std::string::npos);
+    EXPECT_EQ(lumidoc::test::ReadShellHostFile(home->Host("SYSTEM.INI")), before) << "Cancel writes nothing";
+    EXPECT_EQ(stored(), "HE");
+    EXPECT_FALSE(frame->RestartRequested());
+
+    answer = QMessageBox::No;
+    frame->ChangeLanguage("HK");
+    EXPECT_EQ(stored(), "HK");
+    EXPECT_FALSE(frame->RestartRequested());
+    EXPECT_TRUE(frame->isVisible());
+
+    messages.clear();
+    frame->ChangeLanguage("HE");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.find("stay in English"), std::string::npos) << "English has the window's texts";
+
+    answer = QMessageBox::Yes;
+    frame->ChangeLanguage("HJ");
+    EXPECT_EQ(stored(), "HJ");
+    EXPECT_TRUE(frame->RestartRequested());
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_FALSE(std::filesystem::exists(home->Host("setting1.dat")));
-    frame.reset(); // what the window start does before it raises the power-off
+    frame.reset(); // what the window start does before it starts the program again
     EXPECT_TRUE(std::filesystem::exists(home->Host("setting1.dat")));
     EXPECT_TRUE(std::filesystem::exists(home->Host("filetree.xml")));
+}
+
+// A language the desktop's locale does not offer is greyed with the reason.
+TEST_F(MainFrameTest, GreyedLanguagesSayWhy)
+{
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    MakeFrame();
+    frame->UpdateCommands();
+    EXPECT_FALSE(frame->Action(kMainFrameJapaneseItem)->isEnabled());
+    EXPECT_EQ(frame->Action(kMainFrameJapaneseItem)->toolTip(),
+              QStringLiteral("Offered when the desktop runs in Japanese (its LANG or LC_ALL locale)"));
+    EXPECT_TRUE(frame->Action(kMainFrameEnglishItem)->statusTip().isEmpty());
 }
 
 TEST_F(MainFrameTest, LookOutsideTheRangeGetsNoMarkAndIsKept)
@@ -343,8 +366,39 @@ TEST_F(MainFrameTest, AboutShowsTheVersion)
 {
     MakeFrame();
     CAboutDlg about;
-    EXPECT_EQ(about.windowTitle(), QStringLiteral("Version Information Lumidoc"));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Lumidoc"));
     EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("2.0.1.0"));
+    bool licence = false;
+    const QLabel* word = nullptr;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        licence = licence || label->text().contains(QStringLiteral("GNU LGPL"));
+        word = label->text() == QStringLiteral("Version") ? label : word;
+    }
+    EXPECT_TRUE(licence) << "the About box names the licences";
+    // "Version" and the number stand a word space apart, not run together.
+    ASSERT_NE(word, nullptr);
+    about.show();
+    QApplication::processEvents();
+    const int wordEnd = word->x() + word->fontMetrics().horizontalAdvance(word->text());
+    EXPECT_GE(about.VersionLabel()->x() - wordEnd, word->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    about.hide();
+}
+
+// The File View pane closed with its X comes back through the View menu.
+TEST_F(MainFrameTest, FileViewComesBackThroughTheViewMenu)
+{
+    MakeFrame();
+    frame->show();
+    QApplication::processEvents();
+    frame->FileView()->close();
+    EXPECT_FALSE(frame->FileView()->isVisible());
+    QAction* item = frame->Action(CMainFrame::kFileViewPane);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked());
+    const QList<QAction*> viewMenu = frame->menuBar()->actions().at(1)->menu()->actions();
+    EXPECT_TRUE(viewMenu.contains(item));
+    item->trigger();
+    EXPECT_TRUE(frame->FileView()->isVisible());
 }
 
 } // namespace

@@ -57,6 +57,11 @@ protected:
         };
         dialog->chooseSaveFile = [](QWidget*) { return QString(); };
         dialog->chooseLoadFile = [](QWidget*) { return QString(); };
+        const auto told = [this](QWidget*, const QString& text) { refusals.push_back(text.toStdString()); };
+        dialog->showRefusal = told;
+        for (int page = 0; page < CTabSettingDialog::kPageCount; ++page) {
+            dialog->Page(page)->refuseChoice = told;
+        }
     }
 
     void Open() { dialog->Open(presets, &currentPreset, &autoDisplay); }
@@ -77,7 +82,35 @@ protected:
     std::unique_ptr<CTabSettingDialog> dialog;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     int questions = 0;
+    std::vector<std::string> refusals;
 };
+
+// A 2 x 1 picture of 24 bits: 54 header bytes and one padded row.
+std::string TabSettingTestBmp()
+{
+    std::string bytes(62, '\0');
+    const auto put = [&bytes](size_t at, uint32_t value, int width) {
+        for (int i = 0; i < width; ++i) {
+            bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, 62, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, 2, 4);
+    put(22, 1, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    return bytes;
+}
+
+// The start and the frame header of a 1 x 1 grey JPEG picture.
+std::string TabSettingTestJpeg()
+{
+    return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x01\x00\x01\x01\x01\x11\x00", 15);
+}
 
 // ---- The pages and their rules ----
 
@@ -194,20 +227,96 @@ TEST_F(TabSettingDialogTest, TextsAreStoredCut)
 
 TEST_F(TabSettingDialogTest, BrowseButtonsFillTheirBoxes)
 {
+    const std::string logo = temp.Host("logo.bmp");
+    lumidoc::test::WriteShellHostFile(logo, TabSettingTestBmp());
+    std::filesystem::create_directories(temp.Host("reports"));
     presets[0].useMakerLogo = 0;
     Open();
     auto* format = static_cast<CFormatTab*>(dialog->Page(kFormatPage));
     auto* file = static_cast<CFileTab*>(dialog->Page(kFilePage));
-    format->chooseLogoFile = [](QWidget*) { return QStringLiteral("/data/logo.bmp"); };
-    file->choosePdfFolder = [](QWidget*) { return QStringLiteral("/data/reports"); };
+    format->chooseLogoFile = [&logo](QWidget*) { return QString::fromStdString(logo); };
+    file->choosePdfFolder = [this](QWidget*) { return QString::fromStdString(temp.Host("reports")); };
     Box(kFormatPage, ids::kLogoBrowse)->click();
     Box(kFilePage, ids::kPdfFolderBrowse)->click();
-    EXPECT_EQ(Text(kFormatPage, ids::kLogoPath)->text(), QStringLiteral("/data/logo.bmp"));
-    EXPECT_EQ(Text(kFilePage, ids::kPdfFolder)->text(), QStringLiteral("/data/reports"));
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(Text(kFormatPage, ids::kLogoPath)->text().toStdString(), logo);
+    EXPECT_EQ(Text(kFilePage, ids::kPdfFolder)->text().toStdString(), temp.Host("reports"));
     EXPECT_EQ(dialog->Modified(), 1);
     Button(CTabSettingDialog::kIdOk)->click();
-    EXPECT_STREQ(presets[0].logoPath, "/data/logo.bmp");
-    EXPECT_STREQ(presets[0].pdfFolder, "/data/reports");
+    EXPECT_EQ(presets[0].logoPath, logo);
+    EXPECT_EQ(presets[0].pdfFolder, temp.Host("reports"));
+
+    // A JPEG picture is a logo the reports place too.
+    const std::string photo = temp.Host("logo.JPG");
+    lumidoc::test::WriteShellHostFile(photo, TabSettingTestJpeg());
+    Open();
+    format->chooseLogoFile = [&photo](QWidget*) { return QString::fromStdString(photo); };
+    Box(kFormatPage, ids::kLogoBrowse)->click();
+    EXPECT_TRUE(refusals.empty());
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_EQ(presets[0].logoPath, photo);
+}
+
+// A logo the reports can not use is refused when it is chosen, with why;
+// so is a PDF folder that is a file or missing, and OK keeps the dialog
+// open on such a value typed in.
+TEST_F(TabSettingDialogTest, UnusableLogoAndFolderAreRefusedWithTheirCause)
+{
+    std::string random(2000, '\0');
+    for (size_t i = 0; i < random.size(); ++i) {
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    }
+    lumidoc::test::WriteShellHostFile(temp.Host("broken.bmp"), random);
+    lumidoc::test::WriteShellHostFile(temp.Host("photo.png"), "\x89PNG");
+    lumidoc::test::WriteShellHostFile(temp.Host("cut.jpg"), "\xFF\xD8");
+    presets[0].useMakerLogo = 0;
+    Open();
+    auto* format = static_cast<CFormatTab*>(dialog->Page(kFormatPage));
+    auto* file = static_cast<CFileTab*>(dialog->Page(kFilePage));
+    const struct {
+        std::string chosen;
+        std::string told;
+    } logos[] = {
+        {temp.Host("broken.bmp"), "The picture " + temp.Host("broken.bmp") +
+                                      " cannot be used as the logo: it is not a BMP picture.\n\nChoose an "
+                                      "uncompressed BMP picture or a JPEG picture."},
+        {temp.Host("photo.png"), "The picture " + temp.Host("photo.png") +
+                                     " cannot be used as the logo: it is neither a BMP picture (.bmp) nor a JPEG "
+                                     "picture.\n\nChoose an uncompressed BMP picture or a JPEG picture."},
+        {temp.Host("cut.jpg"), "The picture " + temp.Host("cut.jpg") +
+                                   " cannot be used as the logo: it is truncated before its picture header.\n\n"
+                                   "Choose an uncompressed BMP picture or a JPEG picture."},
+    };
+    for (const auto& test : logos) {
+        refusals.clear();
+        format->chooseLogoFile = [&test](QWidget*) { return QString::fromStdString(test.chosen); };
+        Box(kFormatPage, ids::kLogoBrowse)->click();
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_EQ(refusals[0], test.told);
+        EXPECT_EQ(Text(kFormatPage, ids::kLogoPath)->text(), QString()) << "the refused logo is not taken";
+    }
+    refusals.clear();
+    file->choosePdfFolder = [](QWidget*) { return QStringLiteral("/proc/version"); };
+    Box(kFilePage, ids::kPdfFolderBrowse)->click();
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], "The PDF folder /proc/version is not a folder. Choose a folder you can write to.");
+
+    // Typed in: OK refuses and shows the page.
+    refusals.clear();
+    Text(kFormatPage, ids::kLogoPath)->setText(QString::fromStdString(temp.Host("broken.bmp")));
+    Button(CTabSettingDialog::kIdOk)->click();
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], "The logo file " + temp.Host("broken.bmp") + " cannot be used: it is not a BMP picture.");
+    EXPECT_EQ(qobject_cast<QTabWidget*>(dialog->DialogControl(CTabSettingDialog::kIdTabs))->currentIndex(),
+              kFormatPage);
+    Text(kFormatPage, ids::kLogoPath)->clear();
+    Text(kFilePage, ids::kPdfFolder)->setText(QString::fromStdString(temp.Host("missing")));
+    Button(CTabSettingDialog::kIdOk)->click();
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[1], "The PDF folder " + temp.Host("missing") + " does not exist. Choose a folder you can "
+                           "write to.");
+    EXPECT_FALSE(std::filesystem::exists(temp.Host("missing")));
+    EXPECT_STRNE(presets[0].pdfFolder, temp.Host("missing").c_str());
 }
 
 // ---- The dialog ----
@@ -506,6 +615,44 @@ TEST_F(TabSettingDialogTest, PreviewFollowsThePages)
     // A closed dialog builds a new preview at its next opening.
     Button(CTabSettingDialog::kIdCancel)->click();
     EXPECT_EQ(dialog->Preview(), nullptr);
+}
+
+// Every box's four sides are drawn inside the picture, the right and the
+// bottom side too where a box reaches the frame's edge.
+TEST_F(TabSettingDialogTest, PreviewDrawsEveryBoxWholeInsideItsPicture)
+{
+    const struct {
+        int format;
+        bool everySection;
+    } cases[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << (c.everySection ? ", every section" : ""));
+        Open();
+        List(kFormatPage, ids::kFormatList)->setCurrentIndex(c.format);
+        // A section box is enabled once the one it depends on is ticked.
+        for (int pass = 0; c.everySection && pass < 2; ++pass) {
+            for (int n = 1; n <= 11; ++n) {
+                if (!Section(n)->isChecked() && Section(n)->isEnabled()) {
+                    Section(n)->click();
+                }
+            }
+        }
+        const CPdfReportPreview& preview = *dialog->Preview();
+        const QImage& image = preview.Image();
+        ASSERT_FALSE(preview.Boxes().empty());
+        EXPECT_EQ(preview.Boxes().front().right, image.width());
+        EXPECT_EQ(preview.Boxes().back().bottom, image.height());
+        for (const PreviewBox& box : preview.Boxes()) {
+            SCOPED_TRACE(box.label);
+            const int middleX = (box.left + box.right) / 2;
+            const int middleY = (box.top + box.bottom) / 2;
+            EXPECT_EQ(image.pixelColor(box.left, middleY), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(box.right - 1, middleY), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(middleX, box.top), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(middleX, box.bottom - 1), QColor(Qt::black));
+        }
+        dialog->reject();
+    }
 }
 
 TEST_F(TabSettingDialogTest, ImageOfTheDefaultDialogForReview)
