@@ -53,7 +53,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <mutex>
@@ -365,14 +364,14 @@ std::string OpenProjectFileName()
     return file.GetMulticoreProjectDataBase()->GetProjectFileName();
 }
 
-// The project name the menus' MultiFiber area took over at a project
-// load's end (MultiFiber 45).
-std::string MenuProjectName()
+// The project file the menus' MultiFiber area names once a project load's
+// end notice reached it (MultiFiber 47).
+std::string MenuProjectFileName()
 {
     CGramOfMenu& menu = GetMenuTask().EnsureContainer();
     const auto guard = menu.LockGuard();
     std::array<char, CMultiFiberBaseGram::kProjectFolderSize> text{};
-    menu.GetMultiFiberGram()->GetFunction45(text.data(), text.size());
+    menu.GetMultiFiberGram()->GetFunction47(text.data(), text.size());
     return text.data();
 }
 
@@ -442,8 +441,7 @@ void RunProjectMenuKeyOpensTheAdjacentGroup(const GroupKeyCase& c)
         EXPECT_EQ(OpenProjectMedium(), 0) << "the loaded project answers its medium";
         // The next key once the load's end notice reached the menus (their
         // MultiFiber area names the project), as a user's next key comes.
-        const std::string name = loaded.substr(0, loaded.size() - std::strlen(".MPJ"));
-        ASSERT_TRUE(WaitFor([&name] { return MenuProjectName() == name; })) << MenuProjectName();
+        ASSERT_TRUE(WaitFor([&loaded] { return MenuProjectFileName() == loaded; })) << MenuProjectFileName();
         lumidoc::test::menu_keys::FlushMenuKeys();
     }
 }
