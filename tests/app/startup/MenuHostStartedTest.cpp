@@ -267,27 +267,7 @@ TEST(MenuHostStartedTest, ScheduleMeasurementStartsFromItsMenu)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunScheduleStartsFromItsMenu());
 }
 
-std::atomic<void (*)()> gMenuAction{nullptr};
-std::atomic<int32_t> gMenuActionsRun{0};
-
-// Runs on the menu task, under the menu lock.
-void RunMenuAction()
-{
-    if (void (*action)() = gMenuAction.exchange(nullptr)) {
-        action();
-        gMenuActionsRun.fetch_add(1);
-    }
-}
-
-// Runs a menu callback on the menu task, as its key would, and waits for it.
-bool RunOnMenuTask(void (*action)())
-{
-    const int32_t before = gMenuActionsRun.load();
-    SetMenuPostedWork(&RunMenuAction);
-    gMenuAction.store(action);
-    RaiseMenuPostedWork();
-    return WaitFor([before] { return gMenuActionsRun.load() > before; });
-}
+using lumidoc::test::menu_keys::RunOnMenuTask;
 
 // "Save Data" and the light-source adjustment blank the power meter's Setup
 // view; the adjustment's "Cancel" shows it again.
