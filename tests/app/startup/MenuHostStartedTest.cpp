@@ -344,15 +344,24 @@ std::string OpenProjectFileName()
     return file.GetMulticoreProjectDataBase()->GetProjectFileName();
 }
 
-// The project file the menus' MultiFiber area names once a project load's
-// end notice reached it (MultiFiber 47).
+// The project file a task's MultiFiber area names once a project load's end
+// notice reached it (MultiFiber 47).
+std::string AreaProjectFileName(CGram& container)
+{
+    const auto guard = container.LockGuard();
+    std::array<char, CMultiFiberBaseGram::kProjectFolderSize> text{};
+    container.GetMultiFiberGram()->GetFunction47(text.data(), text.size());
+    return text.data();
+}
+
 std::string MenuProjectFileName()
 {
-    CGramOfMenu& menu = GetMenuTask().EnsureContainer();
-    const auto guard = menu.LockGuard();
-    std::array<char, CMultiFiberBaseGram::kProjectFolderSize> text{};
-    menu.GetMultiFiberGram()->GetFunction47(text.data(), text.size());
-    return text.data();
+    return AreaProjectFileName(GetMenuTask().EnsureContainer());
+}
+
+std::string AnalysisProjectFileName()
+{
+    return AreaProjectFileName(*GetAnalysisTask().GetContainer());
 }
 
 bool GroupFlagsClear()
@@ -440,6 +449,45 @@ TEST(MenuHostStartedTest, ProjectMenuKeysOpenTheAdjacentGroup)
         SCOPED_TRACE(c.open);
         EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectMenuKeyOpensTheAdjacentGroup(c));
     }
+}
+
+// Two select keys in quick succession on the project menu, the second
+// served whether or not the first load's end notice has reached the menus:
+// the two adjacent projects load in turn, the menus naming the second.
+void RunQuickSelectKeysLoadTwoAdjacentProjects()
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_NE(StartWithMenusUp(), nullptr);
+    CGramOfFile& file = *GetFileTask().GetContainer();
+    for (const auto& [name, first] : {std::pair{"F_9_16", 9}, std::pair{"F_17_24", 17}, std::pair{"F_1_8", 1}}) {
+        ASSERT_TRUE(SaveGroupProject(file, name, first));
+    }
+    CGramOfAnalysis& analysis = *GetAnalysisTask().GetContainer();
+    {
+        const auto guard = analysis.LockGuard();
+        ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction29(0), 0);
+    }
+    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
+    ASSERT_TRUE(WaitFor([] { return IsActive(MenuViewRole::MultiFiberProjectMenu); }));
+    for (const std::string loaded : {"F_9_16.MPJ", "F_17_24.MPJ"}) {
+        {
+            const auto guard = analysis.LockGuard();
+            ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction0(CMultiFiberAnalysisGram::kNextGroupRequest), 0);
+        }
+        // Pressed again while the filter refuses it (a load's file work is
+        // pending), until the key took the group flag; the next step past
+        // the group's edge as soon as the analysis task took the load's end
+        // notice (which resets the group flags), whether or not the notice
+        // has reached the menus.
+        ASSERT_TRUE(lumidoc::test::menu_keys::PressMenuKeyUntil(kEnterKey, &GroupFlagsClear));
+        ASSERT_TRUE(WaitFor([&loaded] { return AnalysisProjectFileName() == loaded; })) << AnalysisProjectFileName();
+    }
+    EXPECT_TRUE(WaitFor([] { return MenuProjectFileName() == "F_17_24.MPJ"; })) << MenuProjectFileName();
+}
+
+TEST(MenuHostStartedTest, QuickSelectKeysLoadTwoAdjacentProjects)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunQuickSelectKeysLoadTwoAdjacentProjects());
 }
 
 } // namespace
