@@ -247,7 +247,8 @@ void CMultiFiberAnalysisGram::GoToFirstFiber()
 int32_t CMultiFiberAnalysisGram::PropagateProjectParameters()
 {
     CMulticoreFiberProjectDataBase* project = Project();
-    if (project != nullptr && GetFunction34() != kMultiFiberPreparing) {
+    // A project that holds settings of its own per fibre keeps them.
+    if (project != nullptr && project->GetSettingsDiffer() != 1 && GetFunction34() != kMultiFiberPreparing) {
         project->CopyFirstFiberSettings();
     }
     return 0;

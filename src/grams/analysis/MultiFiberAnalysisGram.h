@@ -66,7 +66,8 @@ public:
     // 1 when the multicore trace record refuses the core, else 0.
     int32_t SelectCore(int32_t core);
     // Every entry takes the first entry's trace settings, unless the
-    // project is being prepared. 0.
+    // project holds settings per fibre (its settings-differ flag) or is
+    // being prepared. 0.
     int32_t PropagateProjectParameters();
     // The 96 x 72 thumbnail of a W x H probe image (one byte per pixel, row
     // after row); false (nothing written) without an image.

@@ -11,6 +11,7 @@
 #include "fileio/project/FileIoMulticoreFiber.h"
 #include "fileio/project/MulticoreProjectRecords.h"
 #include "grams/file/FileTextLines.h"
+#include "grams/file/ProjectAreaNames.h"
 #include "grams/file/ProjectPaths.h"
 #include "grams/valid/AnalysisValidGram.h"
 #include "params/Gram.h"
@@ -155,9 +156,7 @@ int32_t CFileFileGram::SaveMultiFiberProject()
     }
     GetInstrumentStatus().SetFileAccessFlag(0);
     if (CMultiFiberBaseGram* multiFiber = owner->GetMultiFiberGram()) {
-        multiFiber->SetFunction45(project->GetRootPath());
-        multiFiber->SetFunction46(project->GetFolder());
-        multiFiber->SetFunction47(project->GetProjectFileName());
+        NameProjectInArea(*multiFiber, *project);
     }
     const size_t length = std::strlen(path);
     if (length >= 3) {
@@ -196,6 +195,14 @@ int32_t CFileFileGram::LoadMultiFiberProject(const char* path)
     if (pathLength < kProjectExtensionLength || pathLength - kProjectExtensionLength + 1 > kProjectPathSize) {
         return kMsgPathNameTooLong;
     }
+    // The project keeps its whole place, or it would be saved elsewhere.
+    const ProjectPlace place = FindProjectPlace(path);
+    const char* fileName = ProjectBaseName(path);
+    if (place.root.size() >= CMulticoreFiberProjectDataBase::kPathSize ||
+        place.folder.size() >= CMulticoreFiberProjectDataBase::kPathSize ||
+        std::strlen(fileName) >= CMulticoreFiberProjectDataBase::kFileNameSize) {
+        return kMsgPathNameTooLong;
+    }
     const std::string traceFolder(path, pathLength - kProjectExtensionLength);
     if (!ProjectPathExists(traceFolder.c_str())) {
         if (const uint16_t made = GetFirstFileAccessor()->MakeDirectory(traceFolder.c_str()); made != 0) {
@@ -208,16 +215,12 @@ int32_t CFileFileGram::LoadMultiFiberProject(const char* path)
         return kMsgNotReadableByInstrument;
     }
 
-    const ProjectPlace place = FindProjectPlace(path);
-    const char* fileName = ProjectBaseName(path);
     project->SetRootPath(place.root.c_str());
     project->SetFolder(place.folder.c_str());
     project->SetProjectFileName(fileName);
     CMultiFiberBaseGram* multiFiber = owner->GetMultiFiberGram();
     if (multiFiber != nullptr) {
-        multiFiber->SetFunction45(place.root.c_str());
-        multiFiber->SetFunction46(traceFolder.c_str());
-        multiFiber->SetFunction47(fileName);
+        NameProjectInArea(*multiFiber, *project);
     }
 
     CMulticoreWaveformViewer* record = owner->GetMulticoreTraceRecord();

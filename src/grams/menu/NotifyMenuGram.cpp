@@ -3,6 +3,7 @@
 #include "gfx/DrawingWindow.h"
 #include "grams/menu/MenuKindSupport.h"
 #include "grams/menu/MenuMenuGram.h"
+#include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/engine/LossTestMenuSwitch.h"
 #include "menus/engine/MenuViewStash.h"
 #include "params/GramAreaId.h"
@@ -399,6 +400,8 @@ int32_t CNotifyMenuGram::OnNotification21()
 
 int32_t CNotifyMenuGram::OnNotification22()
 {
+    // A load ended: a project load a select key asked for is one.
+    EndRequestedProjectLoad();
     if (const int32_t valid = RunValidPart(22, 0); valid != 0) {
         return valid;
     }
@@ -428,6 +431,8 @@ int32_t CNotifyMenuGram::OnNotification23()
 
 int32_t CNotifyMenuGram::OnNotification25(int32_t code)
 {
+    // A file operation failed: a project load a select key asked for ended.
+    EndRequestedProjectLoad();
     if (RunValidPart(25, code) == 0) {
         if (Read(kAreaMenu, MenuFunction::InstrumentFunction) == 7 &&
             Read(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 1) {

@@ -3,6 +3,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "fileio/accessor/MediaTable.h"
+#include "grams/file/ProjectAreaNames.h"
 #include "grams/system/SyncSystemManager.h"
 #include "grams/valid/FileMenuPages.h"
 #include "params/Gram.h"
@@ -304,9 +305,7 @@ int32_t CFileValidGram::CopyProjectNamesToMultiFiber()
     if (multiFiber == nullptr || project == nullptr) {
         return kGramDone;
     }
-    multiFiber->SetFunction45(project->GetProjectName());
-    multiFiber->SetFunction46(project->GetFolder());
-    multiFiber->SetFunction47(project->GetProjectFileName());
+    NameProjectInArea(*multiFiber, *project);
     return kGramDone;
 }
 

@@ -28,8 +28,8 @@ public:
     uint16_t GetSecondMedium();
     // File 63 get: 0 in operation 14 while the stored flag is 1.
     uint16_t GetReportFiberImage();
-    // File 52 run: the current multi-fibre project's three names into
-    // MultiFiber functions 45, 46 and 47.
+    // File 52 run: the texts that name the current multi-fibre project's
+    // file (drive, folder, file name) into MultiFiber 45, 46 and 47.
     int32_t CopyProjectNamesToMultiFiber();
 
     uint16_t GetFunction23() override { return GetOperation(); }

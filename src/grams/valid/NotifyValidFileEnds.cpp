@@ -3,6 +3,7 @@
 
 #include "grams/valid/NotifyValidGram.h"
 
+#include "grams/file/ProjectAreaNames.h"
 #include "grams/valid/AcquisitionValidGram.h"
 #include "grams/valid/AnalysisValidGram.h"
 #include "grams/valid/MultiFiberValidGram.h"
@@ -30,7 +31,7 @@ constexpr uint16_t kNotifyFileEndMultiTraceMenu = 13;
 constexpr uint16_t kNotifyFileEndEndProjectStep = 1; // MultiFiber 40
 
 // A loaded multi-fibre project: the area takes the project record over,
-// with its three names.
+// with the three texts that name its file.
 void NotifyFileEndTakeProject(CGram& owner)
 {
     auto* multiFiber = dynamic_cast<CMultiFiberValidGram*>(owner.GetMultiFiberGram());
@@ -39,9 +40,7 @@ void NotifyFileEndTakeProject(CGram& owner)
     }
     multiFiber->SyncFromProjectDataBase();
     if (const CMulticoreFiberProjectDataBase* project = owner.GetMulticoreProjectDataBase()) {
-        multiFiber->SetFunction45(project->GetProjectName());
-        multiFiber->SetFunction46(project->GetFolder());
-        multiFiber->SetFunction47(project->GetProjectFileName());
+        NameProjectInArea(*multiFiber, *project);
     }
     multiFiber->SetFunction56(0);
 }

@@ -141,7 +141,7 @@ void OpenPowerMeterFromMultiFiber()
     PresetSetting(kAreaPowerMeter, PowerMeterFunction::StartMeasurement, 0);
     GetInstrumentStatus().SetOpticalPowerMeterRunning(true);
     CloseTopView();
-    OpenRoleView(MenuViewRole::PowerMeterMenu);
+    OpenRoleView(MenuViewRole::MultiFiberPowerMeterMenu);
 }
 
 void OpenProbeFromMultiFiber()
@@ -151,7 +151,7 @@ void OpenProbeFromMultiFiber()
     PresetSetting(kAreaFiberScope, FiberScopeFunction::ProbeActive, 1);
     SendFunction14_11ForFiberScope(1);
     CloseTopView();
-    OpenRoleView(MenuViewRole::FiberInspectionMenu);
+    OpenRoleView(MenuViewRole::MultiFiberInspectionMenu);
 }
 
 void ResetArrowDialogChoice()

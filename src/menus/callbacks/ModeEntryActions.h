@@ -28,7 +28,9 @@ void OpenIpTestFunction();
 void OpenAutoLossTest();
 void OpenPonPowerMeter();
 void OpenMultiCoreLossTest();
-// The arrow dialog's pictures: the power meter, the probe, the others.
+// The arrow dialog's pictures: the power meter and the probe open the
+// project's own power-meter and probe menus (their Save keys store into the
+// project, their last key returns to the project menu); the others.
 void OpenPowerMeterFromMultiFiber();
 void OpenProbeFromMultiFiber();
 void ResetArrowDialogChoice();

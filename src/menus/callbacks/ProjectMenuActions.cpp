@@ -117,6 +117,19 @@ void ProjectActionsCreate(ProjectNameAction action)
     AskProjectQuestion(kMsgNewProject, kMsgOverwriteQuestion, false);
 }
 
+// The project the last adjacent step asked the file task to load, and how
+// many of the loads asked for have not yet ended for the menus (the end
+// notice, loaded or failed, reached them): while one is on its way a further
+// step goes on from the project asked for last, not from the one the
+// settings still name. Menu task only.
+struct RequestedProject {
+    ProjectPath name{};
+    int32_t first = 0;
+    int32_t count = 0;
+};
+RequestedProject gLastRequestedProject;
+int32_t gRequestedLoadsPending = 0;
+
 void ProjectActionsFreshAction(const char* name)
 {
     ProjectActionsTakeMedium();
@@ -229,25 +242,34 @@ int32_t OpenAdjacentProject(int32_t step)
 {
     ProjectMenuState& state = GetProjectMenuState();
     state.ProjectSetupPending.store(1);
-    const ProjectPath current = ProjectActionsText(MultiFiberFunction::ProjectName);
-    ProjectPath name{};
+    const RequestedProject from =
+        gRequestedLoadsPending > 0
+            ? gLastRequestedProject
+            : RequestedProject{ProjectActionsText(MultiFiberFunction::ProjectName),
+                               ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber),
+                               ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount)};
+    RequestedProject to{{}, step < 1 ? from.first - from.count : from.first + from.count, from.count};
     ProjectPath folder{};
     ProjectPath file{};
-    if (!FormatAdjacentProjectName(current.data(),
-                                   ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber),
-                                   ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount), step,
-                                   name.data(), name.size()) ||
+    if (!FormatAdjacentProjectName(from.name.data(), from.first, from.count, step, to.name.data(), to.name.size()) ||
         !FormatProjectFolderPath(folder.data(), folder.size()) ||
-        !FormatProjectFilePath(folder.data(), name.data(), file.data(), file.size()) ||
+        !FormatProjectFilePath(folder.data(), to.name.data(), file.data(), file.size()) ||
         GetFirstFileAccessor()->FileExists(file.data()) == 0) {
         state.ProjectSetupPending.store(0);
         return 0;
     }
     ProjectActionsNormalise(folder.data());
-    ProjectActionsSelectFile(folder.data(), name.data());
+    ProjectActionsSelectFile(folder.data(), to.name.data());
+    gLastRequestedProject = to;
+    ++gRequestedLoadsPending;
     PresetSetting(kAreaFile, FileFunction::FileOperation, kProjectActionsProjectKind);
     RunSettingFunction(kAreaFile, FileFunction::ExecuteLoad);
     return 1;
+}
+
+void EndRequestedProjectLoad()
+{
+    gRequestedLoadsPending = gRequestedLoadsPending > 0 ? gRequestedLoadsPending - 1 : 0;
 }
 
 int32_t ChangeProjectName(const char* text)

@@ -43,8 +43,12 @@ void ApplyProjectSettings();
 
 // The previous (step below 1) or next project of a numbered series: loaded
 // through File 23 = 12 and File 4 when its file exists; 0 (nothing loaded)
-// when it does not or its name is no safe path part.
+// when it does not or its name is no safe path part. A step taken while a
+// load a step asked for has not yet ended for the menus goes on from the
+// project asked for last, not from the one the settings still name.
 int32_t OpenAdjacentProject(int32_t step);
+// The end notice of a project load (loaded or failed) reached the menus.
+void EndRequestedProjectLoad();
 
 // The project name typed on the keyboard: an empty or unsafe name shows 862,
 // the current name does nothing, another is remembered and the New Project

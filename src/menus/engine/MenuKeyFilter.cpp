@@ -14,6 +14,7 @@
 #include "params/areas/ScheduleFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "widgets/core/MenuKindContainer.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/dialogs/ErrorDialogView.h"
@@ -274,7 +275,7 @@ uint32_t CheckTopMenu(KeyFilterPass& p)
         refuse = p.KeyIn({22, 23});
     }
     const uint32_t result = Paired(13, refuse);
-    if (result == 0 && !onTopMenu && p.menuFunction == 0 && p.key == 25) {
+    if (result == 0 && !onTopMenu && p.menuFunction == 0 && p.key == kKeyCodeFile) {
         p.Rewrite(24);
     }
     return result;
@@ -296,7 +297,7 @@ uint32_t CheckPowerMeterKeys(KeyFilterPass& p)
         refuse = p.KeyIn({1, 21});
     }
     const uint32_t result = Paired(19, refuse);
-    if (result == 0 && p.key == 25 && (p.menuFunction == 6 || p.Is(MenuViewRole::VisibleLightSourceMenu))) {
+    if (result == 0 && p.key == kKeyCodeFile && (p.menuFunction == 6 || p.Is(MenuViewRole::VisibleLightSourceMenu))) {
         p.Rewrite(24);
     }
     return result;
@@ -310,7 +311,7 @@ uint32_t CheckFiberScope(KeyFilterPass& p)
     const uint16_t state = FilterWord(kFilterFiberScopeState);
     if (state == 1 || state == 2) {
         const uint32_t result = Paired(24, false);
-        if (result == 0 && (p.key == 1 || p.KeyBetween(20, 23) || p.KeyIn({26, 27, 40, 41}))) {
+        if (result == 0 && (p.key == 1 || p.KeyBetween(20, 23) || p.KeyIn({kKeyCodeSetup, 27, 40, 41}))) {
             p.Rewrite(10);
         }
         return result;
@@ -329,20 +330,20 @@ bool RefusesProjectKey(const KeyFilterPass& p)
         return p.KeyBetween(20, 26);
     }
     if (IsMenuViewOpen(MenuViewRole::MultiFiberAverageMenu)) {
-        return (p.key == 1 && p.Is(MenuViewRole::MultiFiberAverageMenu)) || p.KeyIn({20, 26});
+        return (p.key == 1 && p.Is(MenuViewRole::MultiFiberAverageMenu)) || p.KeyIn({20, kKeyCodeSetup});
     }
     if (IsMenuViewOpen(MenuViewRole::MultiFiberSetupMenu)) {
         return FilterWord(kFilterProjectState) != 0 ? p.KeyBetween(20, 26) : p.KeyIn({22, 23});
     }
     if (IsMenuViewOpen(MenuViewRole::MultiFiberInfoMenu)) {
-        return p.KeyIn({22, 23, 26});
+        return p.KeyIn({22, 23, kKeyCodeSetup});
     }
     if (IsMenuViewOpen(MenuViewRole::MultiFiberPowerMeterMenu) ||
         IsMenuViewOpen(MenuViewRole::MultiFiberInspectionMenu)) {
         const bool onMenu = p.Is(MenuViewRole::MultiFiberPowerMeterMenu) ||
                             p.Is(MenuViewRole::MultiFiberInspectionMenu);
         const bool saveLocked =
-            p.key == 26 && FilterWord(kFilterProjectState) == 3 &&
+            p.key == kKeyCodeSetup && FilterWord(kFilterProjectState) == 3 &&
             FilterQuery(p.queries, &IMenuKeyFilterQueries::GetProjectKeyTest) == 0;
         return (p.key == 1 && onMenu) || p.KeyIn({20, 22, 23}) || saveLocked;
     }
@@ -361,10 +362,10 @@ bool RefusesScheduleKey(const KeyFilterPass& p)
         if (p.key == 21) {
             return FilterWord(kFilterScheduleState) == 0;
         }
-        return p.KeyIn({20, 22, 23, 25, 26}) || (p.key == 1 && onScheduleMenu);
+        return p.KeyIn({20, 22, 23, kKeyCodeFile, kKeyCodeSetup}) || (p.key == 1 && onScheduleMenu);
     }
     if (IsMenuViewOpen(MenuViewRole::ScheduleMenu)) {
-        return (p.key == 1 && onScheduleMenu) || p.KeyIn({20, 25});
+        return (p.key == 1 && onScheduleMenu) || p.KeyIn({20, kKeyCodeFile});
     }
     return IsMenuViewOpen(MenuViewRole::DisplayItemMenu) && p.KeyBetween(21, 23);
 }
@@ -391,11 +392,12 @@ uint32_t CheckMenus(KeyFilterPass& p)
     if (uint32_t r = Paired(6, RefusesKey42(p)); r != 0) {
         return r;
     }
-    const bool refuse25 = k == 25 && (p.MenuFunctionIn({2, 3, 6}) ||
-                                      (p.menuFunction == 7 && (p.Is(MenuViewRole::MultiFiberInspectionMenu) ||
-                                                               p.Is(MenuViewRole::MultiFiberPowerMeterMenu))) ||
-                                      (p.menuFunction == 9 && p.Is(MenuViewRole::RouteSelectDialog)));
-    if (uint32_t r = Paired(7, refuse25); r != 0) {
+    const bool refuseFile =
+        k == kKeyCodeFile && (p.MenuFunctionIn({2, 3, 6}) ||
+                              (p.menuFunction == 7 && (p.Is(MenuViewRole::MultiFiberInspectionMenu) ||
+                                                       p.Is(MenuViewRole::MultiFiberPowerMeterMenu))) ||
+                              (p.menuFunction == 9 && p.Is(MenuViewRole::RouteSelectDialog)));
+    if (uint32_t r = Paired(7, refuseFile); r != 0) {
         return r;
     }
     if (uint32_t r = Paired(8, RefusesKey21(p)); r != 0) {
@@ -441,12 +443,12 @@ uint32_t CheckScreens(KeyFilterPass& p)
         return r;
     }
     if (uint32_t r = Paired(16, p.Is(MenuViewRole::SecondMultiCoreLossTestMenu) && lossTest == 4 &&
-                                    p.KeyIn({13, 20, 26}));
+                                    p.KeyIn({13, 20, kKeyCodeSetup}));
         r != 0) {
         return r;
     }
     if (uint32_t r = Paired(17, p.Is(MenuViewRole::RouteSelectDialog) && p.menuFunction == 9 &&
-                                    p.KeyIn({22, 23, 26, 28}));
+                                    p.KeyIn({22, 23, kKeyCodeSetup, 28}));
         r != 0) {
         return r;
     }
@@ -465,9 +467,9 @@ uint32_t CheckScreens(KeyFilterPass& p)
     }
     bool refuse21 = false;
     if (IsMenuSetView(MenuViewSet::TraceComparisonMenus, p.flagged)) {
-        refuse21 = p.KeyIn({20, 22, 23, 25, 26, 42});
+        refuse21 = p.KeyIn({20, 22, 23, kKeyCodeFile, kKeyCodeSetup, 42});
     } else if (IsMenuViewOpen(MenuViewRole::TraceComparisonView)) {
-        refuse21 = p.KeyIn({20, 22, 23, 25, 42});
+        refuse21 = p.KeyIn({20, 22, 23, kKeyCodeFile, 42});
     }
     if (uint32_t r = Paired(21, refuse21); r != 0) {
         return r;
@@ -486,7 +488,7 @@ uint32_t CheckScreens(KeyFilterPass& p)
     }
     bool refuse26 = false;
     if (IsMenuViewOpen(MenuViewRole::FibrographMenu)) {
-        refuse26 = p.KeyIn({22, 26});
+        refuse26 = p.KeyIn({22, kKeyCodeSetup});
     } else if (IsMenuViewOpen(MenuViewRole::OpenedTraceMenu)) {
         refuse26 = k == 21;
     }
@@ -513,10 +515,12 @@ uint32_t CheckInstrumentState(KeyFilterPass& p)
     if (uint32_t r = Paired(31, p.Bit(kFilterBitUsbStorage), kMsgKeysLockedInUsbStorage); r != 0) {
         return r;
     }
-    if (uint32_t r = Paired(32, p.Bit(kFilterBitLightSource) && p.KeyIn({20, 25}), kMsgTurnLaserOffFirst); r != 0) {
+    if (uint32_t r = Paired(32, p.Bit(kFilterBitLightSource) && p.KeyIn({20, kKeyCodeFile}), kMsgTurnLaserOffFirst);
+        r != 0) {
         return r;
     }
-    if (uint32_t r = Paired(33, p.Bit(kFilterBitVisibleLight) && p.KeyIn({20, 25}), kMsgTurnLaserOffFirst); r != 0) {
+    if (uint32_t r = Paired(33, p.Bit(kFilterBitVisibleLight) && p.KeyIn({20, kKeyCodeFile}), kMsgTurnLaserOffFirst);
+        r != 0) {
         return r;
     }
     const bool checking = p.Bit(kFilterBitFiberInUse) || p.Bit(kFilterBitPlugCheck);
@@ -528,8 +532,8 @@ uint32_t CheckInstrumentState(KeyFilterPass& p)
     if (p.Bit(kFilterBitEventSearch)) {
         return kMsgKeyNotValid;
     }
-    const bool loggingKey =
-        p.KeyIn({20, 26}) || (k == 40 && FilterQuery(p.queries, &IMenuKeyFilterQueries::GetLoggingKeyTest) != 0);
+    const bool loggingKey = p.KeyIn({20, kKeyCodeSetup}) ||
+                            (k == 40 && FilterQuery(p.queries, &IMenuKeyFilterQueries::GetLoggingKeyTest) != 0);
     if (uint32_t r = Paired(36, p.Bit(kFilterBitOpmLogging) && loggingKey); r != 0) {
         return r;
     }

@@ -21,9 +21,9 @@ struct MultiFiberBlock {
     uint16_t MultiFiberValue34;    // 34
     uint16_t MultiFiberValue42;    // 42
     uint16_t MultiFiberValue43;    // 43
-    char MultiFiberText45[30];     // 45
-    char MultiFiberText46[260];    // 46
-    char MultiFiberText47[257];    // 47
+    char MultiFiberText45[30];     // 45: drive of the project file
+    char MultiFiberText46[260];    // 46: its folders after the drive
+    char MultiFiberText47[257];    // 47: its file name
     uint8_t unused565[3];
     int32_t FiberCount;            // 57
     int32_t CurrentFiber;          // 58: from 1

@@ -1,6 +1,7 @@
 // The KEYCode file of the tree: one leaf under the main root that presses a
 // front-panel key.
 
+#include "platform/values/FrontPanelKeys.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/values/CommVarItemTypes.h"
 #include "remote/core/values/LimitRecords.h"
@@ -14,9 +15,9 @@ namespace {
 // 2 +1, 3 -10, 4 +10) of the jog dial, key 2. Sorted by keyword.
 constexpr ItemEntry kKeyCodeItems[] = {
     {22, "AVERAGE"}, {6, "DOWN"},     {19, "ENTER"},  {1, "ESC"},       {10, "F1"},    {11, "F2"},
-    {12, "F3"},      {13, "F4"},      {14, "F5"},     {25, "FILE"},     {258, "JOG_M1"}, {770, "JOG_M10"},
+    {12, "F3"},      {13, "F4"},      {14, "F5"},     {kKeyCodeFile, "FILE"}, {258, "JOG_M1"}, {770, "JOG_M10"},
     {514, "JOG_P1"}, {1026, "JOG_P10"}, {4, "LEFT"},  {20, "MENU"},     {23, "REALTIME"}, {3, "RIGHT"},
-    {27, "ROTARY"},  {21, "SCALE"},   {26, "SETUP"},  {41, "SLS"},      {5, "UP"},     {40, "VLS"},
+    {27, "ROTARY"},  {21, "SCALE"},   {kKeyCodeSetup, "SETUP"}, {41, "SLS"},      {5, "UP"},     {40, "VLS"},
     {0, nullptr},
 };
 

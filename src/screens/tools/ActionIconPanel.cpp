@@ -10,6 +10,7 @@
 #include "params/areas/FileFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/display/ScreenPlanes.h"
@@ -33,7 +34,6 @@ constexpr int32_t kIconBarPauseMs = 40;
 constexpr int32_t kIconBarScreenRight = 800;
 constexpr uint16_t kIconBarKeyRealtime = 23;
 constexpr uint16_t kIconBarKeyAveraging = 22;
-constexpr uint16_t kIconBarKeyAnalysis = 25;
 
 // The menu views that hide the tool bar while active.
 constexpr MenuViewRole kToolBarSuppressingViews[] = {
@@ -324,7 +324,7 @@ bool CActionIconPanel::HandleToolBarRelease(int32_t x)
         if (measuring) {
             RefuseToolTouch();
         } else {
-            PostMenuKey(kIconBarKeyAnalysis);
+            PostMenuKey(kKeyCodeFile);
         }
         break;
     case 7:

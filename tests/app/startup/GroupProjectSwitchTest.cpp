@@ -2,6 +2,7 @@
 #include "support/fileio/accessor/AccessorTestSupport.h"
 
 #include "app/startup/StartUpScreenServices.h"
+#include "menus/callbacks/ProjectMenuActions.h"
 #include "platform/util/DirectoryTable.h"
 #include "screens/otdr/multifiber/MultiFiberRootContainer.h"
 
@@ -38,8 +39,11 @@ protected:
         lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::ProjectFolder, savedProject_.c_str());
         CallbackTest::TearDown();
     }
+    // The group's project is open: the load asked for before (if any) has
+    // ended for the menus.
     void OpenGroup(const char* name, int32_t start)
     {
+        EndRequestedProjectLoad();
         store.SetText(kAreaMultiFiber, 28, name);
         store.Set(kAreaMultiFiber, 30, start);
         store.sets.clear();

@@ -53,7 +53,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <mutex>
@@ -268,27 +267,7 @@ TEST(MenuHostStartedTest, ScheduleMeasurementStartsFromItsMenu)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunScheduleStartsFromItsMenu());
 }
 
-std::atomic<void (*)()> gMenuAction{nullptr};
-std::atomic<int32_t> gMenuActionsRun{0};
-
-// Runs on the menu task, under the menu lock.
-void RunMenuAction()
-{
-    if (void (*action)() = gMenuAction.exchange(nullptr)) {
-        action();
-        gMenuActionsRun.fetch_add(1);
-    }
-}
-
-// Runs a menu callback on the menu task, as its key would, and waits for it.
-bool RunOnMenuTask(void (*action)())
-{
-    const int32_t before = gMenuActionsRun.load();
-    SetMenuPostedWork(&RunMenuAction);
-    gMenuAction.store(action);
-    RaiseMenuPostedWork();
-    return WaitFor([before] { return gMenuActionsRun.load() > before; });
-}
+using lumidoc::test::menu_keys::RunOnMenuTask;
 
 // "Save Data" and the light-source adjustment blank the power meter's Setup
 // view; the adjustment's "Cancel" shows it again.
@@ -365,15 +344,24 @@ std::string OpenProjectFileName()
     return file.GetMulticoreProjectDataBase()->GetProjectFileName();
 }
 
-// The project name the menus' MultiFiber area took over at a project
-// load's end (MultiFiber 45).
-std::string MenuProjectName()
+// The project file a task's MultiFiber area names once a project load's end
+// notice reached it (MultiFiber 47).
+std::string AreaProjectFileName(CGram& container)
 {
-    CGramOfMenu& menu = GetMenuTask().EnsureContainer();
-    const auto guard = menu.LockGuard();
+    const auto guard = container.LockGuard();
     std::array<char, CMultiFiberBaseGram::kProjectFolderSize> text{};
-    menu.GetMultiFiberGram()->GetFunction45(text.data(), text.size());
+    container.GetMultiFiberGram()->GetFunction47(text.data(), text.size());
     return text.data();
+}
+
+std::string MenuProjectFileName()
+{
+    return AreaProjectFileName(GetMenuTask().EnsureContainer());
+}
+
+std::string AnalysisProjectFileName()
+{
+    return AreaProjectFileName(*GetAnalysisTask().GetContainer());
 }
 
 bool GroupFlagsClear()
@@ -442,8 +430,7 @@ void RunProjectMenuKeyOpensTheAdjacentGroup(const GroupKeyCase& c)
         EXPECT_EQ(OpenProjectMedium(), 0) << "the loaded project answers its medium";
         // The next key once the load's end notice reached the menus (their
         // MultiFiber area names the project), as a user's next key comes.
-        const std::string name = loaded.substr(0, loaded.size() - std::strlen(".MPJ"));
-        ASSERT_TRUE(WaitFor([&name] { return MenuProjectName() == name; })) << MenuProjectName();
+        ASSERT_TRUE(WaitFor([&loaded] { return MenuProjectFileName() == loaded; })) << MenuProjectFileName();
         lumidoc::test::menu_keys::FlushMenuKeys();
     }
 }
@@ -462,6 +449,45 @@ TEST(MenuHostStartedTest, ProjectMenuKeysOpenTheAdjacentGroup)
         SCOPED_TRACE(c.open);
         EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectMenuKeyOpensTheAdjacentGroup(c));
     }
+}
+
+// Two select keys in quick succession on the project menu, the second
+// served whether or not the first load's end notice has reached the menus:
+// the two adjacent projects load in turn, the menus naming the second.
+void RunQuickSelectKeysLoadTwoAdjacentProjects()
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_NE(StartWithMenusUp(), nullptr);
+    CGramOfFile& file = *GetFileTask().GetContainer();
+    for (const auto& [name, first] : {std::pair{"F_9_16", 9}, std::pair{"F_17_24", 17}, std::pair{"F_1_8", 1}}) {
+        ASSERT_TRUE(SaveGroupProject(file, name, first));
+    }
+    CGramOfAnalysis& analysis = *GetAnalysisTask().GetContainer();
+    {
+        const auto guard = analysis.LockGuard();
+        ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction29(0), 0);
+    }
+    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
+    ASSERT_TRUE(WaitFor([] { return IsActive(MenuViewRole::MultiFiberProjectMenu); }));
+    for (const std::string loaded : {"F_9_16.MPJ", "F_17_24.MPJ"}) {
+        {
+            const auto guard = analysis.LockGuard();
+            ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction0(CMultiFiberAnalysisGram::kNextGroupRequest), 0);
+        }
+        // Pressed again while the filter refuses it (a load's file work is
+        // pending), until the key took the group flag; the next step past
+        // the group's edge as soon as the analysis task took the load's end
+        // notice (which resets the group flags), whether or not the notice
+        // has reached the menus.
+        ASSERT_TRUE(lumidoc::test::menu_keys::PressMenuKeyUntil(kEnterKey, &GroupFlagsClear));
+        ASSERT_TRUE(WaitFor([&loaded] { return AnalysisProjectFileName() == loaded; })) << AnalysisProjectFileName();
+    }
+    EXPECT_TRUE(WaitFor([] { return MenuProjectFileName() == "F_17_24.MPJ"; })) << MenuProjectFileName();
+}
+
+TEST(MenuHostStartedTest, QuickSelectKeysLoadTwoAdjacentProjects)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunQuickSelectKeysLoadTwoAdjacentProjects());
 }
 
 } // namespace

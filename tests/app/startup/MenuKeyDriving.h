@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -84,6 +85,50 @@ inline void PressMenuKey(uint16_t code, int32_t step = 0)
     PostMenuKeyRecord(kKeyPressOrigin, code, step);
     PostMenuKeyRecord(kKeyReleaseOrigin, CTaskOfMenu::kKeyReleased, 0);
     FlushMenuKeys();
+}
+
+// The key pressed again, as a user would, until the condition holds: the
+// filter refuses keys while earlier work is pending, and the menus may still
+// be settling after a change of mode. False when it never held.
+template <typename Condition>
+bool PressMenuKeyUntil(uint16_t code, Condition condition)
+{
+    constexpr int32_t kAttempts = 15;
+    constexpr auto kAttemptWait = std::chrono::seconds(2);
+    for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
+        PressMenuKey(code);
+        const auto deadline = std::chrono::steady_clock::now() + kAttemptWait;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                break;
+            }
+            std::this_thread::yield();
+        }
+        if (condition()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs a menu callback on the menu task, as its key would, and waits until
+// it ran; false when the menu task did not run it in time.
+inline std::atomic<void (*)()> menuAction{nullptr};
+inline std::atomic<int32_t> menuActionsRun{0};
+inline void RunMenuAction()
+{
+    if (void (*action)() = menuAction.exchange(nullptr)) {
+        action();
+        menuActionsRun.fetch_add(1);
+    }
+}
+inline bool RunOnMenuTask(void (*action)())
+{
+    const int32_t before = menuActionsRun.load();
+    SetMenuPostedWork(&RunMenuAction);
+    menuAction.store(action);
+    RaiseMenuPostedWork();
+    return WaitUntil([before] { return menuActionsRun.load() > before; });
 }
 
 } // namespace lumidoc::test::menu_keys

@@ -130,6 +130,34 @@ TEST_F(MultiFiberAnalysisGramTest, CountsAndFirstFibreAreKeptInRange)
     EXPECT_EQ(project->GetFirstFiberNumber(), 9900);
 }
 
+// A fibre-count change gives every entry the first entry's settings, unless
+// the project holds settings per fibre (its settings-differ flag) or is being
+// prepared (MultiFiber 34).
+TEST_F(MultiFiberAnalysisGramTest, PropagationWaitsForTheHoldAndThePreparationFlags)
+{
+    constexpr int32_t kFirstSplice = 500;
+    constexpr int32_t kOwnSplice = 900;
+    struct Case {
+        uint8_t settingsDiffer;
+        uint16_t preparing;
+        bool propagated;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{1, 0, false}, Case{0, 1, false}, Case{1, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "differ " << int{c.settingsDiffer} << " preparing " << c.preparing);
+        project->Initialise("");
+        ASSERT_TRUE(project->SetFiberCount(10));
+        CMulticoreFiberAnalysisParameter& first = *project->GetFiberEntry(1, 0)->GetTrace(0)->GetAnalysisParameter();
+        CMulticoreFiberAnalysisParameter& fifth = *project->GetFiberEntry(5, 0)->GetTrace(0)->GetAnalysisParameter();
+        ASSERT_TRUE(first.SetSpliceLossThreshold(kFirstSplice));
+        ASSERT_TRUE(fifth.SetSpliceLossThreshold(kOwnSplice));
+        ASSERT_TRUE(project->SetSettingsDiffer(c.settingsDiffer));
+        multiFiber->SetFunction34(c.preparing);
+        multiFiber->SetFunction31(10);
+        EXPECT_EQ(fifth.GetSpliceLossThreshold(), c.propagated ? kFirstSplice : kOwnSplice);
+    }
+    multiFiber->SetFunction34(0);
+}
+
 TEST_F(MultiFiberAnalysisGramTest, ProjectNamesAreCutAndCheckedAsFileNames)
 {
     const std::string name(25, 'N');

@@ -10,6 +10,8 @@
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
 
+#include <array>
+
 namespace filegramtest {
 namespace {
 
@@ -123,6 +125,76 @@ TEST_F(MultiFiberProjectTest, AnOpenedProjectTakesTheRootOfItsMedium)
                                          Project().GetProjectFileName(), path));
         EXPECT_EQ(std::string(path), ProjectPath("X.MPJ")) << c.root;
     }
+}
+
+// The project file's path as MultiFiber 45, 46 and 47 name it.
+std::string AreaProjectPath(CMultiFiberBaseGram& area)
+{
+    std::array<char, CMultiFiberBaseGram::kProjectFolderSize> drive{};
+    std::array<char, CMultiFiberBaseGram::kProjectFolderSize> folder{};
+    std::array<char, CMultiFiberBaseGram::kProjectFolderSize> name{};
+    area.GetFunction45(drive.data(), drive.size());
+    area.GetFunction46(folder.data(), folder.size());
+    area.GetFunction47(name.data(), name.size());
+    char path[kProjectPathSize];
+    return BuildProjectFilePath(drive.data(), folder.data(), name.data(), path) ? std::string(path) : std::string();
+}
+
+// Save, load and the File 52 copy (which the end notice of a load runs
+// too) name the project's file alike in MultiFiber 45, 46 and 47, however
+// deep on the PC it lies, under a medium root longer than 45 holds or under
+// no medium: MultiFiber 44 opens it from them, and the next save writes that
+// file again.
+TEST_F(MultiFiberProjectTest, TheProjectTextsNameADeepProjectAlikeAndOpenItAgain)
+{
+    const std::string deep = "dst/a folder deeper than thirty bytes/and one more";
+    std::filesystem::create_directories(folder_->Host(deep));
+    const std::string path = folder_->Path(deep) + "\\X.MPJ";
+    const std::string host = folder_->Host(deep + "/X.MPJ");
+    const std::string medium = folder_->Path("dst/a folder deeper than thirty bytes");
+    ASSERT_GT(medium.size(), sizeof(MultiFiberBlock::MultiFiberText45));
+    for (const std::string& sdCard : {medium, std::string("Z:\\")}) {
+        SCOPED_TRACE(sdCard);
+        lumidoc::util::SetSdCardRoot(sdCard.c_str());
+        ASSERT_EQ(File().LoadMultiFiberProject(path.c_str()), 614) << "nothing there yet";
+        Project().SetRootPath("");
+        Project().SetFolder(folder_->Path(deep).c_str());
+        Project().SetProjectFileName("X.MPJ");
+        ASSERT_EQ(File().SaveMultiFiberProject(), 0);
+        ASSERT_TRUE(std::filesystem::is_regular_file(host));
+        EXPECT_EQ(AreaProjectPath(MultiFiber()), path) << "after the save";
+        MultiFiber().SetFunction46("");
+        ASSERT_EQ(File().LoadMultiFiberProject(path.c_str()), 0);
+        EXPECT_EQ(AreaProjectPath(MultiFiber()), path) << "after the load";
+        MultiFiber().SetFunction46("");
+        ASSERT_EQ(File().CopyProjectNamesToMultiFiber(), 0);
+        EXPECT_EQ(AreaProjectPath(MultiFiber()), path) << "after the File 52 copy";
+
+        // Another project is open; MultiFiber 44 opens the named one again.
+        Project().Initialise("");
+        ASSERT_EQ(MultiFiber().RunFunction(MultiFiberFunction::OpenNamedProject), 0);
+        EXPECT_STREQ(Project().GetProjectFileName(), "X.MPJ");
+        std::filesystem::last_write_time(host, std::filesystem::file_time_type{});
+        ASSERT_EQ(File().SaveMultiFiberProject(), 0);
+        EXPECT_NE(std::filesystem::last_write_time(host), std::filesystem::file_time_type{}) << "saved in place";
+        std::filesystem::remove(host);
+    }
+}
+
+// A project whose folder is longer than the project record keeps is not
+// opened (645): a cut folder would name another place to save it to.
+TEST_F(MultiFiberProjectTest, AProjectDeeperThanTheRecordKeepsIsNotOpened)
+{
+    ASSERT_EQ(File().SaveMultiFiberProject(), 0);
+    std::string deep = "dst";
+    while (folder_->Path(deep).size() < CMulticoreFiberProjectDataBase::kPathSize) {
+        deep += "/" + std::string(60, 'd');
+    }
+    std::filesystem::create_directories(folder_->Host(deep));
+    std::filesystem::copy_file(DestinationHost("X.MPJ"), folder_->Host(deep + "/Y.MPJ"));
+    const std::string path = folder_->Path(deep) + "\\Y.MPJ";
+    EXPECT_EQ(File().LoadMultiFiberProject(path.c_str()), 645);
+    EXPECT_STREQ(Project().GetProjectFileName(), "X.MPJ") << "the open project stays";
 }
 
 TEST_F(MultiFiberProjectTest, APackedProjectBesideAnExistingOneGives717AndWritesNothing)

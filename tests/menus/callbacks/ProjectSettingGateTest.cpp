@@ -135,12 +135,47 @@ TEST_F(ProjectSettingGateTest, AdjacentProjectsStepByTheCountAndLoadWhenPresent)
     EXPECT_EQ(OpenAdjacentProject(1), 1);
     EXPECT_EQ(store.PostedTo(kAreaFile), (Posted{{23, 12}, {4, 0}}));
     EXPECT_EQ(GetProjectMenuState().ProjectSetupPending.load(), 1);
+    EndRequestedProjectLoad();
 
     // A stored name that is no single path part acts as a missing project.
     store.sets.clear();
     store.SetText(kAreaMultiFiber, 28, "..\\ABC_1_8");
     EXPECT_EQ(OpenAdjacentProject(1), 0);
     EXPECT_TRUE(store.sets.empty());
+}
+
+// Steps taken before the loads they asked for have ended for the menus (the
+// settings still name ABC_1_8) go on from the project asked for last; once
+// the loads ended (loaded or failed), the settings lead again.
+TEST_F(ProjectSettingGateTest, StepsBeforeTheLoadsEndedGoOnFromTheProjectAskedFor)
+{
+    store.Set(kAreaMultiFiber, 30, 1);
+    store.Set(kAreaMultiFiber, 31, 8);
+    WriteHostFile(media.HostInternal("MPJ/ABC_9_16.MPJ"), "p");
+    const Posted load{{23, 12}, {4, 0}};
+    struct Step {
+        int32_t direction;
+        int32_t loads; // 1: the adjacent project exists and is loaded
+        int32_t endedBefore;
+        const char* why;
+    };
+    const Step steps[] = {
+        {1, 1, 0, "ABC_9_16 is asked for"},
+        {1, 0, 0, "ABC_17_24, after the project asked for, is missing"},
+        {-1, 1, 0, "back from ABC_9_16 to ABC_1_8"},
+        {1, 1, 2, "both loads ended: from ABC_1_8 again"},
+        {-1, 0, 1, "that load ended too: from ABC_1_8, ABC_-7_0 is missing"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.why);
+        for (int32_t ended = 0; ended < step.endedBefore; ++ended) {
+            EndRequestedProjectLoad();
+        }
+        store.sets.clear();
+        EXPECT_EQ(OpenAdjacentProject(step.direction), step.loads);
+        EXPECT_EQ(store.PostedTo(kAreaFile), step.loads == 1 ? load : Posted{});
+    }
+    EndRequestedProjectLoad();
 }
 
 TEST_F(ProjectSettingGateTest, TypedNamesAreCheckedBeforeTheNewProjectDialog)

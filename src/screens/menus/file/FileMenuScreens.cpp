@@ -7,6 +7,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
 #include "platform/messages/MessageIds.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuMarks.h"
@@ -534,7 +535,6 @@ constinit SwitchRecord topMenuSwitchRecord{topMenuChildren, &topMenuSelection, {
 constinit MenuKeyEntry fileMenuEntry{&FileMenuSwitch};
 constinit MenuKeyEntry topMenuEntry{&TopMenuSwitch};
 constexpr uint16_t kTopMenuKeyCode = 20;
-constexpr uint16_t kFileMenuKeyCode = 26;
 constinit KeyTableEntry topMenuKeyEntry{0, &TopMenuKey};
 constinit KeyTableEntry fileMenuKeyEntry{0, &FileMenuKey};
 
@@ -710,7 +710,7 @@ void BuildFileMenuScreens()
     FileMenuKey.Build(&fileMenuEntry, nullptr, OpenFileScreen, nullptr);
     TopMenuKey.Build(&topMenuEntry, nullptr, ReturnToTopMenu);
     SetScreenKeyEntry(kTopMenuKeyCode, &topMenuKeyEntry);
-    SetScreenKeyEntry(kFileMenuKeyCode, &fileMenuKeyEntry);
+    SetScreenKeyEntry(kKeyCodeFile, &fileMenuKeyEntry);
     // What the menu kind reaches.
     RegisterMenuView(MenuViewRole::FileMenu, &FileWaitKeys);
     RegisterMenuView(MenuViewRole::SecondFileMenu, &FileIdleKeys);

@@ -4,6 +4,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/PrintFunction.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/RedrawingContainer.h"
 #include "screens/menus/file/FileMenuActions.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kQuickActionFileNameKey = 25;
 // Launcher items of assignments 14 to 18.
 constexpr int32_t kQuickActionLauncherItems[] = {0, 2, 3, 4, 1};
 
@@ -57,7 +57,7 @@ void RunQuickAction(int32_t assignment)
         break;
     case 19:
         SetGramShortPreset({kAreaFile, FileFunction::FileOperation, 0, 0, 0});
-        GetMenuManager().DispatchKey(UiEvent{1, kQuickActionFileNameKey, 0});
+        GetMenuManager().DispatchKey(UiEvent{1, kKeyCodeFile, 0});
         FileNameSaveKeys->Open(0);
         break;
     default: break;

@@ -233,13 +233,10 @@ constinit RadioButtonDescriptor traceWavelengthRecord =
     ProjectWavelengthKey(kMsgWavelength, 4, traceWavelengthItems.data(), 4, kTraceWavelengthKey,
                          ListTraceWavelengths, &kTraceWavelengthKey);
 constinit ScreenObject<TFuncRadioButon> traceWavelengthKey;
-constexpr GramFunctionKey kReturnKey{kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0, 0};
-constinit ButtonDescriptor returnRecord = [] {
-    ButtonDescriptor record =
-            ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
-    record.enableKey = &kReturnKey;
-    return record;
-}();
+// Always enabled: MultiFiber 17 is a run whose read gives 0, so it cannot
+// serve as the key's enable setting.
+constinit ButtonDescriptor returnRecord =
+        ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
 constinit ScreenObject<TActionButton> returnKey;
 constinit TControl* const averageKeyArray[5] = {&OtdrMarkerKey, &OtdrEventAnalysisKey, &averageSwitch,
                                                 &traceWavelengthKey, &returnKey};
@@ -328,11 +325,8 @@ constinit ButtonDescriptor probeSaveRecord = [] {
     return record;
 }();
 constinit ScreenObject<TActionButton> probeSaveKey;
-constinit ButtonDescriptor probeReturnRecord =
-        ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
-constinit ScreenObject<TActionButton> probeReturnKey;
 constinit TControl* const probeKeyArray[5] = {&ProbeImageModeKey, &ProbeImageModeKey, &ProbeJudgeKey, &probeSaveKey,
-                                              &probeReturnKey};
+                                              &returnKey};
 constinit ToolKeyCluster probeKeys{kMsgFiberProbe, probeKeyArray, 0, kClusterArrowKeyMask};
 
 void BuildProjectMenus()
@@ -366,7 +360,6 @@ void BuildProjectMenus()
         deleteCoreKeys[key].Build(&deleteCoreRecords[key], 0, owner);
     }
     probeSaveKey.Build(&probeSaveRecord, 0, owner);
-    probeReturnKey.Build(&probeReturnRecord, 0, owner);
 
     MultiCoreProjectKeys.Build(&projectKeys.record);
     ProjectInfoKeys.Build(&infoKeys.record, &infoSubViews);

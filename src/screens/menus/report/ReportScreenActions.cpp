@@ -5,6 +5,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/MenuFunction.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/report/ReportScreenRules.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int32_t kReportActionsActionFileReport = 14;
 constexpr int32_t kReportActionsActionFilePrint = 10;
-constexpr uint16_t kReportActionsSetupKeyCode = 26;
 constexpr uint16_t kReportActionsSetupTakenCode = 13;
 
 void ReportActionsFilter(int32_t screen, const char* name)
@@ -138,7 +138,7 @@ void OpenFilePrintMenu()
 
 int32_t HandleReportSetupKey(uint16_t* code)
 {
-    if (code == nullptr || *code != kReportActionsSetupKeyCode) {
+    if (code == nullptr || *code != kKeyCodeSetup) {
         return 0;
     }
     MenuManager& manager = GetMenuManager();

@@ -9,6 +9,7 @@
 #include "params/areas/MiscFunction.h"
 #include "params/areas/SystemFunction.h"
 #include "platform/messages/MessageIds.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -390,5 +391,5 @@ void BuildSystemSetupScreens()
     SetupMenuKeys.Build(setupMenuKeys.Record(), nullptr, &setupSubViewSwitch);
     SetupKeySwitcher.Build(&setupKeySwitchRecord, GetScreenOwner());
     SetupKey.Build(&setupKeyEntry, nullptr, PrepareSetupKey, IgnoreEvent);
-    SetScreenKeyEntry(kSetupKeyCode, &setupKeyTableEntry);
+    SetScreenKeyEntry(kKeyCodeSetup, &setupKeyTableEntry);
 }

@@ -23,7 +23,6 @@
 
 #include <array>
 
-inline constexpr uint16_t kSetupKeyCode = 25;
 extern ScreenObject<TOtdrMenuEventKey> SetupKey;
 extern ScreenObject<TSwitcher> SetupKeySwitcher;
 extern ScreenObject<TEscEventCluster> SetupMenuKeys;

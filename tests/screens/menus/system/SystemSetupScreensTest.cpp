@@ -5,6 +5,7 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/FaultLocatorScreens.h"
@@ -187,7 +188,7 @@ TEST_F(SystemSetupScreensTest, SetupMenuShowsTheChosenDialogAndSendsOnlyTheAnaly
 
 TEST_F(SystemSetupScreensTest, SetupKeyOpensTheSetupMenuOfTheInstrumentFunction)
 {
-    EXPECT_EQ(GetNormalKeyTable()[kSetupKeyCode]->key, &SetupKey.Get());
+    EXPECT_EQ(GetNormalKeyTable()[kKeyCodeSetup]->key, &SetupKey.Get());
     struct Case {
         int32_t function;      // Menu 21
         int32_t analysis56;

@@ -1,0 +1,9 @@
+#pragma once
+// Menu-side key numbers of front-panel hard keys that more than one library
+// names: the remote KEYCode table sends them, the menu task's key filter
+// rules on them and the screens bind their keys to them.
+
+#include <cstdint>
+
+inline constexpr uint16_t kKeyCodeFile = 25;  // FILE: the file menu
+inline constexpr uint16_t kKeyCodeSetup = 26; // SETUP: the setup menu of the instrument function

@@ -1,0 +1,262 @@
+// The FILE and SETUP hard keys and the multi-fibre project's power-meter and
+// probe menus, driven by key codes posted to the started application's menu
+// task as the remote KEYCode command posts them.
+
+#include "MenuKeyDriving.h"
+#include "support/app/power/PowerTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
+
+#include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfOpticalPowerMeter.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ProjectMenuActions.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
+#include "params/GramContainers.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuBaseGram.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "platform/values/FrontPanelKeys.h"
+#include "screens/display/DisplayManager.h"
+#include "screens/menus/file/FileMenuCallbacks.h"
+#include "screens/menus/file/FileMenuScreens.h"
+#include "screens/menus/file/FileNamingScreens.h"
+#include "screens/menus/measurement/FaultLocatorScreens.h"
+#include "screens/menus/measurement/FiberProbeScreens.h"
+#include "screens/menus/measurement/OtdrMenuScreens.h"
+#include "screens/menus/power/LossTestMenuScreens.h"
+#include "screens/menus/power/PowerMeterScreens.h"
+#include "screens/menus/project/ProjectScreens.h"
+#include "screens/menus/system/SystemSetupScreens.h"
+#include "screens/otdr/multifiber/MultiFiberRootContainer.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/keys/FuncKey.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace hard_keys_started_test {
+namespace {
+
+namespace menu_keys = lumidoc::test::menu_keys;
+using menu_keys::PressMenuKey;
+using menu_keys::PressMenuKeyUntil;
+using menu_keys::RunOnMenuTask;
+using menu_keys::StartInstrument;
+using menu_keys::WaitUntil;
+
+constexpr int32_t kMostOpenViews = 16;
+
+constexpr uint16_t kEscKey = 1;
+constexpr uint16_t kSelectKey = 8;
+// The project menus' soft keys.
+constexpr uint16_t kSoftKey1 = 10;
+constexpr uint16_t kDeleteDataKey = 12;
+constexpr uint16_t kSaveKey = 13;
+constexpr uint16_t kReturnKey = 14;
+
+TView* ActiveView()
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.GetActiveView();
+}
+
+int32_t IsOpen(TView& view)
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.IsViewOpen(&view);
+}
+
+// One instrument function (Menu 21, with the words that choose its setup
+// menu) and the menus the two keys open in it; no file menu where the key
+// filter refuses FILE.
+struct FunctionCase {
+    int32_t function;
+    int32_t analysisMode; // Analysis 56
+    TView* setupKeys;
+    TView* fileKeys;
+};
+// The multi-fibre function with no project measurement, power meter or
+// probe running (MultiFiber 13).
+constexpr int32_t kMultiFiberFunction = 7;
+constexpr int32_t kNoProjectMeasurement = 0;
+std::atomic<const FunctionCase*> gFunctionCase{nullptr};
+
+// Every menu closed, then the case's words: each key then acts from no menu.
+void EnterFunctionCase()
+{
+    const FunctionCase& c = *gFunctionCase.load();
+    for (int32_t open = 0; open < kMostOpenViews && GetMenuManager().GetActiveView() != nullptr; ++open) {
+        CloseTopView();
+    }
+    PresetSetting(kAreaMenu, MenuFunction::InstrumentFunction, c.function);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::AnalysisMode, c.analysisMode);
+    if (c.function == kMultiFiberFunction) {
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState, kNoProjectMeasurement);
+    }
+}
+
+// The settings the menus read hold the case's words.
+bool MenusRead(const FunctionCase& c)
+{
+    return GetGramShortValue({kAreaMenu, MenuFunction::InstrumentFunction, 0, 0}) == c.function &&
+           GetGramShortValue({kAreaAnalysis, AnalysisFunction::AnalysisMode, 0, 0}) == c.analysisMode &&
+           (c.function != kMultiFiberFunction ||
+            GetGramShortValue({kAreaMultiFiber, MultiFiberFunction::ProjectState, 0, 0}) == kNoProjectMeasurement);
+}
+
+void RunFileAndSetupOpenTheirMenus(const std::vector<FunctionCase>& cases)
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    for (const FunctionCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "function " << c.function << " analysis " << c.analysisMode);
+        gFunctionCase.store(&c);
+        ASSERT_TRUE(RunOnMenuTask(&EnterFunctionCase));
+        ASSERT_TRUE(WaitUntil([&c] { return MenusRead(c); }));
+        EXPECT_TRUE(PressMenuKeyUntil(kKeyCodeSetup, [&c] { return ActiveView() == c.setupKeys; }));
+        if (c.fileKeys != nullptr) {
+            EXPECT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [&c] { return ActiveView() == c.fileKeys; }));
+        } else {
+            PressMenuKey(kKeyCodeFile);
+            EXPECT_EQ(IsOpen(FileMenuKeys.Get()), 0) << "FILE is refused here";
+        }
+    }
+}
+
+TEST(HardKeysStartedTest, FileAndSetupOpenTheMenusOfTheInstrumentFunction)
+{
+    const std::vector<FunctionCase> cases = {
+        {1, 0, &OtdrSetupKeys.Get(), &FileMenuKeys.Get()},
+        {1, 6, &EventSearchSetupKeys.Get(), &FileMenuKeys.Get()},
+        {2, 0, &PowerCheckerSetupKeys.Get(), nullptr},
+        {5, 0, &PowerMeterSetupKeys.Get(), &FileMenuKeys.Get()},
+        {7, 0, &SetupScreenKeys.Get(), &FileMenuKeys.Get()},
+        {9, 0, &FaultLocatorSetupKeys.Get(), &FileMenuKeys.Get()},
+        {13, 0, &SecondSetupKeys.Get(), &FileMenuKeys.Get()},
+        {14, 0, &SetupMenuKeys.Get(), &FileMenuKeys.Get()},
+        {3, 0, &SystemSetupKeys.Get(), nullptr},
+    };
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFileAndSetupOpenTheirMenus(cases));
+}
+
+// The open project's entry of fibre 1, core 0, the one the project keys
+// act on.
+CMulticoreFiber& FirstEntry()
+{
+    return *GetAnalysisTask().GetContainer()->GetMulticoreProjectDataBase()->GetFiberEntry(1, 0);
+}
+
+bool PowerReadingsAre(uint8_t first, uint8_t second)
+{
+    CMulticoreFiber& entry = FirstEntry();
+    return entry.GetPowerMeterData(0)->GetDataFlag() == first && entry.GetPowerMeterData(1)->GetDataFlag() == second;
+}
+
+// Opens the arrow panel on the project menu's current fibre with a select
+// key and presses the panel's arrow; true once the menu it opens is active.
+bool OpenFromArrowPanel(uint16_t arrow, TView& menu)
+{
+    TView* const panel = GetMenuView(MenuViewRole::MultiFiberOperatePanel);
+    if (!PressMenuKeyUntil(kSelectKey, [panel] { return ActiveView() == panel; })) {
+        return false;
+    }
+    PressMenuKey(arrow);
+    return WaitUntil([&menu] { return ActiveView() == &menu; });
+}
+
+// Opens a project menu from the arrow panel and presses FILE on it, which the
+// key filter refuses on the project's power-meter and probe menus.
+void OpenWhereFileIsRefused(uint16_t arrow, TView& menu)
+{
+    ASSERT_TRUE(OpenFromArrowPanel(arrow, menu));
+    PressMenuKey(kKeyCodeFile);
+    EXPECT_EQ(IsOpen(FileMenuKeys.Get()), 0) << "FILE is refused";
+    ASSERT_TRUE(WaitUntil([&menu] { return ActiveView() == &menu; }));
+}
+
+// The project menu on a fresh project, fibre 1 current, and the
+// multi-fibre screen's grid for the arrow panel.
+void StartOnTheProjectMenu()
+{
+    StartInstrument();
+    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
+    // Without a project file the menus say first that none could be loaded;
+    // the message is put away.
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == GetMenuView(MenuViewRole::ErrorDialog); }));
+    ASSERT_TRUE(PressMenuKeyUntil(kEscKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+    ASSERT_TRUE(GetAnalysisTask().GetContainer()->GetMulticoreTraceRecord()->SetSelectedFiber(1));
+    {
+        // The optical power meter measures in the instrument functions its
+        // own settings name; no mode change reaches them but a power-meter
+        // mode's choice, so the multi-fibre function is put there.
+        CGramOfOpticalPowerMeterAcq& meter = *GetOpticalPowerMeterTask().GetContainer();
+        const auto guard = meter.LockGuard();
+        meter.GetMenuGram()->CMenuBaseGram::SetMenuFunction(kMultiFiberFunction);
+    }
+    auto* screen = static_cast<CMultiFiberRootContainer*>(GetDisplayManager().GetMultiFiberRoot());
+    ASSERT_NE(screen, nullptr);
+    const std::lock_guard lock(GetMenuManager().GetLock());
+    screen->SetGridLayout(2, 2, 10);
+    screen->SetCurrentCell(0);
+}
+
+// The arrow panel's power-meter picture opens the project's power-meter
+// menu: FILE is refused there, Save sends MultiFiber 51 (a reading goes into
+// the fibre's entry), "Delete Data" opens the delete menu whose "No.1" sends
+// MultiFiber 52 with 0 and closes it, and the last key goes back to the
+// project menu.
+void RunProjectPowerMeterMenu()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartOnTheProjectMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenWhereFileIsRefused(kKeyCodeRight, ProjectPowerMeterKeys.Get()));
+    // A key the filter refuses while the last one's work is pending is
+    // pressed again, as a user would.
+    EXPECT_TRUE(PressMenuKeyUntil(kSaveKey, [] { return PowerReadingsAre(1, 0); }));
+    EXPECT_TRUE(PressMenuKeyUntil(kSaveKey, [] { return PowerReadingsAre(1, 1); }));
+    ASSERT_TRUE(PressMenuKeyUntil(kDeleteDataKey, [] { return ActiveView() == &ProjectDeleteDataKeys.Get(); }));
+    EXPECT_TRUE(PressMenuKeyUntil(kSoftKey1, [] { return ActiveView() == &ProjectPowerMeterKeys.Get(); }));
+    EXPECT_TRUE(WaitUntil([] { return PowerReadingsAre(0, 1); })) << "No.1 deletes the first reading only";
+    EXPECT_TRUE(PressMenuKeyUntil(kReturnKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+}
+
+// The arrow panel's probe picture opens the project's probe menu: FILE is
+// refused there and the last key goes back to the project menu; opened
+// again, its Save (enabled by a held picture) sends MultiFiber 53, which
+// stores the picture into the fibre's entry.
+void RunProjectProbeMenu()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartOnTheProjectMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenWhereFileIsRefused(kKeyCodeLeft, ProjectProbeKeys.Get()));
+    EXPECT_TRUE(PressMenuKeyUntil(kReturnKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+
+    ASSERT_TRUE(OpenFromArrowPanel(kKeyCodeLeft, ProjectProbeKeys.Get()));
+    // A picture the probe holds enables Save.
+    SetFiberScopeMenuState(1);
+    EXPECT_TRUE(PressMenuKeyUntil(kSaveKey, [] { return FirstEntry().GetInspecProbe()->GetDateTime() != 0; }));
+}
+
+TEST(HardKeysStartedTest, ProjectPowerMeterMenuServesTheProject)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectPowerMeterMenu());
+}
+
+TEST(HardKeysStartedTest, ProjectProbeMenuServesTheProject)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectProbeMenu());
+}
+
+} // namespace
+} // namespace hard_keys_started_test
