@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-struct CSettings;
+class CSettings;
 class QTreeWidget;
 class QTreeWidgetItem;
 
