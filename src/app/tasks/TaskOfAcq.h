@@ -133,9 +133,15 @@ private:
     void StorePowerMonitorReading();
     void StoreLightSourceCalibration();
     int16_t ReadTemperature(TemperatureReader reader);
+    // The file parameters of the trace in use; under the trace-data lock.
     void WriteFileParameters();
-    // The finished run into the trace in use.
-    void FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points);
+    struct MeasuredTemperatures {
+        int16_t internal;
+        int16_t second;
+    };
+    // The finished run into the trace in use; under the trace-data lock.
+    void FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points,
+                           const MeasuredTemperatures& temperatures);
 
     std::unique_ptr<CGramOfAcq> container_;
     CGram* sync_ = nullptr;

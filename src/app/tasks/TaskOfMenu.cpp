@@ -193,7 +193,7 @@ int32_t RunOnSyncContainer(GramFunctionRequest& request)
 uint16_t ReadMasterTouchListStyle()
 {
     CGramOfSync* const master = GetSyncTask().GetContainer();
-    const auto lock = master != nullptr ? master->LockGuard() : std::unique_lock<std::recursive_mutex>{};
+    const auto lock = master != nullptr ? master->LockGuard() : CGramLock{};
     CMenuBaseGram* const menu = master != nullptr ? master->GetMenuGram() : nullptr;
     return menu != nullptr ? menu->GetTouchRotaryCentring() : kTouchListStyleWheel;
 }
