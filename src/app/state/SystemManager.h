@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CGramOfUpnp;
 class CProductInformationBlock;
@@ -252,10 +253,11 @@ public:
     // Reads SYSTEM.INI whole into the buffer of `capacity` bytes; `length`
     // gives its size. False when missing, unreadable or larger than the buffer.
     virtual bool ReadSystemFile(void* buffer, uint32_t capacity, uint32_t& length);
-    // "company,model[-Sspecial],serial,Fversion", cut to the buffer.
-    virtual const char* GetIdentityText();
+    // "company,model[-Sspecial],serial,Fversion", cut to kIdentityTextSize - 1
+    // characters. Composed for each caller: tasks ask at once.
+    virtual std::string GetIdentityText();
     // The model with "-S%d" for a non-zero SPECIAL, as the identity names it.
-    virtual const char* GetModelCodeText();
+    virtual std::string GetModelCodeText();
     virtual const char* GetCompany();
     virtual bool SetCompany(const char* text);
     virtual const char* GetModel();
@@ -304,8 +306,6 @@ private:
     std::atomic<uint32_t> upnpAddress_{0}; // a << 24 | b << 16 | c << 8 | d
     int32_t usbEventId_ = 0;
     CGramOfUpnp* upnpContainer_ = nullptr;
-    char identityText_[kIdentityTextSize] = {};
-    char modelCodeText_[kIdentityTextSize] = {};
     char buildDate_[kBuildDateSize] = {};
 };
 
