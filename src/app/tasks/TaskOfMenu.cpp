@@ -391,10 +391,9 @@ void CTaskOfMenu::Serve(uint32_t flags)
         }
     }
     if (!gotInput && !gotEcho) {
-        uint8_t scratch[sizeof buffer_];
-        input.Poll(scratch, sizeof scratch, &received, &reserved);
-        echo.Poll(scratch, sizeof scratch, &received, &reserved);
-        GetEventFrontEnd(AppEvent::MenuTaskEvent).ClearFlags(0);
+        // The wait cleared the bits it woke on. A message posted since is in
+        // its mailbox with its bit raised again: it is neither dropped nor
+        // left without its wake (its poster waits for the mailbox to empty).
         return;
     }
 
