@@ -241,7 +241,9 @@ std::string ProgramFile();
 // Fills the buffer with bytes from the kernel's random source (getrandom),
 // fit for secrets; 0, or a negative errno with the buffer's contents undefined.
 int RandomBytes(void* buffer, size_t length);
-// Ends the process at once with the code (no static destructors run).
+// Ends the process at once with the code (no static destructors run). Every
+// mode of the program ends here; a build with LeakSanitizer checks for
+// leaks first.
 [[noreturn]] void EndProcess(int code);
 
 } // namespace lumidoc::os
