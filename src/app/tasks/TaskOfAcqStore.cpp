@@ -142,6 +142,22 @@ int32_t CTaskOfAcq::StoreMeasuredTrace()
         return 1;
     }
     UserLogTrace(24, 0);
+    cSemaphore& guard = GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore);
+    CAcqContext* engine = GetEngine();
+    int32_t count = 0;
+    const uint16_t* points = nullptr;
+    const auto takeData = [&] {
+        guard.Wait(-1);
+        if (engine->GetAveragedData(count, points) && points != nullptr) {
+            return true;
+        }
+        guard.Signal();
+        return false;
+    };
+    if (!takeData()) {
+        return 0;
+    }
+    guard.Signal();
     // The drivers may take a while to answer: asked before any lock.
     const MeasuredTemperatures temperatures{
         ReadTemperature(internalTemperature_ != nullptr ? internalTemperature_ : &FuncDrvReadTemperature),
@@ -150,13 +166,7 @@ int32_t CTaskOfAcq::StoreMeasuredTrace()
     // the trace in use: it changes under the trace-data lock, taken before
     // the semaphore that guards the engine's data (as drawing takes them).
     const CGramLock held = container_ ? container_->LockGuard() : CGramLock();
-    cSemaphore& guard = GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore);
-    guard.Wait(-1);
-    CAcqContext* engine = GetEngine();
-    int32_t count = 0;
-    const uint16_t* points = nullptr;
-    if (!engine->GetAveragedData(count, points) || points == nullptr) {
-        guard.Signal();
+    if (!takeData()) {
         return 0;
     }
     if (container_) {
