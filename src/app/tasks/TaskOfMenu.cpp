@@ -391,9 +391,14 @@ void CTaskOfMenu::Serve(uint32_t flags)
         }
     }
     if (!gotInput && !gotEcho) {
-        // The wait cleared the bits it woke on. A message posted since is in
-        // its mailbox with its bit raised again: it is neither dropped nor
-        // left without its wake (its poster waits for the mailbox to empty).
+        // Woken for nothing: everything is emptied, the bits first. A poster
+        // raises its bit after its message is in: a message that comes after
+        // the mailboxes are emptied keeps its wake (emptied before the bits,
+        // it sat without one and its next poster waited for the mailbox).
+        GetEventFrontEnd(AppEvent::MenuTaskEvent).ClearFlags(0);
+        uint8_t scratch[sizeof buffer_];
+        input.Poll(scratch, sizeof scratch, &received, &reserved);
+        echo.Poll(scratch, sizeof scratch, &received, &reserved);
         return;
     }
 
