@@ -56,7 +56,7 @@ protected:
 };
 
 // Writes the class-wide search result as only a state can.
-class LocatorResultAccess final : public CAcqStatus {
+class LocatorResultAccess : public CAcqStatus {
 public:
     static void Set(uint16_t value) { shared_.locatorResult = value; }
 };
