@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class CGramOfUpnp;
@@ -307,6 +308,10 @@ private:
     int32_t usbEventId_ = 0;
     CGramOfUpnp* upnpContainer_ = nullptr;
     char buildDate_[kBuildDateSize] = {};
+    // The identity texts are read on several tasks at once (a measured
+    // trace's file, *IDN?), and a SYSTEM.INI read creates a missing key:
+    // composed under this lock, a leaf.
+    std::recursive_mutex identityLock_;
 };
 
 // The process's SYSTEM.INI and PRODUCT.INI blocks.
