@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
-"""Drives `lumidoc --serve` with several clients at once for a while.
+"""Drives `lumidoc --serve` with several clients at once for a while, as a
+controller does.
 
-Usage: serve-clients.py LUMIDOC [CLIENTS] [SECONDS] [SEED]
+Usage: serve-clients.py LUMIDOC [CLIENTS] [SECONDS] [SEED] [SOR]
 
 Starts the program with a fresh user folder (one account). CLIENTS (4)
-threads each log in by CRAM-MD5, send a short session of valid commands,
-read every answer and go, again and again for SECONDS (60); the server
-serves one client at a time, the others wait in its backlog (a refused
-connection is tried again). Ends the server with SIGTERM and fails when it
+threads each log in by CRAM-MD5, run a short session and go, again and
+again for SECONDS (60); the server serves one client at a time, the others
+wait in its backlog (a refused connection is tried again). A session is one
+of the controller's jobs: keys and pointer presses, menu functions and
+marker modes, the screen pictures, files written, read back and deleted,
+a trace loaded and sent back, a trace saved, an averaged or real-time
+measurement with the trace sent back while it runs, a reset or a setup
+initialisation. Only commands the server defines are sent: each session
+ends by reading the error queue, and an undefined header (113) is a fault.
+SOR (a trace file) is written to /INTERNAL/DATA first for the loads; without
+it the loads find no file. Ends the server with SIGTERM and fails when it
 died, did not end with 0, an answer took longer than 5 s, an answer or the
 error queue held -306 or 420, or it printed a sanitizer report.
 """
@@ -22,11 +30,85 @@ from serve_link import ServedProgram, login, recv_message, send
 USER = "load"
 PASSWORD = "l0ad-pa55"
 STALL_LIMIT_S = 5.0
-QUERIES = [
-    b"*IDN?", b"SYST:ERR?", b"MENU:FUNC?", b"SENS:WAV?", b"SENS:IOR?", b"*OPC?", b":DISP:MODE?",
-    b"TRAC:EVEN:COUN?", b"MEAS:STAT?", b"SYST:LANG?", b"*ESR?", b"*STB?",
+SAMPLE = "SAMPLE.SOR"
+KEYS = [b"ESC", b"ENTER", b"UP", b"DOWN", b"LEFT", b"RIGHT", b"F1", b"F2", b"F3", b"F4", b"F5", b"MENU",
+        b"SCALE", b"FILE", b"SETUP", b"JOG_P1", b"JOG_M1", b"JOG_P10", b"JOG_M10", b"ROTARY"]
+FUNCTIONS = [b"OTDR", b"OTDR", b"OTDR", b"TOP", b"OPC", b"PMETER", b"LIGH", b"VLS"]
+QUERIES = [b"*IDN?", b"MENU:FUNC?", b"MENU:MARK?", b"ACQ:AVER:COUN?", b"WAV:LENG?", b"FILE:TYPE?",
+           b"FILE:FOLD:PATH?", b"*ESR?", b"*STB?"]
+# Errors that tell the soak itself is wrong (a command the server does not
+# define) or that the server failed.
+FAULT_CODES = (b"113,", b"-306", b"420,")
+
+
+def definite_block(data):
+    count = str(len(data)).encode()
+    return b"#" + str(len(count)).encode() + count + data
+
+
+def keys(rng, _client=0):
+    return [b"KEYC " + rng.choice(KEYS) for _ in range(rng.randint(1, 4))]
+
+
+def pointer(rng, _client=0):
+    x, y = rng.randint(0, 639), rng.randint(0, 479)
+    press = b"REM:MOUS LEFT,DOWN,%d,%d" % (x, y)
+    return [press, b"REM:MOUS LEFT,UP,%d,%d" % (x, y)] if rng.random() < 0.8 else [press]
+
+
+def menus(rng, _client=0):
+    return [b"MENU:FUNC " + rng.choice(FUNCTIONS), b"MENU:MARK " + rng.choice([b"LINE", b"MARKER"]),
+            b"MENU:MARK?", b"MENU:FUNC?"]
+
+
+def screens(rng, _client=0):
+    return [rng.choice([b"REM:SCR?", b"REM:ZSCR?"])]
+
+
+def files(rng, client):
+    name = b'"/INTERNAL/DATA/C%d.BIN"' % client
+    data = bytes(rng.randint(0, 255) for _ in range(rng.choice([1, 100, 4096, 20000])))
+    return [b"FILE:DIR:WRIT:NAME " + name + b";:FILE:DIR:WRIT:EXEC " + definite_block(data),
+            b"FILE:DIR:READ:NAME " + name, b"FILE:DIR:READ:EXEC?", b"FILE:DIR:DEL " + name]
+
+
+def load(rng, _client=0):
+    return [b"MENU:FUNC OTDR;:FILE:TYPE SOR;:FILE:FOLD:PATH \"DATA\"",
+            b"FILE:LOAD:EXEC \"" + SAMPLE.encode() + b"\"", b"WAV:LENG?", b"FILE:SOR:GET?"]
+
+
+def save(rng, _client=0):
+    return [b"MENU:FUNC OTDR;:FILE:TYPE SOR", b"FILE:SAVE:ID " + str(rng.randint(1, 9999)).encode(),
+            b"FILE:SAVE:EXEC", b"FILE:SOR:GET?"]
+
+
+def measure(rng, _client=0):
+    start, stop = rng.choice([(b"ACQ:AVER:STAR", b"ACQ:AVER:STOP"), (b"ACQ:REAL:STAR", b"ACQ:REAL:STOP")])
+    during = [rng.choice([b"FILE:SOR:GET?", b"REM:SCR?", b"REM:ZSCR?", b"MENU:MARK LINE",
+                          b"MENU:MARK MARKER", b"ACQ:AVER:COUN?"] + keys(rng) + pointer(rng))
+              for _ in range(rng.randint(1, 5))]
+    ending = [stop] if rng.random() < 0.85 else []
+    return [b"MENU:FUNC OTDR", start] + during + ending
+
+
+def reset(rng, _client=0):
+    return [rng.choice([b"*RST", b"*RST", b"SETup:INITialize"]), b"MENU:FUNC?"]
+
+
+SESSIONS = [
+    (keys, 3), (pointer, 3), (menus, 3), (screens, 2), (files, 2), (load, 3), (save, 1), (measure, 4),
+    (reset, 1),
 ]
-SETTINGS = [b"SENS:IOR 1.4650", b"SENS:RANG 10", b"SENS:PULS 100", b"UNIT:DIST KM", b"*CLS"]
+
+
+def session(rng, client):
+    job = rng.choices([job for job, _ in SESSIONS], [weight for _, weight in SESSIONS])[0]
+    messages = job(rng, client)
+    if rng.random() < 0.2:
+        messages += files(rng, client)
+    if rng.random() < 0.3:
+        messages.append(rng.choice(QUERIES))
+    return messages
 
 
 def connect(port, deadline):
@@ -48,7 +130,7 @@ def connect(port, deadline):
 class Totals:
     def __init__(self):
         self.lock = threading.Lock()
-        self.sessions = self.commands = self.refused = 0
+        self.sessions = self.commands = 0
         self.longest = 0.0
         self.faults = []
 
@@ -60,7 +142,21 @@ class Totals:
             self.faults.extend(faults)
 
 
-def client(port, deadline, seed, totals):
+def exchange(sock, message, faults):
+    """Sends one message, reads its answer; (answer, seconds taken)."""
+    start = time.monotonic()
+    send(sock, message)
+    answer = recv_message(sock)
+    took = time.monotonic() - start
+    shown = message[:40].decode(errors="replace")
+    if took > STALL_LIMIT_S:
+        faults.append(f"{shown} answered after {took:.1f} s")
+    if b"-306" in answer or b"420,\"Query" in answer:
+        faults.append(f"{shown} -> {answer[:80]!r}")
+    return answer, took
+
+
+def client(port, deadline, seed, number, totals):
     rng = random.Random(seed)
     while time.monotonic() < deadline:
         sock = connect(port, deadline)
@@ -68,21 +164,16 @@ def client(port, deadline, seed, totals):
             return
         commands, longest, faults = 0, 0.0, []
         try:
-            for _ in range(rng.randint(2, 8)):
-                if rng.random() < 0.3:
-                    send(sock, rng.choice(SETTINGS))
-                    commands += 1
-                query = rng.choice(QUERIES) if rng.random() < 0.7 else b"SYST:ERR?"
-                start = time.monotonic()
-                send(sock, query)
-                answer = recv_message(sock)
-                took = time.monotonic() - start
+            for message in session(rng, number):
+                _, took = exchange(sock, message, faults)
                 commands += 1
                 longest = max(longest, took)
-                if took > STALL_LIMIT_S:
-                    faults.append(f"{query.decode()} answered after {took:.1f} s")
-                if b"-306" in answer or b"420,\"Query" in answer:
-                    faults.append(f"{query.decode()} -> {answer[:80]!r}")
+            for _ in range(20):
+                error, _ = exchange(sock, b"STAT:ERR?", faults)
+                if error.startswith(b"0,"):
+                    break
+                if error.startswith(FAULT_CODES):
+                    faults.append(f"error queue: {error[:80]!r}")
         except (ConnectionError, OSError) as error:
             faults.append(f"session broken: {error}")
         finally:
@@ -90,17 +181,37 @@ def client(port, deadline, seed, totals):
         totals.add(commands, longest, faults)
 
 
+def place_sample(port, path):
+    """Writes the trace file the loads read into /INTERNAL/DATA."""
+    with open(path, "rb") as trace:
+        data = trace.read()
+    sock = connect(port, time.monotonic() + 60)
+    if sock is None:
+        raise ConnectionError("no login for the sample")
+    try:
+        faults = []
+        exchange(sock, b"FILE:DIR:MDIR \"/INTERNAL/DATA\"", faults)
+        exchange(sock, b"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/" + SAMPLE.encode() + b"\";:FILE:DIR:WRIT:EXEC "
+                 + definite_block(data), faults)
+        exchange(sock, b"*CLS", faults)
+    finally:
+        sock.close()
+
+
 def main():
     program = sys.argv[1]
     clients = int(sys.argv[2]) if len(sys.argv) > 2 else 4
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
     seed = int(sys.argv[4]) if len(sys.argv) > 4 else 1
+    sample = sys.argv[5] if len(sys.argv) > 5 else None
     served = ServedProgram(program, USER, PASSWORD, "lumidoc-serve-clients-")
     totals = Totals()
     alive, stopped = False, 0.0
     try:
+        if sample is not None:
+            place_sample(served.port, sample)
         deadline = time.monotonic() + seconds
-        threads = [threading.Thread(target=client, args=(served.port, deadline, seed * 100 + i, totals))
+        threads = [threading.Thread(target=client, args=(served.port, deadline, seed * 100 + i, i, totals))
                    for i in range(clients)]
         for thread in threads:
             thread.start()

@@ -1,12 +1,13 @@
 #!/bin/sh
 # The program under ThreadSanitizer as users run it: batch mode on the five
-# public traces (relabelled), `lumidoc --serve` with four clients for a
-# minute, the window offscreen for 20 s then SIGTERM. Any report, a stall
+# public traces (relabelled), `lumidoc --serve` with four clients of
+# tools/serve-clients.py for two minutes (trace a written to the instrument
+# for its loads), the window offscreen for 20 s then SIGTERM. Any report, a stall
 # over 5 s, -306 or an exit status other than 0 fails the run.
 # Usage: tools/tsan-runs.sh TSAN-LUMIDOC RELABEL SAMPLES [BATCH-RUNS] [SERVE-RUNS] [WINDOW-RUNS]
 set -eu
 lumidoc=$1 relabel=$2 samples=$3
-batch_runs=${4:-20} serve_runs=${5:-10} window_runs=${6:-1}
+batch_runs=${4:-20} serve_runs=${5:-3} window_runs=${6:-1}
 tools=$(cd "$(dirname "$0")" && pwd)
 export TSAN_OPTIONS="suppressions=$tools/tsan.supp second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 work=$(mktemp -d)
@@ -41,7 +42,7 @@ echo "batch: $batch_runs runs, $failed failed, longest run ${longest} s"
 run=0
 while [ "$run" -lt "$serve_runs" ]; do
     run=$((run + 1))
-    python3 "$tools/serve-clients.py" "$lumidoc" 4 60 "$run" || failed=$((failed + 1))
+    python3 "$tools/serve-clients.py" "$lumidoc" 4 120 "$run" "$work/a.SOR" || failed=$((failed + 1))
 done
 
 run=0

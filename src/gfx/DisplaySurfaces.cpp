@@ -299,8 +299,15 @@ uint8_t* GetSurfaceImage(int32_t id, int32_t* width, int32_t* height)
     return GetSurfacePixels(id);
 }
 
+std::mutex& GetScreenSurfaceLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 int32_t CopyScreenPixels(uint8_t* buffer)
 {
+    const std::lock_guard screen(GetScreenSurfaceLock());
     return CopySurfacePixels(kScreenSurfaceId, buffer);
 }
 

@@ -9,6 +9,7 @@
 // Any other id is refused. Colour index 255 is the transparent key.
 
 #include <cstdint>
+#include <mutex>
 
 inline constexpr int32_t kScreenSurfaceId = 0;
 inline constexpr int32_t kComposeSurfaceId = 9;
@@ -79,7 +80,12 @@ bool IsSurfaceUnmadeClear(int32_t id);
 // 1 for an invalid id, else 0.
 int32_t GetSurfaceSize(int32_t id, int32_t* width, int32_t* height);
 uint8_t* GetSurfaceImage(int32_t id, int32_t* width, int32_t* height);
+// The screen surface's lock, a leaf: held by the copy that presents composed
+// pixels on the screen and by every copy of the whole screen out of it, so a
+// screen picture is never half of two frames.
+std::mutex& GetScreenSurfaceLock();
 // Copy width x height bytes of the screen or a surface; 0, or 1 when refused.
+// The screen is copied under GetScreenSurfaceLock.
 int32_t CopyScreenPixels(uint8_t* buffer);
 int32_t CopySurfacePixels(int32_t id, uint8_t* buffer);
 // Flag 0 resets the clip to the whole surface; else stores the four edges.

@@ -2,6 +2,7 @@
 
 #include "gfx/StartUpScreen.h"
 #include "platform/kernel/Kernel.h"
+#include "trace/model/TraceDataLock.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ cWMWindow* LookupWindow(int32_t planeId)
 
 void AttachWindow(int32_t planeId)
 {
+    GetTraceDataLock().lock();
     cWMWindowManager* const manager = GetWindowManager();
     if (FixedPlaneSlot* slot = FindFixedSlot(planeId); slot != nullptr) {
         slot->window.store(manager->GetWindow(planeId));
@@ -82,10 +84,11 @@ void DetachWindow(int32_t planeId)
     cWMWindowManager* const manager = GetWindowManager();
     if (FixedPlaneSlot* slot = FindFixedSlot(planeId); slot != nullptr) {
         manager->ReleaseWindow(slot->window.exchange(nullptr));
-        return;
+    } else {
+        for (PlaneWindowEntry& entry : GetPlaneWindowTable()) {
+            manager->ReleaseWindow(entry.window.exchange(nullptr));
+        }
+        OsSignalSemaphore(WindowTableLock());
     }
-    for (PlaneWindowEntry& entry : GetPlaneWindowTable()) {
-        manager->ReleaseWindow(entry.window.exchange(nullptr));
-    }
-    OsSignalSemaphore(WindowTableLock());
+    GetTraceDataLock().unlock();
 }

@@ -26,10 +26,13 @@ std::array<PlaneWindowEntry, kPlaneWindowEntries>& GetPlaneWindowTable();
 // slot (planes 6, 5, 8, 7 tested in that order), else the first table entry
 // whose plane id matches.
 cWMWindow* LookupWindow(int32_t planeId);
-// A fixed plane's id fetches that plane's window into its slot. Any other id
-// takes the window-table lock (waiting for it) and fetches the window of every
-// empty table entry; the lock is held until DetachWindow.
+// Takes the trace-data lock first (what is drawn into the plane reads the
+// live trace objects, and drawing takes that lock before the windows). A
+// fixed plane's id then fetches that plane's window into its slot. Any other
+// id takes the window-table lock (waiting for it) and fetches the window of
+// every empty table entry; the lock is held until DetachWindow.
 void AttachWindow(int32_t planeId);
 // A fixed plane's id empties its slot and gives its window back. Any other id
 // gives back and empties every filled table entry, then releases the lock.
+// Releases the trace-data lock last. On the thread that attached.
 void DetachWindow(int32_t planeId);

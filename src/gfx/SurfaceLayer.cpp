@@ -130,8 +130,11 @@ int32_t PresentRect(int32_t x, int32_t y, int32_t width, int32_t height)
     if (width <= 0 || height <= 0) {
         return 1;
     }
-    const int32_t result =
-        CopySurfaceRect(kScreenSurfaceId, kComposeSurfaceId, x, y, x, y, x + width - 1, y + height - 1);
+    int32_t result = 0;
+    {
+        const std::lock_guard screen(GetScreenSurfaceLock());
+        result = CopySurfaceRect(kScreenSurfaceId, kComposeSurfaceId, x, y, x, y, x + width - 1, y + height - 1);
+    }
     LcdRefresh();
     return result;
 }

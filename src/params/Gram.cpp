@@ -2,6 +2,7 @@
 
 #include "analysis/record/OtdrFactory.h"
 #include "params/AbstractFunctionGram.h"
+#include "trace/model/TraceDataLock.h"
 
 #include <vector>
 
@@ -12,12 +13,19 @@ CGram::~CGram()
     }
 }
 
-std::unique_lock<std::recursive_mutex> CGram::LockGuard() const
+CGramLock::CGramLock(std::recursive_mutex* traceData, std::recursive_mutex* guard)
 {
-    if (guard_ == nullptr) {
-        return {};
+    if (traceData != nullptr) {
+        traceData_ = std::unique_lock(*traceData);
     }
-    return std::unique_lock(*guard_);
+    if (guard != nullptr) {
+        guard_ = std::unique_lock(*guard);
+    }
+}
+
+CGramLock CGram::LockGuard() const
+{
+    return CGramLock(factory_ != nullptr ? &GetTraceDataLock() : nullptr, guard_);
 }
 
 void CGram::FillSlots(std::span<const GramSlotFill> table)

@@ -38,6 +38,19 @@ class CPowerMeterBaseGram;
 class CPowerMonitorBaseGram;
 class CMultiFiberLossTestBaseGram;
 class CReroutingBaseGram;
+
+// What a container's dispatch holds: the trace-data lock while the container
+// is bound to the live trace objects (its area grams read and write them),
+// then the container's guard, if it has one. Released in the reverse order.
+class CGramLock {
+public:
+    CGramLock() = default;
+    CGramLock(std::recursive_mutex* traceData, std::recursive_mutex* guard);
+
+private:
+    std::unique_lock<std::recursive_mutex> traceData_;
+    std::unique_lock<std::recursive_mutex> guard_;
+};
 class CScheduleBaseGram;
 class IWaveformViewer;
 class IWaveform;
@@ -79,10 +92,10 @@ public:
 
     // The gram of an area slot; null outside 0 to 25 or for an empty slot.
     CAbstractFunctionGram* GetAreaGram(int32_t area) const;
-    // Holds the container's guard, if it has one, for as long as the lock
-    // lives: a thread that reads another task's container directly takes it
+    // Holds the container's locks (CGramLock) for as long as the lock lives:
+    // a thread that reads another task's container directly takes them
     // around the read, as the container's own dispatches do.
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> LockGuard() const;
+    [[nodiscard]] CGramLock LockGuard() const;
 
     // ---- Bound application objects ----
     CAutoSearch* GetAutoSearch() const { return autoSearch_; }

@@ -229,6 +229,8 @@ void CGramOfAcq::BindApplicationObjects(COtdrFactory* factory)
 
 void CGramOfAcq::BindMeasurementObjects()
 {
+    // The viewers' pointers change under the trace-data lock (*RST, setup).
+    const auto held = LockGuard();
     record_.SetWaveform(GetCurrentWaveform());
     record_.SetAutoSearch(GetAutoSearch());
     record_.SetAutoSearchAdapter(GetCurrentAutoSearchAdapter());

@@ -11,6 +11,7 @@
 #include "platform/messages/MessageIds.h"
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/os/HostPath.h"
+#include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ReportJobSignal.h"
 #include "report/compose/PdfPageManagerInstance.h"
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 using namespace lumidoc::message_ids;
 
@@ -115,7 +115,7 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         }
         std::fflush(stdout);
         std::fflush(stderr);
-        _exit(status);
+        lumidoc::os::EndProcess(status);
     }
     std::vector<std::string> files;
     std::string unknownOption;
@@ -124,11 +124,11 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         case kBatchHelp:
             std::printf("%s", kAppStartUsage);
             std::fflush(stdout);
-            _exit(0);
+            lumidoc::os::EndProcess(0);
         case kBatchVersion:
             std::printf("lumidoc %s\n", LUMIDOC_VERSION);
             std::fflush(stdout);
-            _exit(0);
+            lumidoc::os::EndProcess(0);
         case kBatchBadOption:
             if (unknownOption.empty()) {
                 std::fprintf(stderr, "lumidoc: no trace file given\n");
@@ -137,7 +137,7 @@ int CLumidocApp::InitInstance(int argc, char** argv)
             }
             std::fprintf(stderr, "%s", kAppStartUsage);
             std::fflush(stderr);
-            _exit(2);
+            lumidoc::os::EndProcess(2);
         default:
             break;
         }
@@ -157,11 +157,11 @@ int CLumidocApp::InitInstance(int argc, char** argv)
             // The instrument application's tasks run: end without static
             // destructors, which they may still use.
             std::fflush(stderr);
-            _exit(2);
+            lumidoc::os::EndProcess(2);
         }
         if (WaitForFirmwareReady() != 0) {
             std::fflush(stderr);
-            _exit(1);
+            lumidoc::os::EndProcess(1);
         }
         RegisterPcDrives();
         PushLanguage();
@@ -173,7 +173,7 @@ int CLumidocApp::InitInstance(int argc, char** argv)
     SavePresetIndex();
     std::fflush(stdout);
     std::fflush(stderr);
-    _exit(status);
+    lumidoc::os::EndProcess(status);
 }
 
 int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)

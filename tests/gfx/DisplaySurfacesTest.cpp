@@ -5,7 +5,10 @@
 #include "gfx/SurfacePrimitives.h"
 #include "platform/drivers/DriverAccessDisplay.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -345,6 +348,31 @@ TEST_F(DisplaySurfacesTest, PresentCopiesTheComposeSurfaceToTheScreen)
     std::vector<uint8_t> copy(480000);
     EXPECT_EQ(CopyScreenPixels(copy.data()), 0);
     EXPECT_EQ(copy[10 * 800 + 10], 17);
+}
+
+// REM:ZSCR? copies the screen while the window task presents frames: every
+// copy is one frame, never the top of one and the bottom of the next.
+TEST_F(DisplaySurfacesTest, ScreenCopiesBesidePresentedFramesAreWholeFrames)
+{
+    constexpr int32_t kScreenBytes = 800 * 600;
+    FillRectClipped(9, 0, 0, 799, 599, 17, 0);
+    ASSERT_EQ(PresentRect(0, 0, 800, 600), 0);
+    std::atomic<bool> presenting{true};
+    std::thread windowTask([&presenting] {
+        for (uint8_t colour = 17; presenting.load(); colour = colour == 17 ? 34 : 17) {
+            FillRectClipped(9, 0, 0, 799, 599, colour, 0);
+            PresentRect(0, 0, 800, 600);
+        }
+    });
+    std::vector<uint8_t> copy(kScreenBytes);
+    int32_t torn = 0;
+    for (int32_t n = 0; n < 200; ++n) {
+        ASSERT_EQ(CopyScreenPixels(copy.data()), 0);
+        torn += std::all_of(copy.begin(), copy.end(), [&copy](uint8_t pixel) { return pixel == copy[0]; }) ? 0 : 1;
+    }
+    presenting.store(false);
+    windowTask.join();
+    EXPECT_EQ(torn, 0) << "of 200 copies";
 }
 
 TEST_F(DisplaySurfacesTest, PngHoldsThePaletteColours)

@@ -124,10 +124,16 @@ TEST_F(PlaneWindowTableTest, FixedPlanesHaveSlotsOfTheirOwn)
             EXPECT_EQ(LookupWindow(plane), nullptr);
             EXPECT_TRUE(WindowLockIsFree(window));
         }
-        // A fixed plane never takes the group's lock.
+        // A fixed plane never takes the group's lock, but every attach takes
+        // the trace-data lock first: another task's attach waits for the detach.
         AttachWindow(6);
-        EXPECT_TRUE(AttachAndDetachElsewhere());
+        auto elsewhere = std::async(std::launch::async, [] {
+            AttachWindow(-5);
+            DetachWindow(-5);
+        });
+        EXPECT_EQ(elsewhere.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
         DetachWindow(6);
+        EXPECT_EQ(elsewhere.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     }));
 }
 

@@ -17,11 +17,13 @@
 #include "trace/rerouting/ReroutingWaveformViewer.h"
 #include "trace/view/ReverseWaveformViewer.h"
 #include "trace/managers/TwoWaveformMergeManager.h"
+#include "trace/model/TraceDataLock.h"
 #include "trace/model/Waveform.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -623,6 +625,46 @@ TEST_F(TraceSelectorsTest, AllTraceViewersTakeTheFlagAndTheMarkerMode)
     EXPECT_FALSE(record.GetTraceSlot(3)->GetDisplayFlag());
     EXPECT_EQ(record.GetTraceSlot(8)->GetEventList()->GetPlacementMode(), 1) << "the list ignores modes above 1";
     EXPECT_FALSE(record.GetTraceSlot(8)->GetMarker()->CanSetMarkerPoint(0, 10)) << "mode 5 takes no point";
+}
+
+// *RST re-links the record and a marker mode goes to every trace on one task
+// while drawing reads the viewers on another: a bound container's lock holds
+// the trace-data lock, so the reader sees the record linked and one mode.
+TEST_F(TraceSelectorsTest, DrawingBesideReLinksAndMarkerModesSeesThemWhole)
+{
+    COtdrFactory& record = *record_.Get();
+    {
+        const auto held = gram_->LockGuard();
+        gram_->ResetTraceData();
+    }
+    std::atomic<bool> writing{true};
+    std::thread task([&] {
+        for (uint16_t n = 0; n < 200; ++n) {
+            // As the Misc and Menu grams run them, inside a dispatch.
+            const auto held = gram_->LockGuard();
+            gram_->ResetTraceData();
+            gram_->SetMarkerModeForAllTraces(n % 2);
+        }
+        writing.store(false);
+    });
+    int32_t reads = 0;
+    int32_t broken = 0;
+    while (writing.load()) {
+        const std::lock_guard drawing(GetTraceDataLock());
+        bool whole = record.GetNormalManager()->GetMasterViewer(0) != nullptr;
+        const int32_t mode = record.GetTraceSlot(0)->GetEventList()->GetPlacementMode();
+        for (int32_t n = 0; n < 4; ++n) {
+            whole = whole && record.GetNormalManager()->GetViewer(n) == record.GetTraceSlot(n);
+        }
+        for (int32_t n = 0; n <= 8; ++n) {
+            whole = whole && record.GetTraceSlot(n)->GetEventList()->GetPlacementMode() == mode;
+        }
+        broken += whole ? 0 : 1;
+        ++reads;
+    }
+    task.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
 }
 
 std::vector<std::string> resetSteps;

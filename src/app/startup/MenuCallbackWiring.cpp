@@ -114,6 +114,7 @@ public:
     bool GetViewerDivisionLimits(int32_t* largest, int32_t* smallest) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
         if (viewer == nullptr || largest == nullptr || smallest == nullptr) {
             return false;
@@ -184,6 +185,7 @@ public:
         }
         project->Initialise(lumidoc::util::GetProjectFolder());
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         if (CMulticoreWaveformViewer* record = container->GetMulticoreTraceRecord()) {
             record->SetSelectedFiber(0);
             record->SetSelectedCore(0);
@@ -193,6 +195,7 @@ public:
     int32_t GetMulticoreCurrentTrace() override
     {
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const CMulticoreWaveformViewer* record = container != nullptr ? container->GetMulticoreTraceRecord() : nullptr;
         return record != nullptr ? record->GetSelectedCore() : 0;
     }
@@ -212,30 +215,35 @@ public:
     int32_t GetCurrentWaveformWavelength() override
     {
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IWaveform* waveform = container != nullptr ? container->GetCurrentWaveform() : nullptr;
         return waveform != nullptr ? waveform->GetWavelength() : 0;
     }
     int32_t GetCurrentEventCount() override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IEventList* events = container != nullptr ? container->GetCurrentEventList() : nullptr;
         return events != nullptr ? events->GetEventCount() : 0;
     }
     bool IsTracePresent(int32_t slot) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IWaveform* waveform = container != nullptr ? container->GetWaveformAt(slot) : nullptr;
         return waveform != nullptr && waveform->HasData();
     }
     int32_t GetLoadedWaveformWavelength() override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IWaveform* waveform = container != nullptr ? container->GetCurrentWaveform() : nullptr;
         return waveform != nullptr && waveform->HasData() ? waveform->GetWavelength() : 0;
     }
     bool IsViewerTraceValid(int32_t slot) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IWaveformViewer* viewer = container != nullptr ? container->GetWaveformViewerAt(slot) : nullptr;
         const IWaveform* waveform = viewer != nullptr ? viewer->GetWaveform() : nullptr;
         return waveform != nullptr && waveform->HasData();
@@ -243,11 +251,13 @@ public:
     int32_t FindTraceSlotByWavelength(int32_t nanometres) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         return container != nullptr ? container->FindTraceSlotById(nanometres) : -1;
     }
     bool GetViewerDivision(int32_t* width) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
         if (viewer == nullptr || width == nullptr || viewer->GetZoomSpan() <= 0) {
             return false;
@@ -275,6 +285,8 @@ public:
     bool IsViewerSlotSet(int32_t slot) override
     {
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
+        // Another task's container and the live traces: read under its locks.
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
         const IMarker* marker = viewer != nullptr ? viewer->GetMarker() : nullptr;
         return marker != nullptr && marker->IsMarkerPointSet(slot);
@@ -282,6 +294,7 @@ public:
     bool HasDistanceReference() override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         const IEventList* events = container != nullptr ? container->GetCurrentEventList() : nullptr;
         return events != nullptr && events->HasReferenceEvent();
     }

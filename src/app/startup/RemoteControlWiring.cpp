@@ -36,10 +36,12 @@
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -66,10 +68,9 @@ public:
         if (capacity == 0) {
             return;
         }
-        const char* identity = GetSystemManager().GetIdentityText();
-        const char* text = identity != nullptr ? identity : "";
-        const size_t length = strnlen(text, capacity - 1);
-        std::memcpy(buffer, text, length);
+        const std::string identity = GetSystemManager().GetIdentityText();
+        const size_t length = std::min(identity.size(), capacity - 1);
+        std::memcpy(buffer, identity.data(), length);
         buffer[length] = '\0';
     }
     int32_t RunSelfTest() override { return ::RunSelfTest(); }
@@ -110,7 +111,7 @@ public:
         // The settings change on the synchronisation task under its
         // container's lock: the save holds it too.
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : std::unique_lock<std::recursive_mutex>();
+        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
         SaveSettingsForPowerOff();
     }
     void GetScreenImagePassword(char* buffer, size_t capacity) override

@@ -71,6 +71,8 @@ constexpr uint16_t kStartUpNoKey = 253;
 constexpr uint16_t kStartUpRotaryKey = 2;
 constexpr int32_t kStartUpKeyPostPauseMs = 20;
 constexpr int32_t kStartUpShutdownReadyWaitMs = 30000;
+// The longest wait for the acquisition task to make a stop it was asked for.
+constexpr int32_t kStartUpEngineStopWaitMs = 5000;
 constexpr int32_t kStartUpBatteryShutdown = 3;
 
 void StartUpLogStep() { GetUserLog()->Enable(true); }
@@ -343,6 +345,16 @@ void PostKeyToMenuTask(uint16_t code, int32_t value)
                     kMenuTaskKey, kStartUpKeyPostPauseMs);
 }
 
+void StopAcquisitionEngine(uint32_t stops)
+{
+    // The acquisition task drives the engine between its steps; power-off
+    // and sleep ask it and wait.
+    if (!GetAcqTask().RequestEngineStop(stops, kStartUpEngineStopWaitMs)) {
+        std::fprintf(stderr, "lumidoc: the acquisition task did not stop the measurement within %d ms\n",
+                     kStartUpEngineStopWaitMs);
+    }
+}
+
 void PrepareShutdown(int32_t reason)
 {
     if (!WaitMenuTaskReady(kStartUpShutdownReadyWaitMs)) {
@@ -351,7 +363,7 @@ void PrepareShutdown(int32_t reason)
     ShowShutdownMessage();
     GetPartialUpload().RemoveLeftover();
     const auto start = std::chrono::steady_clock::now();
-    GetAcqTask().GetEngine()->StopMeasurement(false);
+    StopAcquisitionEngine(CTaskOfAcq::kStopMeasurement);
     if (reason != kStartUpBatteryShutdown) {
         SaveSettingsForPowerOff();
     }
@@ -360,7 +372,7 @@ void PrepareShutdown(int32_t reason)
     for (int i = 0; i < 6 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
-    GetAcqTask().GetEngine()->StopAndIdleHardware();
+    StopAcquisitionEngine(CTaskOfAcq::kStopAndIdleHardware);
 }
 
 void PrepareSleep()
@@ -368,15 +380,14 @@ void PrepareSleep()
     if (IsInstrumentIdle() == 0) {
         return;
     }
-    CAcqContext* engine = GetAcqTask().GetEngine();
-    engine->StopMeasurement(false);
+    StopAcquisitionEngine(CTaskOfAcq::kStopMeasurement);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 6 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     // Something started while the measurement stopped: the hardware stays.
     if (IsInstrumentIdle() == 1) {
-        engine->StopAndIdleHardware();
+        StopAcquisitionEngine(CTaskOfAcq::kStopAndIdleHardware);
     }
 }
 

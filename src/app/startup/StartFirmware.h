@@ -54,8 +54,11 @@ int32_t ClampMenuKeyValue(uint16_t code, int32_t value, uint16_t menuFunction, u
 // The keypad task's callback: a 48-byte message to "MenuQ" (origin 0x80000000,
 // key code at byte 4, value at byte 8), bit 0x1 of "MenuTaskEvent".
 void PostKeyToMenuTask(uint16_t code, int32_t value);
-// The power-off task's routine: saves the settings, stops the timer task and
-// idles the hardware.
+// Asks the acquisition task for engine stops (CTaskOfAcq::EngineStop) and
+// waits for them; a task that does not make them in time is named on stderr.
+void StopAcquisitionEngine(uint32_t stops);
+// The power-off task's routine: stops the measurement, saves the settings,
+// stops the timer task and idles the hardware.
 void PrepareShutdown(int32_t reason);
 // The power manager's sleep check: while the instrument is idle, stops the
 // measurement and, still idle two seconds later, idles the hardware.

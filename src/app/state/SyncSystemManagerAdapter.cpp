@@ -115,6 +115,7 @@ CSystemManager& CSyncSystemManagerAdapter::Manager() const
 
 int32_t CSyncSystemManagerAdapter::SetConfigValue(SyncConfigKey key, int32_t value)
 {
+    const std::lock_guard held(blockLock_);
     CSystemManager& manager = Manager();
     if (const SyncConfigRow* row = FindAdapterRow(kSyncConfigRows, key)) {
         return (manager.*(row->set))(static_cast<uint16_t>(value));
@@ -149,6 +150,7 @@ int32_t CSyncSystemManagerAdapter::SetConfigValue(SyncConfigKey key, int32_t val
 
 int32_t CSyncSystemManagerAdapter::GetConfigValue(SyncConfigKey key)
 {
+    const std::lock_guard held(blockLock_);
     CSystemManager& manager = Manager();
     if (const SyncConfigRow* row = FindAdapterRow(kSyncConfigRows, key)) {
         return (manager.*(row->get))();
@@ -191,6 +193,7 @@ void CSyncSystemManagerAdapter::SetProductModeFlag(bool on) { Manager().SetProdu
 
 void CSyncSystemManagerAdapter::SetSystemText(SyncSystemText key, const char* text)
 {
+    const std::lock_guard held(blockLock_);
     if (const SyncTextRow* row = FindAdapterRow(kSyncTextRows, key)) {
         (Manager().*(row->set))(text);
     }
@@ -219,6 +222,7 @@ void CSyncSystemManagerAdapter::SetUsbIdentityFlag(bool on) { usbIdentityFlag = 
 
 void CSyncSystemManagerAdapter::GetSystemText(SyncSystemText key, char* buffer, size_t size)
 {
+    const std::lock_guard held(blockLock_);
     const SyncTextRow* row = FindAdapterRow(kSyncTextRows, key);
     CopyAdapterText(buffer, size, row != nullptr ? (Manager().*(row->get))() : "");
 }
@@ -231,10 +235,10 @@ void CSyncSystemManagerAdapter::GetVersionText(SyncVersionText key, char* buffer
     CSystemManager& manager = Manager();
     switch (key) {
     case SyncVersionText::Identity:
-        CopyAdapterText(buffer, size, manager.GetIdentityText());
+        CopyAdapterText(buffer, size, manager.GetIdentityText().c_str());
         break;
     case SyncVersionText::ModelCode:
-        CopyAdapterText(buffer, size, manager.GetModelCodeText());
+        CopyAdapterText(buffer, size, manager.GetModelCodeText().c_str());
         break;
     case SyncVersionText::OptionCode: {
         const std::string powerCode = manager.GetPowerCode();

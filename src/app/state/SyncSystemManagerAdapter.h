@@ -9,6 +9,8 @@
 
 #include "grams/system/SyncSystemManager.h"
 
+#include <mutex>
+
 class CSystemManager;
 
 class CSyncSystemManagerAdapter final : public ISyncSystemManager {
@@ -78,6 +80,9 @@ private:
     CSystemManager& Manager() const;
 
     CSystemManager* const manager_;
+    // The CONFIG and SYSTEM.INI words are set on the synchronisation task and
+    // read by every task's grams: both under this lock, a leaf.
+    std::mutex blockLock_;
 };
 
 // The process's adapter over GetSystemManager(), built on first use.

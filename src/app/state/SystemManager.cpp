@@ -376,26 +376,30 @@ bool CSystemManager::ReadSystemFile(void* buffer, uint32_t capacity, uint32_t& l
     return parts_.system->ReadRaw(buffer, capacity, length);
 }
 
-const char* CSystemManager::GetModelCodeText()
+std::string CSystemManager::GetModelCodeText()
 {
+    const std::lock_guard held(identityLock_);
     char suffix[16] = {};
     const int32_t special = GetSpecial();
     if (special != 0) {
         std::snprintf(suffix, sizeof suffix, "-S%d", special);
     }
-    std::snprintf(modelCodeText_, sizeof modelCodeText_, "%s%s", GetModel(), suffix);
-    return modelCodeText_;
+    char text[kIdentityTextSize] = {};
+    std::snprintf(text, sizeof text, "%s%s", GetModel(), suffix);
+    return text;
 }
 
-const char* CSystemManager::GetIdentityText()
+std::string CSystemManager::GetIdentityText()
 {
+    const std::lock_guard held(identityLock_);
     // The texts are read one after the other: each getter may create its key.
     const std::string company = GetCompany();
     const std::string modelCode = GetModelCodeText();
     const std::string serial = GetSerial();
-    std::snprintf(identityText_, sizeof identityText_, "%s,%s,%s,F%s", company.c_str(), modelCode.c_str(),
-                  serial.c_str(), GetFirmwareVersion());
-    return identityText_;
+    char text[kIdentityTextSize] = {};
+    std::snprintf(text, sizeof text, "%s,%s,%s,F%s", company.c_str(), modelCode.c_str(), serial.c_str(),
+                  GetFirmwareVersion());
+    return text;
 }
 
 const char* CSystemManager::GetCompany()

@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
 
 class CGramOfUpnp;
 class CProductInformationBlock;
@@ -252,10 +254,11 @@ public:
     // Reads SYSTEM.INI whole into the buffer of `capacity` bytes; `length`
     // gives its size. False when missing, unreadable or larger than the buffer.
     virtual bool ReadSystemFile(void* buffer, uint32_t capacity, uint32_t& length);
-    // "company,model[-Sspecial],serial,Fversion", cut to the buffer.
-    virtual const char* GetIdentityText();
+    // "company,model[-Sspecial],serial,Fversion", cut to kIdentityTextSize - 1
+    // characters. Composed for each caller: tasks ask at once.
+    virtual std::string GetIdentityText();
     // The model with "-S%d" for a non-zero SPECIAL, as the identity names it.
-    virtual const char* GetModelCodeText();
+    virtual std::string GetModelCodeText();
     virtual const char* GetCompany();
     virtual bool SetCompany(const char* text);
     virtual const char* GetModel();
@@ -304,9 +307,11 @@ private:
     std::atomic<uint32_t> upnpAddress_{0}; // a << 24 | b << 16 | c << 8 | d
     int32_t usbEventId_ = 0;
     CGramOfUpnp* upnpContainer_ = nullptr;
-    char identityText_[kIdentityTextSize] = {};
-    char modelCodeText_[kIdentityTextSize] = {};
     char buildDate_[kBuildDateSize] = {};
+    // The identity texts are read on several tasks at once (a measured
+    // trace's file, *IDN?), and a SYSTEM.INI read creates a missing key:
+    // composed under this lock, a leaf.
+    std::recursive_mutex identityLock_;
 };
 
 // The process's SYSTEM.INI and PRODUCT.INI blocks.

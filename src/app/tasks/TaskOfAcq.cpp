@@ -28,11 +28,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
-constexpr uint32_t kAcqWaitMask = kAcqTaskRequest | kAcqTaskTimerTick | kAcqTaskTenSecondCheck | kAcqTaskLightSource;
+constexpr uint32_t kAcqWaitMask =
+    kAcqTaskRequest | kAcqTaskTimerTick | kAcqTaskTenSecondCheck | kAcqTaskLightSource | kAcqTaskEngineStop;
 // The light-source level table (word 272 of the calibration block), by its byte offset.
 constexpr uint16_t kAcqLightSourceLevelTable = offsetof(OtdrCalibrationBlock, laserCw);
 constexpr int32_t kAcqStateAutoRange = 2;
@@ -224,11 +227,49 @@ void CTaskOfAcq::ServeLightSource()
     NotifyEngineEvent(GetEngine()->RerunLightSourceSequence(value / 1000));
 }
 
+void CTaskOfAcq::ServeEngineStop()
+{
+    GetEventFrontEnd(AppEvent::AcqTaskEvent).ClearFlags(~kAcqTaskEngineStop);
+    uint32_t stops = 0;
+    uint64_t served = 0;
+    {
+        const std::lock_guard lock(stopLock_);
+        stops = std::exchange(stopsPending_, 0u);
+        served = stopRequests_;
+    }
+    CAcqContext* engine = GetEngine();
+    if ((stops & kStopMeasurement) != 0) {
+        engine->StopMeasurement(false);
+    }
+    if ((stops & kStopAndIdleHardware) != 0) {
+        engine->StopAndIdleHardware();
+    }
+    {
+        const std::lock_guard lock(stopLock_);
+        stopRequestsServed_ = served;
+    }
+    stopServed_.notify_all();
+}
+
+bool CTaskOfAcq::RequestEngineStop(uint32_t stops, int32_t timeoutMs)
+{
+    std::unique_lock lock(stopLock_);
+    stopsPending_ |= stops;
+    const uint64_t request = ++stopRequests_;
+    GetEventFrontEnd(AppEvent::AcqTaskEvent).SetFlags(kAcqTaskEngineStop);
+    return stopServed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                [&] { return stopRequestsServed_ >= request; });
+}
+
 void CTaskOfAcq::RunTurn()
 {
     cEvent& wake = GetEventFrontEnd(AppEvent::AcqTaskEvent);
     uint32_t flags = 0;
     wake.ReadFlags(&flags);
+    // A stop asked for by another task comes before the next engine step.
+    if ((flags & kAcqTaskEngineStop) != 0) {
+        ServeEngineStop();
+    }
     if ((flags & kAcqTaskRequest) != 0) {
         ServeRequest();
     }

@@ -11,13 +11,17 @@
 #include "platform/kernel/Task.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class IWaveform;
 
 // "AcqTaskEvent" bit of a light-source step (the other bits: TaskEventBits.h).
 inline constexpr uint32_t kAcqTaskLightSource = 0x200;
+// "AcqTaskEvent" bit of a stop that another task asked for (RequestEngineStop).
+inline constexpr uint32_t kAcqTaskEngineStop = 0x400;
 
 // Registered with "FUNC_DRV": the driver calls it when the acquisition
 // hardware has data (on the instrument, status register bit 2, acknowledged
@@ -92,6 +96,19 @@ public:
     void ServeEngineStep();
     void ServeTemperature();
     void ServeLightSource();
+    // Bit kAcqTaskEngineStop: the stops asked for since the last turn.
+    void ServeEngineStop();
+
+    // What another task (power-off, sleep) asks of the engine: only this
+    // task drives it, between its steps.
+    enum EngineStop : uint32_t {
+        kStopMeasurement = 0x1,     // StopMeasurement(false)
+        kStopAndIdleHardware = 0x2, // StopAndIdleHardware
+    };
+    // Asks the task for the stops and waits until it has made them; false
+    // when it has not within timeoutMs (the stops are still made at its next
+    // turn).
+    bool RequestEngineStop(uint32_t stops, int32_t timeoutMs);
 
     // The origin word by whose bit 0 the request is acknowledged.
     static uint32_t AcknowledgeOrigin(const GramFunctionRequest& request, const CGram* container);
@@ -133,9 +150,15 @@ private:
     void StorePowerMonitorReading();
     void StoreLightSourceCalibration();
     int16_t ReadTemperature(TemperatureReader reader);
+    // The file parameters of the trace in use; under the trace-data lock.
     void WriteFileParameters();
-    // The finished run into the trace in use.
-    void FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points);
+    struct MeasuredTemperatures {
+        int16_t internal;
+        int16_t second;
+    };
+    // The finished run into the trace in use; under the trace-data lock.
+    void FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points,
+                           const MeasuredTemperatures& temperatures);
 
     std::unique_ptr<CGramOfAcq> container_;
     CGram* sync_ = nullptr;
@@ -143,6 +166,13 @@ private:
     TemperatureReader internalTemperature_ = nullptr;
     TemperatureReader secondTemperature_ = nullptr;
     uint32_t skipCount_ = 0;
+    // The stops asked for and not yet made, and the count of requests asked
+    // and served, under stopLock_.
+    std::mutex stopLock_;
+    std::condition_variable stopServed_;
+    uint32_t stopsPending_ = 0;
+    uint64_t stopRequests_ = 0;
+    uint64_t stopRequestsServed_ = 0;
 };
 
 // The application's acquisition task, built on first use and kept for the process.

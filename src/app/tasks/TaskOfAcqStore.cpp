@@ -89,7 +89,8 @@ void CTaskOfAcq::WriteFileParameters()
     viewer->SetDrawMode(kAcqStoreColumnMode);
 }
 
-void CTaskOfAcq::FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points)
+void CTaskOfAcq::FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points,
+                                   const MeasuredTemperatures& temperatures)
 {
     RunParameters run;
     engine.GetRunParameters(run);
@@ -128,10 +129,8 @@ void CTaskOfAcq::FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, 
     trace.SetExtraListCount(listed);
     trace.SetExtraList(list);
 
-    trace.SetExtraShortA(ReadTemperature(internalTemperature_ != nullptr ? internalTemperature_
-                                                                         : &FuncDrvReadTemperature));
-    trace.SetExtraShortB(ReadTemperature(secondTemperature_ != nullptr ? secondTemperature_
-                                                                       : &PowerManagerReadTemperature));
+    trace.SetExtraShortA(temperatures.internal);
+    trace.SetExtraShortB(temperatures.second);
 }
 
 int32_t CTaskOfAcq::StoreMeasuredTrace()
@@ -144,27 +143,44 @@ int32_t CTaskOfAcq::StoreMeasuredTrace()
     }
     UserLogTrace(24, 0);
     cSemaphore& guard = GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore);
-    guard.Wait(-1);
     CAcqContext* engine = GetEngine();
     int32_t count = 0;
     const uint16_t* points = nullptr;
-    if (!engine->GetAveragedData(count, points) || points == nullptr) {
+    const auto takeData = [&] {
+        guard.Wait(-1);
+        if (engine->GetAveragedData(count, points) && points != nullptr) {
+            return true;
+        }
         guard.Signal();
+        return false;
+    };
+    if (!takeData()) {
         return 0;
     }
-    IWaveform* trace = container_ ? container_->GetCurrentWaveform() : nullptr;
-    if (trace != nullptr) {
-        FillMeasuredTrace(*engine, *trace, count, points);
+    guard.Signal();
+    // The drivers may take a while to answer: asked before any lock.
+    const MeasuredTemperatures temperatures{
+        ReadTemperature(internalTemperature_ != nullptr ? internalTemperature_ : &FuncDrvReadTemperature),
+        ReadTemperature(secondTemperature_ != nullptr ? secondTemperature_ : &PowerManagerReadTemperature)};
+    // Drawing, the other tasks' dispatches and the SOR sent to a client read
+    // the trace in use: it changes under the trace-data lock, taken before
+    // the semaphore that guards the engine's data (as drawing takes them).
+    const CGramLock held = container_ ? container_->LockGuard() : CGramLock();
+    if (!takeData()) {
+        return 0;
     }
     if (container_) {
+        if (IWaveform* trace = container_->GetCurrentWaveform()) {
+            FillMeasuredTrace(*engine, *trace, count, points, temperatures);
+        }
         WriteFileParameters();
+        // A measured trace carries no automatic search of a loaded file.
+        IWaveformViewer* viewer = container_->GetCurrentWaveformViewer();
+        if (CSystemInformation* record = viewer != nullptr ? viewer->GetSystemInformation() : nullptr) {
+            record->SetSystemFlag(0);
+        }
     }
     guard.Signal();
     DisplayRefreshPending.store(1);
-    // A measured trace carries no automatic search of a loaded file.
-    IWaveformViewer* viewer = container_ ? container_->GetCurrentWaveformViewer() : nullptr;
-    if (CSystemInformation* record = viewer != nullptr ? viewer->GetSystemInformation() : nullptr) {
-        record->SetSystemFlag(0);
-    }
     return 1;
 }

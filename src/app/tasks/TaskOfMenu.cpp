@@ -193,7 +193,7 @@ int32_t RunOnSyncContainer(GramFunctionRequest& request)
 uint16_t ReadMasterTouchListStyle()
 {
     CGramOfSync* const master = GetSyncTask().GetContainer();
-    const auto lock = master != nullptr ? master->LockGuard() : std::unique_lock<std::recursive_mutex>{};
+    const auto lock = master != nullptr ? master->LockGuard() : CGramLock{};
     CMenuBaseGram* const menu = master != nullptr ? master->GetMenuGram() : nullptr;
     return menu != nullptr ? menu->GetTouchRotaryCentring() : kTouchListStyleWheel;
 }
@@ -391,10 +391,14 @@ void CTaskOfMenu::Serve(uint32_t flags)
         }
     }
     if (!gotInput && !gotEcho) {
+        // Woken for nothing: everything is emptied, the bits first. A poster
+        // raises its bit after its message is in: a message that comes after
+        // the mailboxes are emptied keeps its wake (emptied before the bits,
+        // it sat without one and its next poster waited for the mailbox).
+        GetEventFrontEnd(AppEvent::MenuTaskEvent).ClearFlags(0);
         uint8_t scratch[sizeof buffer_];
         input.Poll(scratch, sizeof scratch, &received, &reserved);
         echo.Poll(scratch, sizeof scratch, &received, &reserved);
-        GetEventFrontEnd(AppEvent::MenuTaskEvent).ClearFlags(0);
         return;
     }
 

@@ -34,6 +34,8 @@ class CSorQuentaraSpecialBlock {
 public:
     static constexpr int32_t kMapBlockCapacity = 30;
 
+    virtual ~CSorQuentaraSpecialBlock() = default;
+
     virtual CSorQuentaraSpecialMapBlockHeader* GetMapBlockHeader() { return &mapHeader_; }
     // Entry 0 to 29; null otherwise.
     virtual CSorQuentaraSpecialMapBlock* GetMapBlock(uint32_t index);

@@ -5,10 +5,30 @@
 // coordinates. Colours are colour words (ResolveColour); a colour reference
 // is the address of a scheme word that is read at every redraw.
 
+#include <atomic>
 #include <cstdint>
 
 class cGTContainer;
 class cGTComponent;
+
+// A word of a component's layout (position, size, visibility): the display
+// task lays the screen out while the menu task hit-tests a pointer press, so
+// each word is read and written whole. Copies like an int.
+class GtLayoutWord {
+public:
+    GtLayoutWord(int32_t value = 0) : value_(value) {}
+    GtLayoutWord(const GtLayoutWord& other) : value_(other) {}
+    GtLayoutWord& operator=(const GtLayoutWord& other) { return *this = static_cast<int32_t>(other); }
+    GtLayoutWord& operator=(int32_t value)
+    {
+        value_.store(value, std::memory_order_relaxed);
+        return *this;
+    }
+    operator int32_t() const { return value_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<int32_t> value_;
+};
 
 // The address of a colour word owned by a colour scheme; null for none.
 using GtColourRef = const uint32_t*;
@@ -167,16 +187,16 @@ private:
     int32_t DrawBevel(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t light, uint32_t dark, int32_t t);
 
     int32_t id_;
-    int32_t x_;
-    int32_t y_;
-    int32_t width_;
-    int32_t height_;
+    GtLayoutWord x_;
+    GtLayoutWord y_;
+    GtLayoutWord width_;
+    GtLayoutWord height_;
     uint32_t fillColour_ = kGtColourNone;
     GtColourRef fillColourRef_ = nullptr;
     int32_t fillStyle_ = 0;
     uint32_t frameColour_ = kGtColourBlack;
     GtColourRef frameColourRef_ = nullptr;
-    int32_t visible_ = 1;
+    GtLayoutWord visible_ = 1;
     cGTContainer* parent_;
     cGTMouseListener* mouseListener_ = nullptr;
     uint8_t pointerHeld_ = 0;

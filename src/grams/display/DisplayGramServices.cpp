@@ -20,27 +20,33 @@ std::atomic<DisplayGramDelay> gDisplayGramDelay{&KernelDelay};
 std::atomic<FiberScopeCaptureSender> gFiberScopeCaptureSender{nullptr};
 std::atomic<FiberScopeProbeStopper> gFiberScopeProbeStopper{nullptr};
 
-// The menu manager's views; the stack is read under the menu lock (the
-// display task holds no window while it asks).
+// The menu manager's views; the stack is read under the menu lock. The
+// display task only tries that lock: the menu task may hold it while it waits
+// for a task that waits for the display task's locks. A busy menu lock
+// counts as no progress dialog and a blocked indicator (asked again at the
+// next request).
 class CMenuManagerBusyViews : public IBusyIndicatorMenus {
 public:
     bool IsProgressDialogOpen() override
     {
         MenuManager& manager = GetMenuManager();
-        const std::lock_guard lock(manager.GetLock());
-        return manager.IsViewOpen(&GetProgressDialog()) != 0;
+        const std::unique_lock lock(manager.GetLock(), std::try_to_lock);
+        return lock.owns_lock() && manager.IsViewOpen(&GetProgressDialog()) != 0;
     }
     bool IsBusyIndicatorBlocked() override
     {
         MenuManager& manager = GetMenuManager();
-        const std::lock_guard lock(manager.GetLock());
-        return dynamic_cast<TErrorDialogView*>(manager.GetActiveView()) != nullptr ||
+        const std::unique_lock lock(manager.GetLock(), std::try_to_lock);
+        return !lock.owns_lock() || dynamic_cast<TErrorDialogView*>(manager.GetActiveView()) != nullptr ||
                IsMenuViewOpen(MenuViewRole::RemoteControlMenu);
     }
     void ReopenProgressDialog(bool closeFirst, int32_t titleId) override
     {
         MenuManager& manager = GetMenuManager();
-        const std::lock_guard lock(manager.GetLock());
+        const std::unique_lock lock(manager.GetLock(), std::try_to_lock);
+        if (!lock.owns_lock()) {
+            return;
+        }
         TProgressDialog& dialog = GetProgressDialog();
         if (closeFirst) {
             dialog.Close();

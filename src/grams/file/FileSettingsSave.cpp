@@ -72,6 +72,9 @@ int32_t CFileFileGram::LoadMultiFiberBackupSettings(const char* folder)
     if (io == nullptr || gram == nullptr) {
         return kFileErrorIrregularFormat;
     }
+    // The load stores into the trace in use: the trace-data lock (the
+    // container's) before the file's data locks.
+    const auto traceData = gram->LockGuard();
     FileDataLock held(GetSharedWorkBufferLock(), GetFileTaskSorFileLock());
     if (const int32_t failed = ReadFileData(*io, path); failed != 0) {
         return failed;

@@ -105,6 +105,9 @@ int32_t CFileFileGram::ComposeTraceImageForTransfer()
 {
     composedImageAddress_.store(nullptr);
     composedImageLength_.store(0);
+    // The image is one trace: the stores into the live trace objects wait
+    // until it is composed. The trace-data lock comes before the data locks.
+    const auto traceData = GetOwner()->LockGuard();
     FileDataLock held(GetSharedWorkBufferLock(), GetFileTaskSorFileLock());
     const uint8_t* address = nullptr;
     int32_t length = 0;

@@ -108,6 +108,7 @@ int32_t LoadProjectTraceIntoSlot(CGram& container, CSorVer2& sor, CTranslate& tr
     if (!translate.CheckFileData(&sor, code, 1)) {
         return code != 0 ? code : kMsgFailedToOpenFile;
     }
+    const auto held = container.LockGuard();
     IWaveformViewer* viewer = container.GetWaveformViewerAt(slot);
     const uint16_t language = ReadSetting(container.GetMiscGram(), &CMiscBaseGram::GetLanguage);
     if (viewer == nullptr || !translate.LoadTraceFromFile(&sor, viewer, name, language, kProjectSlotLoadSorType, &container)) {
@@ -119,6 +120,9 @@ int32_t LoadProjectTraceIntoSlot(CGram& container, CSorVer2& sor, CTranslate& tr
 
 bool LoadProjectTracesIntoSlots(int32_t traceIndex, CGram& container, CSorVer2& sor)
 {
+    // The slots are emptied and filled under the trace-data lock (the
+    // container's), taken before the work buffer's.
+    const auto held = container.LockGuard();
     SelectTraceSlotAndClearOthers(container, traceIndex == kProjectSlotLoadAllTraces ? 0 : traceIndex);
     if (traceIndex == kProjectSlotLoadAllTraces) {
         return true;

@@ -57,7 +57,7 @@ void CancelMenuViewsUntil(Stop stop);
 // copy lacks the area, or when the reader's own container is the master.
 template <typename Gram>
 struct MenuMasterRead {
-    std::unique_lock<std::recursive_mutex> lock;
+    CGramLock lock;
     Gram* gram = nullptr;
 };
 template <typename Gram>

@@ -42,12 +42,19 @@ bool IsMenuSetView(MenuViewSet set, const TView* view)
         return false;
     }
     MenuViewSetTable& table = GetMenuViewSetTable();
-    std::lock_guard guard(table.mutex);
-    const std::vector<TView*>& members = table.sets[static_cast<size_t>(set)];
     if (set == MenuViewSet::RootSoftKeySet) {
+        // Contains asks the views' callbacks, which read settings and traces
+        // under their own locks: the members are copied, then asked unlocked.
+        std::vector<TView*> members;
+        {
+            std::lock_guard guard(table.mutex);
+            members = table.sets[static_cast<size_t>(set)];
+        }
         return std::any_of(members.begin(), members.end(),
                            [view](TView* member) { return member->Contains(view) != 0; });
     }
+    std::lock_guard guard(table.mutex);
+    const std::vector<TView*>& members = table.sets[static_cast<size_t>(set)];
     return std::find(members.begin(), members.end(), view) != members.end();
 }
 

@@ -6,6 +6,8 @@
 
 #include "menus/engine/MenuManager.h"
 
+#include <atomic>
+
 // The start-up display that the first release runs instead of its key (the
 // display framework installs it); the select keys on the multi-fibre project
 // menu (the project screens install it).
@@ -50,7 +52,8 @@ private:
 
     TView* pendingView_ = nullptr;
     uint8_t MenuUiActive = 0;
-    uint8_t MenuRedrawn = 0;
-    uint8_t KeyHeldRedrawDeferred = 0;
+    // Written under the manager's lock, polled by the menu task without it.
+    std::atomic<uint8_t> MenuRedrawn{0};
+    std::atomic<uint8_t> KeyHeldRedrawDeferred{0};
     uint8_t SkipNextReleaseRedraw = 0;
 };

@@ -253,7 +253,9 @@ std::string ProgramFile();
 // Fills the buffer with bytes from the kernel's random source (getrandom),
 // fit for secrets; 0, or a negative errno with the buffer's contents undefined.
 int RandomBytes(void* buffer, size_t length);
-// Ends the process at once with the code (no static destructors run).
+// Ends the process at once with the code (no static destructors run). Every
+// mode of the program ends here; a build with LeakSanitizer checks for
+// leaks first.
 [[noreturn]] void EndProcess(int code);
 // Replaces the process with a new run of the program file without
 // arguments, in the same environment, after flushing the C streams; every

@@ -18,6 +18,18 @@
 #include <thread>
 #include <unistd.h>
 
+// LeakSanitizer checks at exit, which _exit skips: EndProcess runs the check.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define LUMIDOC_LEAK_CHECK_AT_END 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define LUMIDOC_LEAK_CHECK_AT_END 1
+#endif
+#ifdef LUMIDOC_LEAK_CHECK_AT_END
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace lumidoc::os {
 
 // ---- Threads -------------------------------------------------------------
@@ -462,6 +474,11 @@ int RandomBytes(void* buffer, size_t length)
 
 void EndProcess(int code)
 {
+#ifdef LUMIDOC_LEAK_CHECK_AT_END
+    // The tasks still run and hold what they use; a leak found ends the
+    // process with LeakSanitizer's report and exit code instead.
+    __lsan_do_leak_check();
+#endif
     _exit(code);
 }
 

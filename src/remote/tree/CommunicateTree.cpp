@@ -81,7 +81,7 @@ cQXCommCommWaitExeSeq g_communicateWait;
 
 struct CommunicateNodes {
     explicit CommunicateNodes(cQXCmdComponent* mainRoot)
-        : communicate(nullptr, "COMMunicate", 0x03, children.data(), mainRoot),
+        : communicate(nullptr, "COMMunicate", 0x03, std::data(children), mainRoot),
           enable(nullptr, "ENABle", 0, &enableRecord, &g_communicateEnab, &communicate),
           header(nullptr, "HEADer", 0x03, &headerRecord, &g_communicateHead, &communicate),
           opse(nullptr, "OPSE", 0x03, &opseRecord, &g_communicateOpse, &communicate),

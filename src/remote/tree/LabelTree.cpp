@@ -38,18 +38,18 @@ ParameterRecord LabelItemRecord(int32_t function, const ItemEntry* items)
 
 struct LabelNodes {
     explicit LabelNodes(cQXCmdComponent* mainRoot)
-        : label(&g_labelGuard, "LABel", kLabelFlags, labelChildren.data(), mainRoot),
-          cable(nullptr, "CABLe", kLabelFlags, cableChildren.data(), &label),
+        : label(&g_labelGuard, "LABel", kLabelFlags, std::data(labelChildren), mainRoot),
+          cable(nullptr, "CABLe", kLabelFlags, std::data(cableChildren), &label),
           cableCode(nullptr, "CODE", kLabelFlags, &cableCodeRecord, &g_commMessageOneParam, &cable),
           cableId(nullptr, "ID", kLabelFlags, &cableIdRecord, &g_commMessageOneParam, &cable),
           company(nullptr, "COMPany", kLabelFlags, &companyRecord, &g_commMessageOneParam, &label),
-          dataFlag(nullptr, "DFLag", kLabelFlags, dataFlagChildren.data(), &label),
+          dataFlag(nullptr, "DFLag", kLabelFlags, std::data(dataFlagChildren), &label),
           dataFlagCurrent(nullptr, "CURRent", kLabelFlags, &dataFlagRecord, &g_commMessageOneParam, &dataFlag),
-          fiber(nullptr, "FIBer", kLabelFlags, fiberChildren.data(), &label),
+          fiber(nullptr, "FIBer", kLabelFlags, std::data(fiberChildren), &label),
           fiberId(nullptr, "ID", kLabelFlags, &fiberIdRecord, &g_commMessageOneParam, &fiber),
           fiberType(nullptr, "TYPE", kLabelFlags, &fiberTypeRecord, &g_commMessageOneParam, &fiber),
           labelText(nullptr, "LABel", kLabelFlags, &labelTextRecord, &g_commMessageOneParam, &label),
-          location(nullptr, "LOCation", kLabelFlags, locationChildren.data(), &label),
+          location(nullptr, "LOCation", kLabelFlags, std::data(locationChildren), &label),
           originating(nullptr, "ORIGinating", kLabelFlags, &originatingRecord, &g_commMessageOneParam, &location),
           terminating(nullptr, "TERMinating", kLabelFlags, &terminatingRecord, &g_commMessageOneParam, &location),
           operatorName(nullptr, "OPERator", kLabelFlags, &operatorRecord, &g_commMessageOneParam, &label),

@@ -36,7 +36,7 @@ cCommLightAbortExecOnly g_lightAbort;
 
 struct LightSourceNodes {
     explicit LightSourceNodes(cQXCmdComponent* mainRoot)
-        : light(&g_lightSourceGuard, "LIGHtsource", 0x03, children.data(), mainRoot),
+        : light(&g_lightSourceGuard, "LIGHtsource", 0x03, std::data(children), mainRoot),
           abort(nullptr, "ABORt", 0, &abortRecord, &g_lightAbort, &light),
           execute(nullptr, "EXECute", 0, &executeRecord, &g_commMessageExecOnly, &light),
           modulation(nullptr, "MODulation", 0, &modulationRecord, &g_commMessageOneParam, &light),

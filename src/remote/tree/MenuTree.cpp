@@ -29,12 +29,12 @@ cCommMenuErrorClearExecuteOnly g_menuErrorClear;
 
 struct MenuNodes {
     explicit MenuNodes(cQXCmdComponent* mainRoot)
-        : menu(&g_menuGuard, "MENU", 0x03, menuChildren.data(), mainRoot),
-          error(nullptr, "ERRor", 0x03, errorChildren.data(), &menu),
+        : menu(&g_menuGuard, "MENU", 0x03, std::data(menuChildren), mainRoot),
+          error(nullptr, "ERRor", 0x03, std::data(errorChildren), &menu),
           errorClear(nullptr, "CLEar", 0, &errorClearRecord, &g_menuErrorClear, &error),
           function(&g_menuFunctionGuard, "FUNCtion", 0x03, &functionRecord, &g_commMessageOneParam, &menu),
           marker(&g_menuMarkerGuard, "MARKer", 0x03, &markerRecord, &g_commMessageOneParam, &menu),
-          schedule(nullptr, "SCHedule", 0, scheduleChildren.data(), &menu),
+          schedule(nullptr, "SCHedule", 0, std::data(scheduleChildren), &menu),
           scheduleState(nullptr, "STATe", 0x03, &scheduleStateRecord, &g_commMessageQueryOnly, &schedule),
           scheduleMeasure(nullptr, "MEASure", 0x03, &scheduleMeasureRecord, &g_commMessageQueryOnly, &schedule),
           scheduleRemain(nullptr, "REMain", 0x03, &scheduleRemainRecord, &g_commMessageQueryOnly, &schedule),

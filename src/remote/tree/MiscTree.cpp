@@ -62,13 +62,13 @@ ParameterRecord MiscInteger(int32_t function, const IntLimitRecord* limits)
 
 struct MiscNodes {
     explicit MiscNodes(cQXCmdComponent* mainRoot)
-        : misc(&g_miscGuard, "MISC", kMiscFlags, miscChildren.data(), mainRoot),
+        : misc(&g_miscGuard, "MISC", kMiscFlags, std::data(miscChildren), mainRoot),
           alarm(nullptr, "ALARmsound", kMiscFlags, &alarmRecord, &g_commMessageOneParam, &misc),
           backlight(nullptr, "BACKlightoff", kMiscFlags, &backlightRecord, &g_commMessageOneParam, &misc),
-          brightness(nullptr, "BRIGhtness", kMiscFlags, brightnessChildren.data(), &misc),
+          brightness(nullptr, "BRIGhtness", kMiscFlags, std::data(brightnessChildren), &misc),
           brightnessAc(nullptr, "AC", kMiscFlags, &brightnessAcRecord, &g_miscBrightness, &brightness),
           brightnessBattery(nullptr, "BATTery", kMiscFlags, &brightnessBatteryRecord, &g_miscBrightness, &brightness),
-          date(nullptr, "DATE", kMiscFlags, dateChildren.data(), &misc),
+          date(nullptr, "DATE", kMiscFlags, std::data(dateChildren), &misc),
           day(nullptr, "DAY", kMiscFlags, &dayRecord, &g_commMessageOneParam, &date),
           hour(nullptr, "HOUR", kMiscFlags, &hourRecord, &g_commMessageOneParam, &date),
           minute(nullptr, "MINute", kMiscFlags, &minuteRecord, &g_commMessageOneParam, &date),
@@ -79,7 +79,7 @@ struct MiscNodes {
           year(nullptr, "YEAR", kMiscFlags, &yearRecord, &g_commMessageOneParam, &date),
           dateGet(nullptr, "GET", 0, &dateGetRecord, &g_commMessageQueryOnly, &date),
           language(nullptr, "LANGuage", kMiscFlags, &languageRecord, &g_miscLanguage, &misc),
-          powerSave(nullptr, "POWersave", kMiscFlags, powerSaveChildren.data(), &misc),
+          powerSave(nullptr, "POWersave", kMiscFlags, std::data(powerSaveChildren), &misc),
           powerSaveBattery(nullptr, "BATTery", kMiscFlags, &powerSaveRecord, &g_commMessageOneParam, &powerSave),
           returnLoss(nullptr, "RLOSsmode", 0, &returnLossRecord, &g_miscReturnLossMode, &misc),
           touch(nullptr, "TOUChope", 0, &touchRecord, &g_commMessageOneParam, &misc),

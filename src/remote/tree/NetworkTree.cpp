@@ -118,8 +118,8 @@ ParameterRecord NetworkBoolean(int32_t function)
 
 struct NetworkNodes {
     explicit NetworkNodes(cQXCmdComponent* mainRoot)
-        : network(&g_networkGuard, "NETWork", kNetworkFlags, networkChildren.data(), mainRoot),
-          control(nullptr, "CONTrol", kNetworkFlags | kNodeAdminCommands, controlChildren.data(), &network),
+        : network(&g_networkGuard, "NETWork", kNetworkFlags, std::data(networkChildren), mainRoot),
+          control(nullptr, "CONTrol", kNetworkFlags | kNodeAdminCommands, std::data(controlChildren), &network),
           userName(&g_networkStateGuard, "USERname", kNetworkFlags, &userNameRecord, &g_commMessageOneParam, &control),
           password(&g_networkStateGuard, "PASSword", kNetworkFlags, &passwordRecord, &g_networkPassword, &control),
           timeout(&g_networkStateGuard, "TIMeout", kNetworkFlags, &timeoutRecord, &g_commMessageOneParam, &control),
@@ -129,7 +129,7 @@ struct NetworkNodes {
                     &network),
           netMask(&g_networkStateGuard, "NETMask", kNetworkFlags, &netMaskRecord, &g_commMessageOneParam, &network),
           state(nullptr, "STATe", kNetworkFlags, &stateRecord, &g_commMessageOneParam, &network),
-          upnp(nullptr, "UPNP", kNetworkFlags, upnpChildren.data(), &network),
+          upnp(nullptr, "UPNP", kNetworkFlags, std::data(upnpChildren), &network),
           upnpEnable(nullptr, "ENABle", kNetworkFlags, &upnpEnableRecord, &g_commMessageOneParam, &upnp),
           upnpStatus(nullptr, "STATus", kNetworkFlags, &upnpStatusRecord, &g_networkUpnpStatus, &upnp),
           upnpUrl(nullptr, "URL", kNetworkFlags, &upnpUrlRecord, &g_networkUpnpUrl, &upnp),

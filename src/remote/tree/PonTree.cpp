@@ -59,11 +59,11 @@ struct PonChannelNodes {
           upperRecord(PonLevelRecord(functions.upper, kPonThresholdLimits)),
           judgementRecord(PonRecord(functions.judgement, value_code::kUint16, kPonJudgementItems,
                                     &g_commVarItemSelectType)),
-          channel(guard, keyword, 0, channelChildren.data(), pon),
-          measurement(nullptr, "MEASurement", 0x03, measurementChildren.data(), &channel),
+          channel(guard, keyword, 0, std::data(channelChildren), pon),
+          measurement(nullptr, "MEASurement", 0x03, std::data(measurementChildren), &channel),
           measurementData(nullptr, "DATA", 0x03, &measurementDataRecord, &g_commMessageQueryOnly, &measurement),
           offset(nullptr, "OFFSet", 0x03, &offsetRecord, &g_commMessageOneParam, &channel),
-          threshold(nullptr, "THReshold", 0x03, thresholdChildren.data(), &channel),
+          threshold(nullptr, "THReshold", 0x03, std::data(thresholdChildren), &channel),
           lower(nullptr, "LOWer", 0x03, &lowerRecord, &g_commMessageOneParam, &threshold),
           upper(nullptr, "UPPer", 0x03, &upperRecord, &g_commMessageOneParam, &threshold),
           judgement(nullptr, "JUDGe", 0, &judgementRecord, &g_commMessageQueryOnly, &threshold),
@@ -93,8 +93,8 @@ struct PonChannelNodes {
 // Records first, then the nodes parents first.
 struct PonNodes {
     explicit PonNodes(cQXCmdComponent* mainRoot)
-        : pon(nullptr, "PON", 0, ponChildren.data(), mainRoot),
-          average(nullptr, "AVERage", 0, averageChildren.data(), &pon),
+        : pon(nullptr, "PON", 0, std::data(ponChildren), mainRoot),
+          average(nullptr, "AVERage", 0, std::data(averageChildren), &pon),
           averageTimes(nullptr, "TIMes", 0x03, &averageTimesRecord, &g_commMessageOneParam, &average),
           m1310(&g_activePonM1310, "M1310",
                 {PowerMeterFunction::PonMeasurementData1310, PowerMeterFunction::PonOffset1310,

@@ -48,15 +48,15 @@ ParameterRecord PmonLevelRecord(int32_t function, const DrealLimitRecord& limits
 // Records first, then the nodes parents first.
 struct PowerMonitorNodes {
     explicit PowerMonitorNodes(cQXCmdComponent* mainRoot)
-        : pmonitor(&g_activePowerMonitor, "PMONitor", 0x03, pmonitorChildren.data(), mainRoot),
+        : pmonitor(&g_activePowerMonitor, "PMONitor", 0x03, std::data(pmonitorChildren), mainRoot),
           dref(nullptr, "DREF", 0, &drefRecord, &g_commMessageExecOnly, &pmonitor),
           maximum(nullptr, "MAX", 0x03, &maximumRecord, &g_commMessageQueryOnly, &pmonitor),
-          measurement(nullptr, "MEASurement", 0x03, measurementChildren.data(), &pmonitor),
+          measurement(nullptr, "MEASurement", 0x03, std::data(measurementChildren), &pmonitor),
           measurementData(nullptr, "DATA", 0x03, &measurementDataRecord, &g_commMessageQueryOnly, &measurement),
           minimum(nullptr, "MIN", 0x03, &minimumRecord, &g_commMessageQueryOnly, &pmonitor),
           offset(nullptr, "OFFSet", 0x03, &offsetRecord, &g_commMessageOneParam, &pmonitor),
           reference(nullptr, "REFerence", 0x03, &referenceRecord, &g_commMessageOneParam, &pmonitor),
-          threshold(nullptr, "THReshold", 0, thresholdChildren.data(), &pmonitor),
+          threshold(nullptr, "THReshold", 0, std::data(thresholdChildren), &pmonitor),
           thresholdLower(nullptr, "LOWer", 0x03, &thresholdLowerRecord, &g_commMessageOneParam, &threshold),
           thresholdUpper(nullptr, "UPPer", 0x03, &thresholdUpperRecord, &g_commMessageOneParam, &threshold),
           unit(nullptr, "UNIT", 0x03, &unitRecord, &g_commMessageOneParam, &pmonitor),

@@ -24,7 +24,7 @@ ActivePrintColor g_activePrintColor;
 
 struct PrintNodes {
     explicit PrintNodes(cQXCmdComponent* mainRoot)
-        : print(&g_activePrint, "PRINt", 0x03, children.data(), mainRoot),
+        : print(&g_activePrint, "PRINt", 0x03, std::data(children), mainRoot),
           colour(&g_activePrintColor, "COLor", 0x03, &colourRecord, &g_commMessageOneParam, &print),
           maker(nullptr, "MAKer", 0, &makerRecord, &g_commMessageOneParam, &print),
           execute(nullptr, "EXECute", 0, &executeRecord, &g_commMessageExecOnly, &print),

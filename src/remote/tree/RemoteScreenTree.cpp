@@ -21,7 +21,7 @@ cCommRemMouseExecOnly g_remoteMouse;
 
 struct RemoteScreenNodes {
     explicit RemoteScreenNodes(cQXCmdComponent* mainRoot)
-        : remote(nullptr, "REMote", 0, children.data(), mainRoot),
+        : remote(nullptr, "REMote", 0, std::data(children), mainRoot),
           palette(nullptr, "PALette", 0, &imageRecord, &g_remotePalette, &remote),
           screen(nullptr, "SCReen", 0, &imageRecord, &g_remoteScreen, &remote),
           zscreen(nullptr, "ZSCReen", 0, &imageRecord, &g_remoteZscreen, &remote),

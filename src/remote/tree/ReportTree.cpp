@@ -22,15 +22,15 @@ ParameterRecord ReportSwitchRecord(int32_t function)
 // Records first, then the nodes parents first.
 struct ReportNodes {
     explicit ReportNodes(cQXCmdComponent* mainRoot)
-        : report(nullptr, "REPOrt", 0, reportChildren.data(), mainRoot),
+        : report(nullptr, "REPOrt", 0, std::data(reportChildren), mainRoot),
           execute(nullptr, "EXECute", 0, &executeRecord, &g_commMessageExecOnly, &report),
-          set(nullptr, "SET", 0x03, setChildren.data(), &report),
-          event(nullptr, "EVENt", 0, eventChildren.data(), &set),
+          set(nullptr, "SET", 0x03, std::data(setChildren), &report),
+          event(nullptr, "EVENt", 0, std::data(eventChildren), &set),
           eventCondition(nullptr, "CONDition", 0, &eventConditionRecord, &g_commMessageOneParam, &event),
           eventList(nullptr, "LIST", 0, &eventListRecord, &g_commMessageOneParam, &event),
           fibre(nullptr, "FIBEr", 0, &fibreRecord, &g_commMessageOneParam, &set),
           judgement(nullptr, "JUDGe", 0, &judgementRecord, &g_commMessageOneParam, &set),
-          measure(nullptr, "MEASure", 0, measureChildren.data(), &set),
+          measure(nullptr, "MEASure", 0, std::data(measureChildren), &set),
           measureCondition(nullptr, "CONDition", 0, &measureConditionRecord, &g_commMessageOneParam, &measure),
           measureInfo(nullptr, "INFO", 0, &measureInfoRecord, &g_commMessageOneParam, &measure),
           measureResult(nullptr, "RESUlt", 0, &measureResultRecord, &g_commMessageOneParam, &measure),

@@ -16,7 +16,7 @@ ActiveSetup g_activeSetup;
 
 struct SetupNodes {
     explicit SetupNodes(cQXCmdComponent* mainRoot)
-        : setup(&g_activeSetup, "SETup", 0, children.data(), mainRoot),
+        : setup(&g_activeSetup, "SETup", 0, std::data(children), mainRoot),
           initialize(nullptr, "INITialize", 0, &initializeRecord, &g_commMessageExecOnly, &setup),
           allInit(nullptr, "ALLinit", 0, &allInitRecord, &g_commMessageExecOnly, &setup),
           children{&initialize, &allInit, nullptr}

@@ -35,13 +35,13 @@ cQXCommStatSpolExeSeq g_statusSpol;
 // Records and suffix records first, then the nodes parents first.
 struct StatusNodes {
     explicit StatusNodes(cQXCmdComponent* mainRoot)
-        : status(nullptr, "STATus", 0x03, statusChildren.data(), mainRoot),
+        : status(nullptr, "STATus", 0x03, std::data(statusChildren), mainRoot),
           condition(nullptr, "CONDition", 0, &conditionRecord, &g_statusCond, &status),
           eese(nullptr, "EESE", 0x03, &eeseRecord, &g_statusEese, &status),
           eesr(nullptr, "EESR", 0, &eesrRecord, &g_statusEesr, &status),
           error(nullptr, "ERRor", 0, &errorRecord, &g_statusErr, &status),
           filter(nullptr, &filterKeyword, 0x03, &filterRecord, &g_statusFilt, &status),
-          notify(nullptr, "NOTify", 0, notifyChildren.data(), &status),
+          notify(nullptr, "NOTify", 0, std::data(notifyChildren), &status),
           notifyCondition(nullptr, "CONDition", 0, &notifyConditionRecord, &g_statusNotCond, &notify),
           notifyEnable(nullptr, "ENABle", 0, &notifyEnableRecord, &g_statusNotEnab, &notify),
           notifyEvent(nullptr, "EVENt", 0, &notifyEventRecord, &g_statusNotEven, &notify),

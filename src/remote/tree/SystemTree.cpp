@@ -25,17 +25,17 @@ cCommSystVersUpdExecOnly g_systemVersionUpdate;
 
 struct SystemNodes {
     explicit SystemNodes(cQXCmdComponent* mainRoot)
-        : system(nullptr, "SYSTem", 0, systemChildren.data(), mainRoot),
+        : system(nullptr, "SYSTem", 0, std::data(systemChildren), mainRoot),
           halt(nullptr, "HALT", 0, &commandRecord, &g_systemHalt, &system),
-          module(nullptr, "MODule", 0, moduleChildren.data(), &system),
-          otdr(nullptr, "OTDR", 0, otdrChildren.data(), &module),
+          module(nullptr, "MODule", 0, std::data(moduleChildren), &system),
+          otdr(nullptr, "OTDR", 0, std::data(otdrChildren), &module),
           otdrIdentity(nullptr, "IDN", 0x03, &otdrIdentityRecord, &g_commMessageOneParam, &otdr),
-          option(nullptr, "OPTion", 0, optionChildren.data(), &module),
+          option(nullptr, "OPTion", 0, std::data(optionChildren), &module),
           optionIdentity(nullptr, "IDN", 0x03, &optionIdentityRecord, &g_commMessageOneParam, &option),
           reboot(nullptr, "REBoot", kNodeAdminCommands, &commandRecord, &g_systemReboot, &system),
           save(nullptr, "SAVE", 0, &commandRecord, &g_systemSave, &system),
           shutdown(nullptr, "SHUTdown", kNodeAdminCommands, &commandRecord, &g_systemShutdown, &system),
-          versionUp(nullptr, "VERSionup", 0, versionUpChildren.data(), &system),
+          versionUp(nullptr, "VERSionup", 0, std::data(versionUpChildren), &system),
           versionSend(nullptr, "SEND", 0, &commandRecord, &g_systemVersionSend, &versionUp),
           versionUpdate(nullptr, "UPDate", 0, &commandRecord, &g_systemVersionUpdate, &versionUp),
           systemChildren{&halt, &module, &reboot, &save, &shutdown, &versionUp, nullptr},

@@ -17,7 +17,7 @@ ActiveVls g_activeVls;
 
 struct VlsNodes {
     explicit VlsNodes(cQXCmdComponent* mainRoot)
-        : vls(&g_activeVls, "VLS", 0, children.data(), mainRoot),
+        : vls(&g_activeVls, "VLS", 0, std::data(children), mainRoot),
           abort(nullptr, "ABORt", 0, &abortRecord, &g_commMessageExecOnly, &vls),
           execute(nullptr, "EXECute", 0, &executeRecord, &g_commMessageExecOnly, &vls),
           state(nullptr, "STATe", 0, &stateRecord, &g_commMessageOneParam, &vls),

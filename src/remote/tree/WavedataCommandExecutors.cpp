@@ -15,6 +15,7 @@
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "remote/tree/RemoteWaitLimit.h"
 #include "trace/model/IWaveform.h"
+#include "trace/model/TraceDataLock.h"
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,8 @@ struct WavedataPoints {
 
 WavedataPoints TracePoints()
 {
+    // The count and the data are the acquisition task's and the loads' to change.
+    const std::lock_guard traceData(GetTraceDataLock());
     IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
     const IWaveform* trace = services != nullptr ? services->GetAcqTraceInUse() : nullptr;
     if (trace == nullptr || !trace->HasData() || trace->GetDataPoints() == nullptr) {
@@ -47,11 +50,12 @@ WavedataPoints TracePoints()
     return {trace->GetDataPoints(), std::max(trace->GetDataPointCount(), 0)};
 }
 
-// "AcquisitionSemaphore" for as long as the object lives, taken within the
-// tree's wait limit.
+// The trace-data lock, then "AcquisitionSemaphore" (taken within the tree's
+// wait limit), for as long as the object lives: the stores of a measured or
+// loaded trace wait until the points are sent.
 class WavedataAcquisitionHold {
 public:
-    WavedataAcquisitionHold()
+    WavedataAcquisitionHold() : traceData_(GetTraceDataLock())
     {
         IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
         taken_ = services != nullptr && services->TakeAcquisitionSemaphore(GetRemoteWaitLimit());
@@ -73,6 +77,7 @@ public:
     }
 
 private:
+    std::lock_guard<std::recursive_mutex> traceData_;
     bool taken_ = false;
 };
 

@@ -36,17 +36,17 @@ ParameterRecord WavedataRecord(uint32_t mask, const void* limit, cQXVariable* ty
 // Records first, then the nodes parents first.
 struct WavedataNodes {
     explicit WavedataNodes(cQXCmdComponent* mainRoot)
-        : wavedata(&g_activeWavedata, "WAVedata", kWavedataBranch, wavedataChildren.data(), mainRoot),
+        : wavedata(&g_activeWavedata, "WAVedata", kWavedataBranch, std::data(wavedataChildren), mainRoot),
           length(nullptr, "LENGth", kWavedataBranch, &lengthRecord, &g_waveLength, &wavedata),
-          display(nullptr, "DISPlay", 0, displayChildren.data(), &wavedata),
-          displaySend(nullptr, "SEND", 0, displaySendChildren.data(), &display),
+          display(nullptr, "DISPlay", 0, std::data(displayChildren), &wavedata),
+          displaySend(nullptr, "SEND", 0, std::data(displaySendChildren), &display),
           displayAscii(nullptr, "ASCii", 0, &dataRecord, &g_waveDisplayAscii, &displaySend),
           displayBinary(nullptr, "BINary", 0, &dataRecord, &g_waveDisplayBinary, &displaySend),
-          oldType(nullptr, "OLDType", kWavedataBranch, oldTypeChildren.data(), &wavedata),
-          oldTypeDisplay(nullptr, "DISPlay", kWavedataBranch, oldTypeDisplayChildren.data(), &oldType),
+          oldType(nullptr, "OLDType", kWavedataBranch, std::data(oldTypeChildren), &wavedata),
+          oldTypeDisplay(nullptr, "DISPlay", kWavedataBranch, std::data(oldTypeDisplayChildren), &oldType),
           oldTypeDisplaySend(nullptr, "SEND", 0, &dataRecord, &g_waveOldTypeDisplay, &oldTypeDisplay),
           oldTypeSend(nullptr, "SEND", 0, &dataRecord, &g_waveOldTypeSend, &oldType),
-          send(nullptr, "SEND", kWavedataBranch, sendChildren.data(), &wavedata),
+          send(nullptr, "SEND", kWavedataBranch, std::data(sendChildren), &wavedata),
           sendAscii(nullptr, "ASCii", 0, &dataRecord, &g_waveSendAscii, &send),
           sendBinary(nullptr, "BINary", 0, &dataRecord, &g_waveSendBinary, &send),
           sendSize(nullptr, "SIZE", kWavedataBranch, &sizeRecord, &g_waveSendSize, &send),

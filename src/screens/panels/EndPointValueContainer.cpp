@@ -166,8 +166,8 @@ EndPointDigits MakeEndPointDigits(int32_t value, int32_t unit)
 }
 
 CEndPointValueContainer::CEndPointValueContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                                                 LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
-    : cGTContainer(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+                                                 LabelSet* /*labels*/, ColourScheme* /*scheme*/, cGTContainer* parent)
+    : cGTContainer(id, x, y, width, height, parent)
 {
 }
 

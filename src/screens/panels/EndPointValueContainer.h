@@ -53,8 +53,6 @@ public:
     static const uint8_t* GetUnitGlyph(int32_t letter);
 
 private:
-    LabelSet* labels_;
-    ColourScheme* scheme_;
     int32_t value_ = -1;
     uint16_t unit_ = 0;
 };

@@ -24,8 +24,8 @@ int32_t EventMapIconKindOfType(int32_t type, int32_t splitterMeasurement)
 }
 
 CEventMappingItem::CEventMappingItem(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                                     LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
-    : cGTContainer(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+                                     LabelSet* /*labels*/, ColourScheme* scheme, cGTContainer* parent)
+    : cGTContainer(id, x, y, width, height, parent), scheme_(scheme)
 {
 }
 

@@ -37,7 +37,6 @@ public:
     void Redraw() override;
 
 private:
-    LabelSet* labels_;
     ColourScheme* scheme_;
     int32_t mapIndex_ = 0;
     uint8_t current_ = 0;

@@ -134,9 +134,9 @@ std::vector<int32_t> CollectEventMapMarkerXs(const IEventMapSource& source)
 }
 
 CEventMappingOverViewContainer::CEventMappingOverViewContainer(int32_t id, int32_t x, int32_t y, int32_t width,
-                                                               int32_t height, LabelSet* labels,
+                                                               int32_t height, LabelSet* /*labels*/,
                                                                ColourScheme* scheme, cGTContainer* parent)
-    : cGTContainer(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+    : cGTContainer(id, x, y, width, height, parent), scheme_(scheme)
 {
 }
 

@@ -60,6 +60,5 @@ private:
     void DrawScale(int32_t d, int32_t unit);
     void DrawMarker(int32_t x, SchemeEntry fillWord);
 
-    LabelSet* labels_;
     ColourScheme* scheme_;
 };

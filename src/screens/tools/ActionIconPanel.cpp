@@ -78,8 +78,8 @@ void PostCursorJump(int32_t value)
 } // namespace
 
 CActionIconPanel::CActionIconPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                                   LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
-    : cGTPanel(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+                                   LabelSet* /*labels*/, ColourScheme* scheme, cGTContainer* parent)
+    : cGTPanel(id, x, y, width, height, parent), scheme_(scheme)
 {
     SetFrameShown(1);
     SetMouseListener(this);

@@ -59,6 +59,5 @@ private:
 
     std::atomic<uint8_t> open_{0};
     std::atomic<uint8_t> autoPlacement_{0};
-    LabelSet* labels_;
     ColourScheme* scheme_;
 };

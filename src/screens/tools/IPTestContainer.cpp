@@ -43,8 +43,8 @@ IPTestCounterTexts& GetIPTestCounterTexts()
 }
 
 CIPTestContainer::CIPTestContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                                   LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
-    : cGTContainer(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+                                   LabelSet* /*labels*/, ColourScheme* /*scheme*/, cGTContainer* parent)
+    : cGTContainer(id, x, y, width, height, parent)
 {
 }
 

@@ -45,8 +45,6 @@ public:
     const char* GetAddressText() const { return addressText_; }
 
 private:
-    LabelSet* labels_;
-    ColourScheme* scheme_;
     std::unique_ptr<cGTTitleLabel> title_;
     std::unique_ptr<cGTTitleLabel> address_;
     std::unique_ptr<cGTListPanel> statistics_;

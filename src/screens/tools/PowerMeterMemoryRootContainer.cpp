@@ -568,7 +568,7 @@ void CPowerMeterMemoryRootContainer::OnPointer(int32_t x, int32_t y, int32_t kin
         return;
     }
     const int32_t cell = numberList_->IsVisible() == 1
-                             ? numberList_->HitTest(x - numberList_->GetX(), y - numberList_->GetY())
+                             ? numberList_->CellAt(x - numberList_->GetX(), y - numberList_->GetY())
                              : -1;
     if (cell < 0) {
         pressedCell_ = -1;

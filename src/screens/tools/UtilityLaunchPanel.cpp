@@ -49,7 +49,7 @@ constexpr int32_t kLauncherCompactY[4] = {489, 489, 489, 399};
 
 CUtilityLaunchPanel::CUtilityLaunchPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                          LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
-    : cGTPanel(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+    : cGTPanel(id, x, y, width, height, parent), scheme_(scheme)
 {
     const LauncherToolPlace* p = kLauncherToolPlaces;
     panels_[kOpm] = std::make_unique<CUtilOpmPanel>(kOpm, p[0].x, p[0].y, p[0].width, p[0].height, labels, scheme, this);

@@ -73,7 +73,6 @@ private:
     void DrawToolButtons();
     void TileCompactPanels();
 
-    LabelSet* labels_;
     ColourScheme* scheme_;
     std::atomic<int32_t> currentIndex_{0};
     std::atomic<uint8_t> expanded_{0};

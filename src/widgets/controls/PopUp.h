@@ -83,7 +83,6 @@ public:
 private:
     PopUpDescriptor* descriptor_;
     const WidgetStyle* style_;
-    uint32_t spare_ = 0;
 };
 
 class TActionPopUp : public TPopUp {

@@ -458,22 +458,24 @@ bool GetPartRect(int32_t code, int32_t* x, int32_t* y, int32_t* width, int32_t* 
 
 void BeginWidgetDrawing()
 {
+    // The widgets' callbacks read the live trace objects while they draw, and
+    // a container's dispatch holds the trace-data lock when it draws: it is
+    // taken before the drawing lock.
+    GetTraceDataLock().lock();
     WidgetDrawingState& state = GetWidgetDrawingState();
     std::call_once(state.created, [&state] { state.lock.Create(); });
     state.lock.Lock();
     CachedPlaneWindow(state.widgetPlane, GetWidgetPlaneId());
     CachedPlaneWindow(state.backgroundPlane, GetBackgroundPlaneId());
-    // The widgets' callbacks read the live trace objects while they draw.
-    GetTraceDataLock().lock();
 }
 
 void EndWidgetDrawing()
 {
-    GetTraceDataLock().unlock();
     WidgetDrawingState& state = GetWidgetDrawingState();
     GivePlaneWindow(state.widgetPlane, !state.widgetPlaneRedirected.exchange(false));
     GivePlaneWindow(state.backgroundPlane, true);
     state.lock.Unlock();
+    GetTraceDataLock().unlock();
 }
 
 cWMWindow* GetWidgetPlaneWindow(int32_t planeId)

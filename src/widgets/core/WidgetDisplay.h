@@ -111,10 +111,10 @@ static_assert(sizeof(PartRect) == 16);
 // leaves the outputs alone and returns false.
 bool GetPartRect(int32_t code, int32_t* x, int32_t* y, int32_t* width, int32_t* height);
 
-// The widget-drawing lock (re-entered by its owner). Begin takes it, the
-// cached references of the widget and background planes, then the trace-data
-// lock; End releases the trace-data lock, gives the references back and
-// releases the drawing lock.
+// The widget-drawing lock (re-entered by its owner). Begin takes the
+// trace-data lock, then the drawing lock and the cached references of the
+// widget and background planes; End gives the references back and releases
+// the drawing lock, then the trace-data lock.
 void BeginWidgetDrawing();
 void EndWidgetDrawing();
 

@@ -159,7 +159,6 @@ private:
     TFileAccessor* accessor_;
     int32_t fullRedraw_ = 1;
     int32_t areaRedraw_ = 1;
-    int32_t heading_ = 1;
     // Moved only by the menu task; the file task reads it.
     std::atomic<int32_t> cursor_{0};
     int32_t visible_ = 0;

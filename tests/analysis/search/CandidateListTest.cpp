@@ -132,7 +132,7 @@ TEST_F(CandidateListTest, RemoveShadowedDropsWhatTheReflectionCovers)
 
 TEST_F(CandidateListTest, KindsAndMatches)
 {
-    const auto kind = [](int32_t k) { return Make({k, -1, 0, 0, 0, -1, 0}); };
+    const auto kind = [](int32_t k) { return Make({{k, -1, 0, 0, 0, -1}, 0}); };
     EXPECT_FALSE(CAutoSearchKM5500::KindsDiffer(kind(0), kind(6)));
     EXPECT_FALSE(CAutoSearchKM5500::KindsDiffer(kind(6), kind(0)));
     EXPECT_FALSE(CAutoSearchKM5500::KindsDiffer(kind(1), kind(1)));
@@ -181,7 +181,7 @@ TEST_F(CandidateListTest, ReflectionOnTheSamePeakReplacesOnlyALowerGrade)
     Fill({Loss(30, 35, 6)});
     EXPECT_TRUE(engine.MergeCandidate(list.data(), Make(Refl(28, 31, 40, 4)), 100));
     EXPECT_EQ(Entries(), (std::vector<Entry>{Refl(28, 31, 40, 6)}));
-    EXPECT_FALSE(engine.MergeCandidate(list.data(), Make({3, -1, 1, 1, 1, -1, 0}), 100));
+    EXPECT_FALSE(engine.MergeCandidate(list.data(), Make({{3, -1, 1, 1, 1, -1}, 0}), 100));
     EXPECT_FALSE(engine.MergeCandidate(list.data(), CAutoSearchEventDetailMarker(), 100));
 }
 
@@ -215,19 +215,19 @@ TEST_F(CandidateListTest, GainOnAReflectionsPeak)
     }
     Load(data, 100, 5000, 1310);
     Fill({Refl(10, 12, 30, 4)});
-    const CAutoSearchEventDetailMarker gain = Make({2, -1, 20, 12, 30, -1, 5});
+    const CAutoSearchEventDetailMarker gain = Make({{2, -1, 20, 12, 30, -1}, 5});
     EXPECT_FALSE(engine.MergeCandidate(list.data(), gain, 100));
     EXPECT_EQ(Entries(), (std::vector<Entry>{Refl(10, 12, 30, 4)}));
     engine.SetWavelength(850);
     EXPECT_TRUE(engine.MergeCandidate(list.data(), gain, 100));
-    EXPECT_EQ(Entries(), (std::vector<Entry>{{2, -1, 20, 12, 30, -1, 5}}));
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{{2, -1, 20, 12, 30, -1}, 5}}));
     // A certain gain inside the reflection's width replaces it; one on
     // another peak goes in beside it.
     Fill({Refl(10, 12, 30, 4)});
-    EXPECT_TRUE(engine.MergeCandidate(list.data(), Make({2, -1, 20, 12, 30, -1, 6}), 100));
+    EXPECT_TRUE(engine.MergeCandidate(list.data(), Make({{2, -1, 20, 12, 30, -1}, 6}), 100));
     EXPECT_EQ(Entries()[0].event.kind, 2);
     Fill({Refl(10, 12, 30, 4)});
-    EXPECT_TRUE(engine.MergeCandidate(list.data(), Make({2, -1, 20, 25, 30, -1, 6}), 100));
+    EXPECT_TRUE(engine.MergeCandidate(list.data(), Make({{2, -1, 20, 25, 30, -1}, 6}), 100));
     EXPECT_EQ(Entries().size(), 2u);
 }
 
@@ -249,7 +249,7 @@ protected:
         CandidateListTest::SetUp();
         Load(SyntheticTrace(3000, 30000, -2).Reflection(600, 3000, 3, 15).Reflection(1500, 5000, 3, 8).Points(), 100,
              10000); // 5 pulse samples
-        end = Make({0, -1, 1500, 1502, 1510, -1, 5});
+        end = Make({{0, -1, 1500, 1502, 1510, -1}, 5});
     }
     CAutoSearchEventDetailMarker end;
 };
@@ -259,8 +259,8 @@ TEST_F(CleanUpTest, DropsWhatLiesOutsideAndGivesTheLines)
     Fill({Loss(50, 55, 3), Loss(300, 310, 4), Refl(600, 602, 620, 5), Loss(2000, 2005, 6)});
     ASSERT_TRUE(engine.CleanUpCandidates(100, list.data(), end));
     // The first left line starts halfway between the fibre start and the event.
-    EXPECT_EQ(Entries(), (std::vector<Entry>{{1, 200, 300, 300, 310, 600, 4}, {0, 310, 600, 602, 620, 1500, 5}}));
-    EXPECT_EQ(View(end), (Entry{0, 620, 1500, 1502, 1510, 1510, 5}));
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{{1, 200, 300, 300, 310, 600}, 4}, {{0, 310, 600, 602, 620, 1500}, 5}}));
+    EXPECT_EQ(View(end), (Entry{{0, 620, 1500, 1502, 1510, 1510}, 5}));
     EXPECT_TRUE(ListIsTerminated());
 }
 
@@ -270,8 +270,8 @@ TEST_F(CleanUpTest, CandidateOnTheEndGivesItItsValues)
     // candidate before it keeps its right line up to that candidate).
     Fill({Loss(300, 310, 4), Refl(1499, 1502, 1512, 6)});
     ASSERT_TRUE(engine.CleanUpCandidates(100, list.data(), end));
-    EXPECT_EQ(Entries(), (std::vector<Entry>{{1, 200, 300, 300, 310, 1499, 4}}));
-    EXPECT_EQ(View(end), (Entry{0, 310, 1499, 1502, 1512, 1512, 6}));
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{{1, 200, 300, 300, 310, 1499}, 4}}));
+    EXPECT_EQ(View(end), (Entry{{0, 310, 1499, 1502, 1512, 1512}, 6}));
 }
 
 TEST_F(CleanUpTest, CandidateOnAZeroSampleGoes)
@@ -281,7 +281,7 @@ TEST_F(CleanUpTest, CandidateOnAZeroSampleGoes)
     Load(data, 100, 10000);
     Fill({Loss(300, 310, 4), Loss(750, 760, 4)});
     ASSERT_TRUE(engine.CleanUpCandidates(100, list.data(), end));
-    EXPECT_EQ(Entries(), (std::vector<Entry>{{1, 200, 300, 300, 310, 750, 4}}));
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{{1, 200, 300, 300, 310, 750}, 4}}));
     EXPECT_EQ(end.GetLeftLineStart(), 310);
     EXPECT_FALSE(engine.CleanUpCandidates(-1, list.data(), end));
     EXPECT_FALSE(engine.CleanUpCandidates(3000, list.data(), end));
@@ -317,7 +317,7 @@ TEST_F(CleanUpTest, BeforeAHighReflectionTheBoundaryStaysBehindTheEventsEnd)
         SCOPED_TRACE(c.pulse);
         Load(SyntheticTrace(3000, 30000, -2).Reflection(1499, 16000, 3, 8).Reflection(2500, 5000, 3, 8).Points(),
              c.pulse, 10000);
-        end = Make({0, -1, 2500, 2502, 2510, -1, 5});
+        end = Make({{0, -1, 2500, 2502, 2510, -1}, 5});
         Fill({Loss(1400, 1505, 4), Refl(1498, 1501, 1510, 5)});
         ASSERT_TRUE(engine.CleanUpCandidates(100, list.data(), end));
         const std::vector<Entry> entries = Entries();
@@ -393,7 +393,7 @@ TEST_F(ExecutorMergeTest, CertainAndConfirmedCandidates)
     ASSERT_TRUE(engine.MergeExecutorCandidates(end, false));
     EXPECT_EQ(Result(),
               (std::vector<Entry>{
-                  Refl(500, 503, 512, 5), Refl(701, 702, 708, 6), {0, -1, 900, 902, 906, -1, 6}, Loss(2000, 2010, 3)}));
+                  Refl(500, 503, 512, 5), Refl(701, 702, 708, 6), {{0, -1, 900, 902, 906, -1}, 6}, Loss(2000, 2010, 3)}));
     // With skipCertain the certain executor candidates take no part.
     Target(target);
     Executor(executor);
@@ -424,7 +424,7 @@ TEST_F(ExecutorMergeTest, FullListMakesRoomByDroppingUncertainCandidates)
 
 TEST_F(CandidateListTest, CopyToFoundEventsCopiesKindAndPositions)
 {
-    Fill({{1, 5, 10, 10, 12, 30, 6}, {0, 12, 30, 33, 40, 90, 3}});
+    Fill({{{1, 5, 10, 10, 12, 30}, 6}, {{0, 12, 30, 33, 40, 90}, 3}});
     ASSERT_TRUE(engine.CopyToFoundEvents(list.data()));
     std::array<CAutoSearchEventMarker, 100> found;
     int32_t count = 0;

@@ -256,7 +256,7 @@ TEST(DrawConsoleTextTest, GlyphRowsFromTheTopBitInBothColours)
     ASSERT_EQ(DrawConsoleText(&surface, 10, 20, "H\xC8", 0xFF0000, 0x00FF00), 0);
     for (int32_t y = 0; y < 16; ++y) {
         for (int32_t x = 0; x < 8; ++x) {
-            const bool set = (kConsoleFont['H'][y] & (0x80 >> x)) != 0;
+            const bool set = (kConsoleFont[size_t{'H'}][y] & (0x80 >> x)) != 0;
             EXPECT_EQ(screen.Pixel(10 + x, 20 + y), set ? 48 : 12) << x << "," << y;
             EXPECT_EQ(screen.Pixel(18 + x, 20 + y), 12); // a code above 127: background only
         }
@@ -266,10 +266,10 @@ TEST(DrawConsoleTextTest, GlyphRowsFromTheTopBitInBothColours)
 TEST(ConsoleFontTest, HoldsTheVgaShapesOfPrintableCodes)
 {
     // 'H': two columns of bars joined in the middle; space and code 0 empty.
-    EXPECT_EQ(kConsoleFont['H'][2], 0xC6);
-    EXPECT_EQ(kConsoleFont['H'][6], 0xFE);
+    EXPECT_EQ(kConsoleFont[size_t{'H'}][2], 0xC6);
+    EXPECT_EQ(kConsoleFont[size_t{'H'}][6], 0xFE);
     for (int32_t row = 0; row < 16; ++row) {
-        EXPECT_EQ(kConsoleFont[' '][row], 0);
+        EXPECT_EQ(kConsoleFont[size_t{' '}][row], 0);
         EXPECT_EQ(kConsoleFont[0][row], 0);
     }
     for (int code = 33; code < 127; ++code) {
@@ -297,7 +297,7 @@ void CheckApplicationConsoleDrawsIntoPlaneZero()
     ASSERT_GT(width, 0);
     for (int32_t y = 0; y < 16; ++y) {
         for (int32_t x = 0; x < 8; ++x) {
-            const bool set = (kConsoleFont['K'][y] & (0x80 >> x)) != 0;
+            const bool set = (kConsoleFont[size_t{'K'}][y] & (0x80 >> x)) != 0;
             EXPECT_EQ(plane[(16 + y) * width + 4 * 8 + x], set ? kWhiteIndex : 0);
         }
     }

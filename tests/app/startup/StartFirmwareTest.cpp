@@ -3,6 +3,7 @@
 // through the real tasks.
 
 #include "support/app/tasks/ControlTaskTestSupport.h"
+#include "support/app/tasks/WorkerTaskTestSupport.h"
 #include "support/app/power/PowerTestSupport.h"
 #include "support/platform/util/UtilTestSupport.h"
 
@@ -26,11 +27,13 @@
 #include "engine/acquisition/AcqEngineObjects.h"
 #include "params/GramContainers.h"
 #include "platform/os/HostPath.h"
+#include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <chrono>
 #include <cstdio>
@@ -315,10 +318,22 @@ TEST(StartFirmwareTest, EveryRunningActivityKeepsTheInstrumentBusy)
 
 void RunSleepCheckIdlesOnlyAnIdleInstrument()
 {
+    CreateWorkerTaskObjects();
     InstallAcqEngineFactory(&GetApplicationUnitSpec());
     GetAcqTask().SetContainer(std::make_unique<CGramOfAcq>());
     CAcqContext* engine = GetAcqTask().GetEngine();
     ASSERT_EQ(engine->GetMode(), CAcqContext::kModeOtdr);
+    // The acquisition task's turns on the stops asked of it, as its loop takes them.
+    std::atomic<bool> turning{true};
+    std::thread acquisition([&turning] {
+        cEvent& wake = GetEventFrontEnd(AppEvent::AcqTaskEvent);
+        while (turning.load()) {
+            uint32_t flags = 0;
+            if (wake.WaitFlags(kAcqTaskEngineStop, kOsEventWaitAny, &flags, 20) == 0) {
+                GetAcqTask().RunTurn();
+            }
+        }
+    });
     engine->SelectState(CAcqStatus::kStateTotalAverage);
     GetInstrumentStatus().SetAveragingRunning(true);
     PrepareSleep();
@@ -326,6 +341,8 @@ void RunSleepCheckIdlesOnlyAnIdleInstrument()
     GetInstrumentStatus().SetAveragingRunning(false);
     PrepareSleep();
     EXPECT_EQ(engine->GetCurrentStateId(), CAcqStatus::kStateStop);
+    turning.store(false);
+    acquisition.join();
     GetAcqTask().SetContainer(nullptr);
     RemoveAcqEngineFactory();
 }

@@ -65,10 +65,10 @@ class BackupManagerTest : public UserFolderTest {
 protected:
     static constexpr size_t kFileSize = 68 + (16 + 10) + (16 + 20) + (16 + 7);
 
-    BackupManagerTest() { SetUp(manager_, blocks_); }
+    BackupManagerTest() { PointAtBackup(manager_, blocks_); }
 
     // Points a manager at the user folder's BACKUP folder, version "1.07".
-    void SetUp(CBackupManager& manager, Blocks& blocks, const char* version = "1.07") const
+    void PointAtBackup(CBackupManager& manager, Blocks& blocks, const char* version = "1.07") const
     {
         EXPECT_EQ(manager.SetFolder(home_.Path().c_str()), 0);
         EXPECT_EQ(manager.SetSubfolder("BACKUP"), 0);
@@ -219,13 +219,13 @@ TEST_F(BackupManagerTest, FirstTextMustBeginWithTheRunningVersion)
         SCOPED_TRACE(std::string(c.written) + " under " + c.running);
         Blocks writerBlocks;
         CBackupManager writer;
-        SetUp(writer, writerBlocks, c.written);
+        PointAtBackup(writer, writerBlocks, c.written);
         writerBlocks.Fill(3);
         ASSERT_EQ(writer.Save(), 0);
 
         Blocks readerBlocks;
         CBackupManager reader;
-        SetUp(reader, readerBlocks, c.running);
+        PointAtBackup(reader, readerBlocks, c.running);
         EXPECT_EQ(reader.RestoreFrom(MainPath().c_str()), c.result);
         EXPECT_EQ(readerBlocks == writerBlocks, c.result == 0);
     }
@@ -319,7 +319,7 @@ TEST_F(BackupManagerTest, MeasurementObjectsRestoreEqualValuesIntoFreshObjects)
     CPowerMeterDataBackup freshMeterBackup(freshMeter);
     CPowerMonitorDataBackup freshMonitorBackup(freshMonitor);
     CBackupManager reader;
-    SetUp(reader, freshBlocks);
+    PointAtBackup(reader, freshBlocks);
     reader.RegisterObject(&freshMeterBackup);
     reader.RegisterObject(&freshMonitorBackup);
     ASSERT_EQ(reader.Restore(), 0);

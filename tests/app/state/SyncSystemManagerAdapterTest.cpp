@@ -16,6 +16,7 @@
 #include "platform/util/FileStampWatch.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lumidoc::app::test {
@@ -101,6 +102,34 @@ TEST_F(SyncSystemManagerAdapterTest, TheSpecialNumberAndThePowerCodeNameTheModel
     EXPECT_EQ(Value(34), 0u);
     EXPECT_EQ(Set(11, 0), 0);
     EXPECT_EQ(Text(1), "QUENTARA,KM5510,TEMP01,F1.07");
+}
+
+// The acquisition task reads the identity through the adapter for a measured
+// trace's file while the command task answers *IDN?, and the menu task reads
+// CONFIG words that the synchronisation task sets: each text is whole.
+TEST_F(SyncSystemManagerAdapterTest, TasksReadingTextsAndWordsAtOnceGetThemWhole)
+{
+    EXPECT_EQ(SetText(9, "KM5510"), 0);
+    EXPECT_EQ(Set(11, 3), 0);
+    const std::string identity = "QUENTARA,KM5510-S3,TEMP01,F1.07";
+    int32_t wrong = 0;
+    std::thread acquisition([&] {
+        for (int32_t n = 0; n < 300; ++n) {
+            char text[64] = {};
+            adapter_.GetVersionText(SyncVersionText::Identity, text, sizeof text);
+            adapter_.SetConfigValue(SyncConfigKey::MarkerMode, n % 2);
+            wrong += identity == text ? 0 : 1;
+        }
+    });
+    int32_t wrongHere = 0;
+    for (int32_t n = 0; n < 300; ++n) {
+        wrongHere += manager_.GetIdentityText() == identity && manager_.GetModelCodeText() == "KM5510-S3" ? 0 : 1;
+        const int32_t mode = adapter_.GetConfigValue(SyncConfigKey::MarkerMode);
+        wrongHere += mode == 0 || mode == 1 ? 0 : 1;
+    }
+    acquisition.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongHere, 0);
 }
 
 TEST_F(SyncSystemManagerAdapterTest, MakerFlagIsReadFromProductIni)

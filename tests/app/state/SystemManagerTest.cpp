@@ -225,12 +225,12 @@ TEST_F(SystemManagerTest, FlowControlIsSavedAndReadBackFromTheFile)
 
 TEST_F(SystemManagerTest, IdentityText)
 {
-    EXPECT_STREQ(manager_.GetIdentityText(), "QUENTARA,UNKNOWN_MODEL,TEMP01,F1.07");
+    EXPECT_EQ(manager_.GetIdentityText(), "QUENTARA,UNKNOWN_MODEL,TEMP01,F1.07");
     manager_.SetModel("KM5510");
     manager_.SetSpecial(2);
-    EXPECT_STREQ(manager_.GetIdentityText(), "QUENTARA,KM5510-S2,TEMP01,F1.07");
+    EXPECT_EQ(manager_.GetIdentityText(), "QUENTARA,KM5510-S2,TEMP01,F1.07");
     manager_.SetSpecial(0);
-    EXPECT_STREQ(manager_.GetIdentityText(), "QUENTARA,KM5510,TEMP01,F1.07");
+    EXPECT_EQ(manager_.GetIdentityText(), "QUENTARA,KM5510,TEMP01,F1.07");
 }
 
 TEST_F(SystemManagerTest, LongSerialIsCutToTheIdentityBuffer)

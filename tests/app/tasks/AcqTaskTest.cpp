@@ -14,11 +14,13 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
 #include "trace/model/IWaveform.h"
+#include "trace/model/TraceDataLock.h"
 #include "trace/view/IWaveformViewer.h"
 #include "trace/model/SystemInformation.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <chrono>
 #include <thread>
@@ -54,7 +56,7 @@ protected:
 };
 
 // Writes the class-wide search result as only a state can.
-class LocatorResultAccess final : public CAcqStatus {
+class LocatorResultAccess : public CAcqStatus {
 public:
     static void Set(uint16_t value) { shared_.locatorResult = value; }
 };
@@ -571,6 +573,106 @@ void CheckTotalAverageByTimerTicks()
     status.SetAveragingRunning(false);
 }
 
+// Runs the engine until its real-time trace is ready; false when it never is.
+bool RunRealtimeTraceReady(AcqRig& rig)
+{
+    if (rig.Engine().StartRealtime() != CAcqStatus::kStarted) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (rig.Engine().Process() == CAcqStatus::kRealtimeTraceReady) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The drawing tasks read the trace in use under the trace-data lock while
+// the task stores measured traces: they see it before a store or after it,
+// never with the points stored and the file parameters still the old ones.
+void CheckMeasuredTraceStoredWhole()
+{
+    AcqRig rig;
+    const auto model = BindTraceModel(rig);
+    rig.task.SetTemperatureReaders(&AcqTestInternalTemperature, &AcqTestInternalTemperature);
+    IWaveform* trace = rig.task.GetContainer()->GetCurrentWaveform();
+    IWaveformViewer* viewer = rig.task.GetContainer()->GetCurrentWaveformViewer();
+    ASSERT_NE(trace, nullptr);
+    ASSERT_NE(viewer, nullptr);
+    HandOverRun(rig, AcqTaskRealtimeRun());
+    // As a loaded file with its automatic search leaves the trace.
+    const auto markLoaded = [&] {
+        const std::lock_guard traceData(GetTraceDataLock());
+        trace->SetWavelength(1550);
+        viewer->GetSystemInformation()->SetSystemFlag(1);
+        viewer->SetDrawMode(0);
+    };
+    markLoaded();
+
+    std::atomic<bool> storing{true};
+    std::atomic<int32_t> reads{0};
+    std::atomic<int32_t> halfStored{0};
+    std::thread drawing([&] {
+        while (storing.load()) {
+            const std::lock_guard traceData(GetTraceDataLock());
+            // The wavelength is stored first, the file parameters last.
+            const bool stored = trace->GetWavelength() == 1310;
+            const bool parameters = viewer->GetSystemInformation()->GetSystemFlag() == 0 && viewer->GetDrawMode() == 1;
+            halfStored.fetch_add(stored != parameters ? 1 : 0);
+            reads.fetch_add(1);
+        }
+    });
+    // Each real-time trace takes 0.4 s.
+    constexpr int32_t kStores = 4;
+    for (int32_t n = 0; n < kStores; ++n) {
+        ASSERT_TRUE(RunRealtimeTraceReady(rig));
+        EXPECT_EQ(rig.task.StoreMeasuredTrace(), 1);
+        markLoaded();
+    }
+    storing.store(false);
+    drawing.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(halfStored.load(), 0) << "of " << reads.load() << " reads";
+}
+
+// Power-off and sleep ask the task for the stops: they are made on a turn of
+// the task, and a task that does not turn lets the asker go after its limit
+// with the stop kept for its next turn.
+void CheckEngineStopAskedOfTheTask()
+{
+    AcqRig rig;
+    const auto model = BindTraceModel(rig);
+    HandOverRun(rig, AcqTaskRealtimeRun());
+    ASSERT_TRUE(RunRealtimeTraceReady(rig));
+    ASSERT_EQ(rig.Engine().GetCurrentStateId(), CAcqStatus::kStateRealtime);
+
+    // No turn: the request runs out and nothing drove the engine.
+    EXPECT_FALSE(rig.task.RequestEngineStop(CTaskOfAcq::kStopMeasurement, 50));
+    EXPECT_EQ(rig.Engine().GetCurrentStateId(), CAcqStatus::kStateRealtime);
+    EXPECT_NE(ReadAcqEvent() & kAcqTaskEngineStop, 0u);
+    rig.task.RunTurn();
+    EXPECT_EQ(rig.Engine().GetCurrentStateId(), CAcqStatus::kStateStop);
+    EXPECT_EQ(ReadAcqEvent() & kAcqTaskEngineStop, 0u);
+
+    // The task turning on its bit: the request is answered once made.
+    ASSERT_TRUE(RunRealtimeTraceReady(rig));
+    std::atomic<bool> running{true};
+    std::thread task([&] {
+        cEvent& wake = GetEventFrontEnd(AppEvent::AcqTaskEvent);
+        while (running.load()) {
+            uint32_t flags = 0;
+            if (wake.WaitFlags(kAcqTaskEngineStop, kOsEventWaitAny, &flags, 20) == 0) {
+                rig.task.RunTurn();
+            }
+        }
+    });
+    EXPECT_TRUE(rig.task.RequestEngineStop(CTaskOfAcq::kStopMeasurement | CTaskOfAcq::kStopAndIdleHardware, 5000));
+    running.store(false);
+    task.join();
+    EXPECT_EQ(rig.Engine().GetCurrentStateId(), CAcqStatus::kStateStop);
+}
+
 void CheckRequestThroughTheLoop()
 {
     AcqRig rig;
@@ -640,6 +742,16 @@ TEST(AcqTaskTest, ProgressNoticeIsDroppedWhenTheRouteIsBusy)
 TEST(AcqTaskTest, HandOverOfAMeasuredTrace)
 {
     EXPECT_IN_FRESH_PROCESS(acq_task_test::CheckHandOver());
+}
+
+TEST(AcqTaskTest, MeasuredTraceIsStoredWholeBesideAReader)
+{
+    EXPECT_IN_FRESH_PROCESS(acq_task_test::CheckMeasuredTraceStoredWhole());
+}
+
+TEST(AcqTaskTest, EngineStopsAskedByAnotherTaskAreMadeOnTheTasksTurn)
+{
+    EXPECT_IN_FRESH_PROCESS(acq_task_test::CheckEngineStopAskedOfTheTask());
 }
 
 TEST(AcqTaskTest, RealtimeMeasurementThroughTheTask)

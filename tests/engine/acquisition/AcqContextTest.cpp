@@ -26,7 +26,7 @@ void WriteBoardTemperature(double degrees)
 }
 
 // Reaches the class-wide record as only a state can.
-class SharedDataAccess final : public CAcqStatus {
+class SharedDataAccess : public CAcqStatus {
 public:
     static void SetAveragedCount(int32_t count) { shared_.averagedCount.store(count); }
 };

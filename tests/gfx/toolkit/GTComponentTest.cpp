@@ -3,7 +3,9 @@
 #include "gfx/toolkit/GTComponent.h"
 #include "gfx/toolkit/GTContainer.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -395,6 +397,39 @@ TEST_F(GTComponentTest, PointerEventsGoToTheFirstVisibleChildWithAListener)
         root.Redraw();
         EXPECT_EQ(hidden.redraws, 0);
         EXPECT_EQ(ToolkitScene::At(110, 110), 255);
+    });
+}
+
+// The display task lays a screen out while the menu task hit-tests a press:
+// the press reaches the box where it is or the panel, never a half-moved box.
+TEST_F(GTComponentTest, PressesBesideALayoutChangeFindTheBoxOrThePanel)
+{
+    EXPECT_IN_TOOLKIT_SCENE([](ToolkitScene&) {
+        ToolkitScene::Root root;
+        cGTContainer panel(1, 0, 0, 400, 400, &root);
+        BoxComponent box(2, 0, 0, 100, 100, &panel);
+        CountingMouse boxMouse;
+        CountingMouse panelMouse;
+        box.SetMouseListener(&boxMouse);
+        panel.SetMouseListener(&panelMouse);
+        std::atomic<bool> laying{true};
+        std::thread display([&] {
+            for (int32_t n = 0; laying.load(); ++n) {
+                box.SetY(n % 2 == 0 ? 200 : 0);
+                box.SetVisible(n % 3 == 0 ? 0 : 1);
+            }
+        });
+        int32_t lost = 0;
+        for (int32_t n = 0; n < 2000; ++n) {
+            cGTComponent* taken = nullptr;
+            GtPointerEvent press{50, 50, 1, &taken};
+            root.DispatchPointer(press);
+            lost += taken == &box || taken == &panel ? 0 : 1;
+        }
+        laying.store(false);
+        display.join();
+        EXPECT_EQ(lost, 0);
+        EXPECT_EQ(boxMouse.calls.size() + panelMouse.calls.size(), 2000u);
     });
 }
 

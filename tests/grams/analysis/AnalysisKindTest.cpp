@@ -35,14 +35,20 @@ std::vector<bool> AnalysedSlots(AnalysisRecord& record)
 
 TEST_F(AnalysisGramTest, ContainerHoldsTheKindAndValidGrams)
 {
-    EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaFile)), typeid(CFileAnalysisGram));
-    EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaMisc)), typeid(CMiscAnalysisGram));
-    EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaNotify)), typeid(CNotifyAnalysisGram));
-    EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaAcquisition)), typeid(CAcquisitionAnalysisGram));
-    EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaAnalysis)), typeid(ScriptedAnalysisGram));
-    EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaDisplay)), typeid(CDisplayAnalysisGram));
-    EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaMenu)), typeid(CMenuAnalysisGram));
-    EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaLabel)), typeid(CLabelAnalysisGram));
+    // The dynamic type of an area's gram (read first: typeid of a call
+    // would evaluate it inside the operand).
+    const auto typeOf = [this](int32_t area) -> const std::type_info& {
+        const CAbstractFunctionGram& areaGram = *gram->GetAreaGram(area);
+        return typeid(areaGram);
+    };
+    EXPECT_EQ(typeOf(kAreaFile), typeid(CFileAnalysisGram));
+    EXPECT_EQ(typeOf(kAreaMisc), typeid(CMiscAnalysisGram));
+    EXPECT_EQ(typeOf(kAreaNotify), typeid(CNotifyAnalysisGram));
+    EXPECT_EQ(typeOf(kAreaAcquisition), typeid(CAcquisitionAnalysisGram));
+    EXPECT_EQ(typeOf(kAreaAnalysis), typeid(ScriptedAnalysisGram));
+    EXPECT_EQ(typeOf(kAreaDisplay), typeid(CDisplayAnalysisGram));
+    EXPECT_EQ(typeOf(kAreaMenu), typeid(CMenuAnalysisGram));
+    EXPECT_EQ(typeOf(kAreaLabel), typeid(CLabelAnalysisGram));
     EXPECT_NE(static_cast<CAcquisitionAnalysisGram*>(acquisition)->GetEndSearch(), nullptr);
     for (int32_t area : {kAreaSystem, kAreaCalibrateOTDR, kAreaLightSource, kAreaMultiFiberLossTest}) {
         EXPECT_NE(gram->GetAreaGram(area), nullptr) << area;

@@ -61,7 +61,7 @@ void CMultiCoreNumberListContainer::MarkCurrent()
     }
 }
 
-int32_t CMultiCoreNumberListContainer::HitTest(int32_t x, int32_t y) const
+int32_t CMultiCoreNumberListContainer::CellAt(int32_t x, int32_t y) const
 {
     int32_t centreX = 0;
     int32_t centreY = 0;

@@ -48,7 +48,7 @@ public:
     void MarkCurrent();
     // The cell index (position - start number) under a point of the grid,
     // or -1.
-    int32_t HitTest(int32_t x, int32_t y) const;
+    int32_t CellAt(int32_t x, int32_t y) const;
     // -1 one row forward, +1 one row back; held within the rows.
     void ScrollRow(int32_t direction) { ScrollOneRow(direction); }
     // Lays out, fills and draws.

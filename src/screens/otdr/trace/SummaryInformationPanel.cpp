@@ -168,8 +168,8 @@ SummaryRowTexts BuildSummaryRow(int32_t row)
 }
 
 CSummaryInformationPanel::CSummaryInformationPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                                                   LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
-    : cGTPanel(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+                                                   LabelSet* /*labels*/, ColourScheme* scheme, cGTContainer* parent)
+    : cGTPanel(id, x, y, width, height, parent), scheme_(scheme)
 {
 }
 

@@ -40,6 +40,5 @@ private:
     void DrawGrid();
     void DrawSummaryRow(int32_t row);
 
-    LabelSet* labels_;
     ColourScheme* scheme_;
 };

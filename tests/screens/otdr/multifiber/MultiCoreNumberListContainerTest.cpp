@@ -37,7 +37,7 @@ protected:
     int32_t HitCentreOf(int32_t cell) const
     {
         const CMultiFiberListCellContainer* placed = list->GetCell(cell);
-        return list->HitTest(placed->GetX() + placed->GetWidth() / 2, placed->GetY() + placed->GetHeight() / 2);
+        return list->CellAt(placed->GetX() + placed->GetWidth() / 2, placed->GetY() + placed->GetHeight() / 2);
     }
 
     std::unique_ptr<CMultiCoreNumberListContainer> list;
@@ -107,7 +107,7 @@ TEST_F(MultiCoreNumberListTest, SelectingScrollsOnlyWhenAskedAndHitsGiveThePosit
     list->Redraw();
     EXPECT_EQ(HitCentreOf(30), 30);
     EXPECT_EQ(Text(30), "16a");
-    EXPECT_EQ(list->HitTest(-5, 10), -1);
+    EXPECT_EQ(list->CellAt(-5, 10), -1);
 
     list->ScrollRow(-1);
     EXPECT_EQ(list->GetTopRow(), 7);
@@ -128,7 +128,7 @@ TEST_F(MultiCoreNumberListTest, AnEmptyTestHasNoCellToHit)
     Set(1, 0, 0, 1);
     list->Redraw();
     EXPECT_EQ(list->GetRows(), 0);
-    EXPECT_EQ(list->HitTest(300, 150), -1);
+    EXPECT_EQ(list->CellAt(300, 150), -1);
     EXPECT_FALSE(list->BringCurrentIntoView());
 }
 
