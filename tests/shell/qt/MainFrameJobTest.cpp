@@ -151,6 +151,22 @@ protected:
         lumidoc::test::WriteShellHostFile(path, std::string(out.begin(), out.end()));
         return true;
     }
+    // T000.SOR and count - 1 copies of it (T001.SOR, ...) in src, listed.
+    bool ListCopiesOfOneTrace(int count)
+    {
+        if (!MakeTrace("T000.SOR")) {
+            return false;
+        }
+        std::vector<std::string> names{"T000.SOR"};
+        for (int n = 1; n < count; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "T%03d.SOR", n);
+            std::filesystem::copy_file(folder_->Host("src/T000.SOR"), folder_->Host(std::string("src/") + name));
+            names.emplace_back(name);
+        }
+        List(names);
+        return true;
+    }
     int PdfCount() const
     {
         int count = 0;
@@ -175,15 +191,7 @@ protected:
     // the bar shows three reports: the count the message gives.
     unsigned long CancelAfterThree()
     {
-        EXPECT_TRUE(MakeTrace("T000.SOR"));
-        std::vector<std::string> names{"T000.SOR"};
-        for (int n = 1; n < kTraces; ++n) {
-            char name[16];
-            std::snprintf(name, sizeof name, "T%03d.SOR", n);
-            std::filesystem::copy_file(folder_->Host("src/T000.SOR"), folder_->Host(std::string("src/") + name));
-            names.emplace_back(name);
-        }
-        List(names);
+        EXPECT_TRUE(ListCopiesOfOneTrace(kTraces));
         frame->runProgress = [this](CProgressDialog* dialog) {
             ++dialogs;
             const QMetaObject::Connection watch =
@@ -241,15 +249,7 @@ TEST_F(MainFrameLongJobTest, CancelStopsALongJobEarlyWithTheCount)
 TEST_F(MainFrameLongJobTest, SixHundredTracesOfOneFolderAllGetTheirReports)
 {
     constexpr int kFolderTraces = 600;
-    ASSERT_TRUE(MakeTrace("T000.SOR"));
-    std::vector<std::string> names{"T000.SOR"};
-    for (int n = 1; n < kFolderTraces; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "T%03d.SOR", n);
-        std::filesystem::copy_file(folder_->Host("src/T000.SOR"), folder_->Host(std::string("src/") + name));
-        names.emplace_back(name);
-    }
-    List(names);
+    ASSERT_TRUE(ListCopiesOfOneTrace(kFolderTraces));
     frame->runProgress = [this](CProgressDialog* dialog) {
         ++dialogs;
         // Only the way out should the job hang; the job's end closes the dialog.
@@ -258,7 +258,7 @@ TEST_F(MainFrameLongJobTest, SixHundredTracesOfOneFolderAllGetTheirReports)
     };
     frame->OnMakeReportFile();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(std::to_string(frame->Jobs().MadeCount()) + " of " + std::to_string(names.size()), "600 of 600");
+    EXPECT_EQ(std::to_string(frame->Jobs().MadeCount()) + " of " + std::to_string(kFolderTraces), "600 of 600");
     EXPECT_EQ(shown[0], "600 reports made.\nThe PDF files are in " + folder_->Host("out"));
     EXPECT_EQ(icons[0], QMessageBox::Information);
     EXPECT_EQ(frame->Progress()->ProgressBar()->value(), kFolderTraces);

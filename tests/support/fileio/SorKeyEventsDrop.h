@@ -11,15 +11,19 @@
 
 namespace sortest {
 
+// The map's key-events entry, or nullptr when the bytes are no SOR file with
+// a map or the map lists no such block.
+inline const SorMapEntry* FindSorKeyEvents(std::span<const uint8_t> bytes, SorMap& map)
+{
+    return ReadSorMap(bytes, map) ? map.Find("KeyEvents") : nullptr;
+}
+
 // False when the bytes are no SOR file with a map, or the map lists no
 // key-events block; out then holds nothing useful.
 inline bool DropSorKeyEvents(std::span<const uint8_t> bytes, std::vector<uint8_t>& out)
 {
     SorMap map;
-    if (!ReadSorMap(bytes, map)) {
-        return false;
-    }
-    const SorMapEntry* entry = map.Find("KeyEvents");
+    const SorMapEntry* entry = FindSorKeyEvents(bytes, map);
     if (entry == nullptr) {
         return false;
     }
@@ -41,10 +45,7 @@ inline bool EmptySorKeyEvents(std::span<const uint8_t> bytes, std::vector<uint8_
 {
     constexpr size_t kSummarySize = 22;
     SorMap map;
-    if (!ReadSorMap(bytes, map)) {
-        return false;
-    }
-    const SorMapEntry* entry = map.Find("KeyEvents");
+    const SorMapEntry* entry = FindSorKeyEvents(bytes, map);
     if (entry == nullptr) {
         return false;
     }
