@@ -55,7 +55,6 @@ using menu_keys::WaitUntil;
 
 constexpr int32_t kMostOpenViews = 16;
 
-constexpr uint16_t kEscKey = 1;
 constexpr uint16_t kSelectKey = 8;
 // The project menus' soft keys.
 constexpr uint16_t kSoftKey1 = 10;
@@ -185,16 +184,14 @@ void OpenWhereFileIsRefused(uint16_t arrow, TView& menu)
     ASSERT_TRUE(WaitUntil([&menu] { return ActiveView() == &menu; }));
 }
 
-// The project menu on a fresh project, fibre 1 current, and the
+// The project menu on a fresh project (the program started in the top
+// menu, the user folder new), fibre 1 current, and the
 // multi-fibre screen's grid for the arrow panel.
 void StartOnTheProjectMenu()
 {
     StartInstrument();
     ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
-    // Without a project file the menus say first that none could be loaded;
-    // the message is put away.
-    ASSERT_TRUE(WaitUntil([] { return ActiveView() == GetMenuView(MenuViewRole::ErrorDialog); }));
-    ASSERT_TRUE(PressMenuKeyUntil(kEscKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
     ASSERT_TRUE(GetAnalysisTask().GetContainer()->GetMulticoreTraceRecord()->SetSelectedFiber(1));
     {
         // The optical power meter measures in the instrument functions its
