@@ -7,7 +7,6 @@
 #include "support/platform/util/UtilTestSupport.h"
 
 #include "app/tasks/TaskOfAnalysis.h"
-#include "app/tasks/TaskOfOpticalPowerMeter.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/engine/MenuManager.h"
@@ -193,14 +192,6 @@ void StartOnTheProjectMenu()
     ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
     ASSERT_TRUE(WaitUntil([] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
     ASSERT_TRUE(GetAnalysisTask().GetContainer()->GetMulticoreTraceRecord()->SetSelectedFiber(1));
-    {
-        // The optical power meter measures in the instrument functions its
-        // own settings name; no mode change reaches them but a power-meter
-        // mode's choice, so the multi-fibre function is put there.
-        CGramOfOpticalPowerMeterAcq& meter = *GetOpticalPowerMeterTask().GetContainer();
-        const auto guard = meter.LockGuard();
-        meter.GetMenuGram()->CMenuBaseGram::SetMenuFunction(kMultiFiberFunction);
-    }
     auto* screen = static_cast<CMultiFiberRootContainer*>(GetDisplayManager().GetMultiFiberRoot());
     ASSERT_NE(screen, nullptr);
     const std::lock_guard lock(GetMenuManager().GetLock());
@@ -226,6 +217,7 @@ void RunProjectPowerMeterMenu()
     EXPECT_TRUE(PressMenuKeyUntil(kSoftKey1, [] { return ActiveView() == &ProjectPowerMeterKeys.Get(); }));
     EXPECT_TRUE(WaitUntil([] { return PowerReadingsAre(0, 1); })) << "No.1 deletes the first reading only";
     EXPECT_TRUE(PressMenuKeyUntil(kReturnKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+    EXPECT_EQ(GetInstrumentStatus().IsOpticalPowerMeterRunning(), false) << "the meter stopped";
 }
 
 // The arrow panel's probe picture opens the project's probe menu: FILE is
