@@ -3,6 +3,8 @@
 #include "app/sequence/GramSequence.h"
 #include "app/sequence/MeasurementSequences.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace lumidoc::test;
@@ -80,6 +82,35 @@ void CheckPowerMeter30()
 TEST(GramSequenceTest, PowerMeter30ReachesAcquisitionAndTheOpticalPowerMeter)
 {
     EXPECT_IN_FRESH_PROCESS(CheckPowerMeter30());
+}
+
+// A change of the instrument function (Menu 21, and the return to the top
+// menu, Menu 9) reaches the optical power meter's copy of it too, without
+// waiting for its work; another Menu setting does not.
+void CheckInstrumentFunctionChangesReachTheMeter()
+{
+    const struct {
+        uint32_t function;
+        bool reachesMeter;
+    } cases[] = {{21, true}, {9, true}, {5, false}};
+    for (const auto& c : cases) {
+        SequenceRig rig;
+        const std::vector<ReceivedRequest> received =
+            RunAsSequenceTask(rig, Request(kAreaMenu, c.function, kFromSyncTask));
+        const auto meter = std::find_if(received.begin(), received.end(),
+                                        [](const ReceivedRequest& r) { return r.mailbox == Q::OpticalPowerMeterQ; });
+        ASSERT_EQ(meter != received.end(), c.reachesMeter) << "Menu " << c.function;
+        if (c.reachesMeter) {
+            EXPECT_EQ(meter->request.area, kAreaMenu);
+            EXPECT_EQ(meter->request.Function16(), c.function);
+            EXPECT_EQ(meter->request.origin & kOriginAnswerAfterWork, 0u);
+        }
+    }
+}
+
+TEST(GramSequenceTest, InstrumentFunctionChangesReachTheOpticalPowerMeter)
+{
+    EXPECT_IN_FRESH_PROCESS(CheckInstrumentFunctionChangesReachTheMeter());
 }
 
 void CheckAcquisitionTests()

@@ -301,8 +301,12 @@ bool CKm5500FunctionSequence::Run(const GramFunctionRequest& request)
     ClearRequest(kRequestKm5500Function, kAllSequenceTables);
     const bool result = CSequence::Run(request);
     const uint16_t function = request.Function16();
-    if (request.area == kAreaPowerMeter && function >= PowerMeterFunction::SelectNormalMode &&
-        function <= kCommandSeqKm5500PowerMeterLast) {
+    // The optical power meter measures by its own copy of the instrument
+    // function: a mode choice of the power meter and every other change of
+    // the function reach it.
+    if ((request.area == kAreaPowerMeter && function >= PowerMeterFunction::SelectNormalMode &&
+         function <= kCommandSeqKm5500PowerMeterLast) ||
+        ChangesInstrumentFunction(request)) {
         GramFunctionRequest meter = request;
         meter.origin &= ~kOriginAnswerAfterWork;
         SendToQueue(AppQueue::OpticalPowerMeterQ, meter);

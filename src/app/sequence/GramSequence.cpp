@@ -87,7 +87,9 @@ bool CGramSequence::Run(const GramFunctionRequest& request)
         status.SetOpmRunning(true);
         status.SetOpmZeroSet(false);
     }
-    if (task.area == kAreaPowerMeter) {
+    // The optical power meter keeps its copy of the instrument function too
+    // (a change that stops the running meter comes this way).
+    if (task.area == kAreaPowerMeter || ChangesInstrumentFunction(task)) {
         task.origin &= ~kOriginAnswerAfterWork;
         SendToTask(opticalPowerMeterQueue_, task);
     }

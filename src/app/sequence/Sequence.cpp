@@ -4,7 +4,9 @@
 #include "app/sequence/TaskRouteTable.h"
 #include "app/startup/TaskEventBits.h"
 #include "params/Gram.h"
+#include "params/GramAreaId.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
@@ -217,4 +219,10 @@ GramFunctionRequest CSequence::CopyAs(const GramFunctionRequest& in, int32_t are
 bool CSequence::IsRequest(const GramFunctionRequest& request, int32_t area, uint16_t function)
 {
     return request.area == area && request.Function16() == function;
+}
+
+bool CSequence::ChangesInstrumentFunction(const GramFunctionRequest& request)
+{
+    return IsRequest(request, kAreaMenu, MenuFunction::InstrumentFunction) ||
+           IsRequest(request, kAreaMenu, MenuFunction::ReturnToTop);
 }

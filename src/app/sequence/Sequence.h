@@ -92,6 +92,9 @@ protected:
     static GramFunctionRequest CopyAs(const GramFunctionRequest& in, int32_t area,
                                       uint32_t function);
     static bool IsRequest(const GramFunctionRequest& request, int32_t area, uint16_t function);
+    // Menu function 21 or the return to the top menu (Menu function 9): the
+    // requests that change the instrument function.
+    static bool ChangesInstrumentFunction(const GramFunctionRequest& request);
 
 private:
     SequenceRequestBlock* block_;

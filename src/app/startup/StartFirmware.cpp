@@ -422,6 +422,7 @@ void StartFirmware()
     GetBackupManager().SetSubfolder("BACKUP");
     StartUpLogStep();
     ComposeFolders();
+    lumidoc::util::MakeInternalDriveFolders();
     StartUpLogStep();
     GetInstrumentStatus().Reset();
     StartUpLogStep();

@@ -252,6 +252,22 @@ void StartUpStopFiberScopeProbe()
     }
 }
 
+// The fibre-scope function's return to the live picture, which the display
+// task's Menu gram asks for when the function opens: the display task must
+// not wait for the synchronisation task, so the menu task sends it.
+void SendLivePictureForced()
+{
+    SendFunction14_11ForFiberScope(1);
+}
+void SendLivePicture()
+{
+    SendFunction14_11ForFiberScope(0);
+}
+void HandFiberScopeCaptureEndToMenu(uint8_t force)
+{
+    HandActionToMenu(force != 0 ? &SendLivePictureForced : &SendLivePicture);
+}
+
 bool StartUpIsFiberScopeFullView()
 {
     return IsLauncherFullLayout() != 0;
@@ -362,7 +378,7 @@ void InstallScreenHooks()
     views.lsAdjustment = GetMenuView(MenuViewRole::OtdrAdjustmentDialog);
     SetLauncherToolViews(views);
     SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
-    SetFiberScopeCaptureSender(&SendFunction14_11ForFiberScope);
+    SetFiberScopeCaptureSender(&HandFiberScopeCaptureEndToMenu);
     SetFiberScopeProbeStopper(&StartUpStopFiberScopeProbe);
     IPTestPingCounters pings;
     pings.sent = [] { return GetPingManager().GetSentCount(); };

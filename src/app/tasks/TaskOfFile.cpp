@@ -149,7 +149,27 @@ int32_t CTaskOfFile::Init()
 
 int32_t CTaskOfFile::PostToNotify(const GramFunctionRequest& request)
 {
+    if (holdingSequence_) {
+        const int32_t result = PostWorkerNoticeWithin(kFileNoticeRoute, request, kNotifyWhileHoldingMs);
+        if (result == kOsOk) {
+            return result;
+        }
+        OsTracePrintf("FileTask: notice %u waits for the notify task; the sequence task is answered first\n",
+                      request.Function16());
+        ReleaseSequence();
+    }
     return PostWorkerNotice(kFileNoticeRoute, request);
+}
+
+void CTaskOfFile::ReleaseSequence()
+{
+    if (!holdingSequence_) {
+        return;
+    }
+    holdingSequence_ = false;
+    if (AcknowledgeWorkerRequest(AppEvent::File2SeqEvent) != 0) {
+        AcknowledgeWorkerRequest(AppEvent::File2SeqEvent);
+    }
 }
 
 uint16_t CTaskOfFile::ReadInstrumentFunction() const
@@ -477,15 +497,14 @@ void CTaskOfFile::Serve(GramFunctionRequest& request)
     if (!answerAfterWork) {
         AcknowledgeWorkerRequest(AppEvent::File2SeqEvent);
     }
+    holdingSequence_ = answerAfterWork;
     const uint16_t functionBefore = ReadInstrumentFunction();
     const int32_t result = container_ ? container_->Dispatch(&request) : 0;
     if (request.area == kAreaFile) {
         NotifyFileResult(result, request);
     }
     PostFollowUp(result, request, functionBefore);
-    if (answerAfterWork && AcknowledgeWorkerRequest(AppEvent::File2SeqEvent) != 0) {
-        AcknowledgeWorkerRequest(AppEvent::File2SeqEvent);
-    }
+    ReleaseSequence();
     ReevaluateProjectTraces(result, request);
     SaveAllProjectTraces(result, request);
     GetInstrumentStatus().SetFileAccessBusy(false);

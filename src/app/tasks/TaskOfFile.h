@@ -27,6 +27,9 @@ extern std::atomic<int32_t> MultiFiberProgressDone;
 class CTaskOfFile : public cTask {
 public:
     static constexpr int32_t kNotifyRetryMs = 300;
+    // How long a notice may wait for the notify task while the sequence
+    // task waits for this task's answer.
+    static constexpr int32_t kNotifyWhileHoldingMs = 1000;
     static constexpr int32_t kSecondPostDelayMs = 100;
     static constexpr int32_t kResultCancelled = 39;
     static constexpr int32_t kResultFailed = 999;
@@ -46,6 +49,11 @@ public:
     bool RunOnFileTask(const std::function<void()>& work, int32_t timeoutMs);
     // The answer to a File-area request.
     void NotifyFileResult(int32_t result, const GramFunctionRequest& request);
+    // Posts toward the notify task. While the sequence task still waits for
+    // the answer to the request being served, a notice that cannot go in
+    // within kNotifyWhileHoldingMs releases the sequence task first: the
+    // notify task may be waiting for the synchronisation task, which waits
+    // for the sequence task.
     int32_t PostToNotify(const GramFunctionRequest& request);
 
     void SetContainer(std::unique_ptr<CGramOfFile> container) { container_ = std::move(container); }
@@ -85,6 +93,9 @@ private:
     // The work of RunOnFileTask whose message carries `sequence`; a message
     // whose asker gave up finds nothing to run.
     void RunAskedWork(uint32_t sequence);
+    // The answer to the sequence task for a request answered after its work,
+    // once.
+    void ReleaseSequence();
 
     std::unique_ptr<CGramOfFile> container_;
     CGram* analysisContainer_ = nullptr;
@@ -96,6 +107,9 @@ private:
     uint32_t askedSequence_ = 0;
     uint32_t finishedSequence_ = 0;
     bool askedRunning_ = false;
+    // The sequence task waits for the answer to the request being served
+    // (the file task's own word).
+    bool holdingSequence_ = false;
 };
 
 CTaskOfFile& GetFileTask();

@@ -7,6 +7,7 @@
 #include "app/power/PowerManagement.h"
 #include "app/startup/KernelObjectTable.h"
 #include "app/startup/MenuTaskReady.h"
+#include "app/startup/SyncAnswers.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/TaskOfSync.h"
 #include "grams/menu/MenuEchoHandOver.h"
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <new>
 #include <span>
@@ -58,6 +60,16 @@ std::atomic<MenuPostedWork> gMenuPostedWork{nullptr};
 // task's next wake-up (kNoTouchKey when none).
 constexpr uint32_t kNoTouchKey = 0xFFFFFFFFu;
 std::atomic<uint32_t> gPendingTouchKey{kNoTouchKey};
+// The actions other tasks handed over, oldest first (a leaf lock).
+struct HandedActions {
+    std::mutex lock;
+    std::deque<MenuHandedAction> pending;
+};
+HandedActions& GetHandedActions()
+{
+    static auto* const actions = new HandedActions;
+    return *actions;
+}
 std::atomic<int32_t> gMenuSyncAcknowledgeTimeoutMs{60000};
 
 constexpr int32_t kMenuSyncPostPollMs = 20;
@@ -180,6 +192,19 @@ void PostTouchKeyToMenu(uint16_t keyCode)
     RaiseMenuPostedWork();
 }
 
+void HandActionToMenu(MenuHandedAction action)
+{
+    if (action == nullptr) {
+        return;
+    }
+    {
+        HandedActions& actions = GetHandedActions();
+        const std::lock_guard lock(actions.lock);
+        actions.pending.push_back(action);
+    }
+    RaiseMenuPostedWork();
+}
+
 void SetMenuSyncAcknowledgeTimeout(int32_t milliseconds)
 {
     gMenuSyncAcknowledgeTimeoutMs.store(milliseconds);
@@ -218,20 +243,23 @@ int32_t AcknowledgeSetNotice(GramFunctionRequest& /*copy*/)
 
 int32_t PostToSyncAndWait(GramFunctionRequest& request)
 {
-    request.requester = static_cast<uint32_t>(GetTaskId(AppTask::MenuTask));
+    // The poster's own answer bit: only it sets and clears that bit, so the
+    // menu task and another task (the display task's grams) posting at once
+    // each wake on their own answer.
+    request.requester = CurrentSyncRequester();
+    const uint32_t bit = SyncAnswerBit(request.requester);
     cEvent& answer = GetEventFrontEnd(AppEvent::Sync2MenuEv);
-    answer.ClearFlags(~kSync2MenuTaken);
+    answer.ClearFlags(~bit);
     PostTaskMessage(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request, GetEventId(AppEvent::SyncTaskEv),
                     kSyncTaskMenu, kMenuSyncPostPollMs);
     uint32_t flags = 0;
-    const int32_t result =
-        answer.WaitFlags(kSync2MenuTaken, kOsEventWaitAny, &flags, gMenuSyncAcknowledgeTimeoutMs.load());
+    const int32_t result = answer.WaitFlags(bit, kOsEventWaitAny, &flags, gMenuSyncAcknowledgeTimeoutMs.load());
     if (result != kOsOk) {
         OsTracePrintf("MenuTask: no answer from the synchronisation task for area %d function %u (%d)\n",
                       request.area, request.Function16(), result);
         return result;
     }
-    answer.ClearFlags(~kSync2MenuTaken);
+    answer.ClearFlags(~bit);
     return 0;
 }
 
@@ -363,11 +391,29 @@ void CTaskOfMenu::RunPendingTouchKey()
     }
 }
 
+void CTaskOfMenu::RunHandedActions()
+{
+    HandedActions& actions = GetHandedActions();
+    for (;;) {
+        MenuHandedAction action = nullptr;
+        {
+            const std::lock_guard lock(actions.lock);
+            if (actions.pending.empty()) {
+                return;
+            }
+            action = actions.pending.front();
+            actions.pending.pop_front();
+        }
+        action();
+    }
+}
+
 void CTaskOfMenu::Serve(uint32_t flags)
 {
     RestoreFileAccessorPath();
     RunPostedWork();
     RunPendingTouchKey();
+    RunHandedActions();
     if (flags == kMenuTaskPostedWork) {
         return; // woken for the posted work only
     }

@@ -79,10 +79,20 @@ void RaiseMenuPostedWork();
 // The screens' touch keys: the listeners run on the menu task itself, so the
 // key waits for the next wake-up, where it runs as a press and a release.
 void PostTouchKeyToMenu(uint16_t keyCode);
+// A menu action that another task hands over because it must not wait for
+// the synchronisation task itself: the display task serves the sequence
+// task, which the synchronisation task may be waiting for, and holds its
+// container's lock (with the trace-data lock) while its grams run. The menu
+// task runs the actions at its next wake-up, in the order handed over,
+// outside the menu lock.
+using MenuHandedAction = void (*)();
+void HandActionToMenu(MenuHandedAction action);
 
-// The widget layer's post hook: sends the set to "Menu2SyncQ" as the menu
-// task and waits for bit 0x1 of "Sync2MenuEv". 0 once acknowledged; the
-// kernel's time-out code (a trace line written) when no acknowledge came.
+// The widget layer's post hook: sends the set to "Menu2SyncQ" under the
+// calling task's requester id (the menu task's, also for a thread that is no
+// application task) and waits for that requester's own bit of "Sync2MenuEv"
+// (0x1 for the menu task; SyncAnswers.h). 0 once acknowledged; the kernel's
+// time-out code (a trace line written) when no acknowledge came.
 int32_t PostToSyncAndWait(GramFunctionRequest& request);
 // The widget layer's synchronous runner: the request on the master settings.
 int32_t RunOnSyncContainer(GramFunctionRequest& request);
@@ -164,6 +174,7 @@ private:
     void RestoreFileAccessorPath();
     void RunPostedWork();
     void RunPendingTouchKey();
+    void RunHandedActions();
     // The menu engine's redraw word after the last operation.
     static bool MenuWasRedrawn();
     static bool KeyRedrawDeferred();

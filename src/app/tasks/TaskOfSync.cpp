@@ -2,7 +2,7 @@
 
 #include "app/power/PowerManagement.h"
 #include "app/sequence/Sequence.h"
-#include "app/startup/ShellBridgeIds.h"
+#include "app/startup/SyncAnswers.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/MailboxSend.h"
 #include "params/AreaSetting.h"
@@ -243,18 +243,15 @@ int32_t CTaskOfSync::SendToSequenceTask(const GramFunctionRequest& request)
     return SendWhileMailboxFull(*this, AppQueue::SeqQ, request, CSequence::GetTaskDoneTimeout());
 }
 
-bool CTaskOfSync::Execute(GramFunctionRequest& request)
+bool CTaskOfSync::Execute(GramFunctionRequest& request, uint32_t answer)
 {
     request.area &= ~kAreaRelativeFlag;
     const int32_t result = container_ ? container_->Dispatch(&request) : 0;
     if (result == kGramNoAnswer) {
         return false;
     }
-    const int32_t menuTask = GetTaskId(AppTask::MenuTask);
-    if (menuTask > 0 && request.requester == static_cast<uint32_t>(menuTask)) {
-        GetEventFrontEnd(AppEvent::Sync2MenuEv).SetFlags(kSync2MenuTaken);
-    } else if (request.requester == kShellBridgeRequesterId) {
-        GetEventFrontEnd(AppEvent::Sync2MenuEv).SetFlags(kSync2MenuShellDone);
+    if (answer != 0) {
+        GetEventFrontEnd(AppEvent::Sync2MenuEv).SetFlags(answer);
     }
     if (request.area != kAreaNotify && result >= kGramFirstMessageId &&
         (request.Function16() != kNoUserFunction || request.Operation16() == kOperationSet)) {
@@ -293,7 +290,8 @@ void CTaskOfSync::ServeSources(uint32_t flags)
         if (source.acknowledge != AppEvent::None) {
             GetEventFrontEnd(source.acknowledge).SetFlags(kWorkerDoneBit);
         }
-        Execute(buffer_);
+        // A set of "Menu2SyncQ" is answered on its requester's own bit.
+        Execute(buffer_, source.mailbox == AppQueue::Menu2SyncQ ? SyncAnswerBit(buffer_.requester) : 0);
     }
 }
 

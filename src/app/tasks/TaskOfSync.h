@@ -56,7 +56,9 @@ public:
     // One visit of the source table for the flags that the wait returned.
     void ServeSources(uint32_t flags);
     // Steps 4 to 10 for a request taken from a source: false when it ends here.
-    bool Execute(GramFunctionRequest& request);
+    // Once it ran on the master copy the answer bits (if any) are set in
+    // "Sync2MenuEv", before it goes on to the sequence task.
+    bool Execute(GramFunctionRequest& request, uint32_t answer = 0);
     int32_t SendToSequenceTask(const GramFunctionRequest& request);
 
     void SetContainer(std::unique_ptr<CGramOfSync> container) { container_ = std::move(container); }

@@ -44,8 +44,13 @@ GramFunctionRequest MakeTaskSetRequest(int32_t taskId, int32_t area, uint32_t fu
 
 int32_t PostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice)
 {
-    return PostTaskMessage(GetQueueId(route.mailbox), &notice, sizeof notice,
-                           GetEventId(AppEvent::NoifyTaskEvent), route.bit, route.retryMs);
+    return PostWorkerNoticeWithin(route, notice, -1);
+}
+
+int32_t PostWorkerNoticeWithin(const WorkerNoticeRoute& route, const GramFunctionRequest& notice, int32_t timeoutMs)
+{
+    return PostTaskMessageWithin(GetQueueId(route.mailbox), &notice, sizeof notice,
+                                 GetEventId(AppEvent::NoifyTaskEvent), route.bit, route.retryMs, timeoutMs);
 }
 
 int32_t TryPostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice)

@@ -49,6 +49,9 @@ struct WorkerNoticeRoute {
 
 // Waits until the mailbox is free, posts the notice and raises the bit.
 int32_t PostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice);
+// The same, waiting at most timeoutMs for the mailbox; the kernel's time-out
+// code when the notice did not go in.
+int32_t PostWorkerNoticeWithin(const WorkerNoticeRoute& route, const GramFunctionRequest& notice, int32_t timeoutMs);
 // Posts the notice only when the mailbox is empty and the bit clear at once;
 // 0 when posted, kOsErrQueueSend when it was dropped.
 int32_t TryPostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice);

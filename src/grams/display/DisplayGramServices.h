@@ -11,8 +11,9 @@ using DisplayGramDelay = void (*)(int32_t milliseconds);
 void SetDisplayGramDelay(DisplayGramDelay delay);
 void DisplayGramPause(int32_t milliseconds);
 
-// SendFunction14_11ForFiberScope of the menu callbacks; without one installed
-// nothing is sent.
+// SendFunction14_11ForFiberScope of the menu callbacks, which the start-up
+// hands to the menu task (the display task never waits for the
+// synchronisation task); without one installed nothing is sent.
 using FiberScopeCaptureSender = void (*)(uint8_t force);
 void SetFiberScopeCaptureSender(FiberScopeCaptureSender sender);
 void SendFiberScopeCaptureEnd(uint8_t force);

@@ -3,10 +3,10 @@
 #include "engine/fiberscope/FiberScopeManager.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "menus/callbacks/ToolMenuActions.h"
 #include "params/areas/MenuFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/DisplayFlags.h"
-#include "screens/menus/file/FileMenuCallbacks.h"
 #include "screens/tools/FiberScopeRootContainer.h"
 #include "widgets/filedialog/FileScreens.h"
 

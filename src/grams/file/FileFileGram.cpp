@@ -104,8 +104,7 @@ int32_t CFileFileGram::RunFunction20()
     }
     lumidoc::util::RemoveTree(root);
     GetFileTaskServices().WriteSettingsBackup();
-    lumidoc::util::MakeDirectoryTree(lumidoc::util::GetDataFolder());
-    lumidoc::util::MakeDirectoryTree(lumidoc::util::GetImageFolder());
+    lumidoc::util::MakeInternalDriveFolders();
     GetFirstFileAccessor()->ListDirectory(lumidoc::util::GetDataFolder());
     return kFileGramSuccess;
 }

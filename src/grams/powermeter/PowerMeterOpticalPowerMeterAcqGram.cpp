@@ -203,6 +203,11 @@ int32_t CPowerMeterOpticalPowerMeterAcqGram::RunFunction0()
         }
         const int32_t result = controller.StartMeasurement(type, false);
         OpticalPowerMeterFirstReadingFlag().store(0);
+        // A started meter measures, also when a change of the instrument
+        // function served before this start has just marked it stopped.
+        if (result == 0) {
+            GetInstrumentStatus().SetOpticalPowerMeterRunning(true);
+        }
         return result;
     });
 }

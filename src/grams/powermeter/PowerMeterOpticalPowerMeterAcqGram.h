@@ -34,7 +34,7 @@ public:
 
     static constexpr int32_t kNoMeasurementHere = 110;
 
-    int32_t RunFunction0() override;                       // start
+    int32_t RunFunction0() override;                       // start; a started meter is marked measuring
     int32_t RunFunction1() override;                       // stop
     int32_t StartZeroSet() override;                       // 3
     int32_t SetFunction6(uint16_t slot, uint16_t code) override;

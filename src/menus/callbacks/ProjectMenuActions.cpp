@@ -147,20 +147,24 @@ void EnterProjectMenu()
     const char* const root =
         lumidoc::values::GetProjectMediumRoot(ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectMedium));
     ProjectPath folder{};
+    // The project's own path, its folder and name: empty without its medium.
+    ProjectPath project{};
     bool found = false;
     if (root != nullptr && GetFirstFileAccessor()->Exists(root) &&
         FormatProjectFolderPath(folder.data(), folder.size())) {
         found = IsSafeProjectName(name.data()) && ProjectActionsSelectFile(folder.data(), name.data());
+        FormatProjectDataPath(project.data(), project.size());
     } else {
         PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectMedium, 0);
-        folder[0] = '\0';
     }
     PresetSetting(kAreaMenu, MenuFunction::InstrumentFunction, kProjectActionsMultiFiberFunction);
     if (!found) {
+        // A file that could not be loaded is reported unless the project is
+        // the fresh one itself (a new user folder's "NewProject").
         ProjectPath fresh = ProjectActionsFreshDatabase();
-        ProjectActionsNormalise(folder.data());
+        ProjectActionsNormalise(project.data());
         ProjectActionsNormalise(fresh.data());
-        const bool differs = std::strncmp(folder.data(), fresh.data(), std::strlen(fresh.data()) + 1) != 0;
+        const bool differs = std::strncmp(project.data(), fresh.data(), std::strlen(fresh.data()) + 1) != 0;
         PresetSetting(kAreaMultiFiber, MultiFiberFunction::CreateProject, differs ? 1 : 0);
         PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveProject, 0);
     }

@@ -11,7 +11,8 @@
 
 // The "Multi Fiber Project" key: the project file dialog's cursor on the
 // current project, Menu 21 = 7, without a project a fresh database and the
-// "NewProject" folder, then the project cluster opens.
+// "NewProject" folder (MultiFiber 49 with 1, the load-failed message, unless
+// the missing project is that fresh one), then the project cluster opens.
 void EnterProjectMenu();
 
 // The project database afresh (host); with makeFolder the project's

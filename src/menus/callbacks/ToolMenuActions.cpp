@@ -31,6 +31,7 @@
 #include "widgets/dialogs/TransparentDialogView.h"
 
 #include <array>
+#include <atomic>
 
 using namespace lumidoc::message_ids;
 
@@ -39,6 +40,16 @@ namespace {
 constexpr uint16_t kRotaryEventBits = 0x200;
 constexpr int32_t kAutoZoomPauseMs = 200;
 constexpr uint16_t kLossTestMode = 11;
+// FiberScope function 11: 0 the live picture, 1 the live picture frozen, 2 a
+// picture captured.
+constexpr uint16_t kFiberScopeLive = 0;
+constexpr uint16_t kFiberScopeFreeze = 1;
+constexpr uint16_t kFiberScopeCapture = 2;
+// The probe's display state 4, a held picture beside CFiberScopeManager's 5.
+constexpr int32_t kFiberScopeHeldState = 4;
+
+// FiberScopeMenuState: the capture value last sent, 0 while live.
+std::atomic<uint8_t> fiberScopeMenuState{0};
 
 int32_t TruncateToTens(int32_t value)
 {
@@ -229,33 +240,55 @@ void CompleteLossTest()
     SwitchToLossTestCluster();
 }
 
+void SetFiberScopeMenuState(uint8_t state)
+{
+    fiberScopeMenuState.store(state);
+}
+
+void ClearFiberScopeMenuState()
+{
+    fiberScopeMenuState.store(0);
+}
+
+uint8_t GetFiberScopeMenuState()
+{
+    return fiberScopeMenuState.load();
+}
+
+void CaptureFiberScopePicture()
+{
+    const uint16_t capture = GetFiberScopeManager().IsProbePresent() ? kFiberScopeFreeze : kFiberScopeCapture;
+    PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, capture);
+    SetFiberScopeMenuState(static_cast<uint8_t>(capture));
+}
+
 void RequestFiberScopeAnalysis()
 {
     FiberScopeAnalysisRequested.store(1);
-    if (ReadSettingShort(kAreaFiberScope, FiberScopeFunction::CaptureState) == 0) {
-        PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, 1);
+    if (GetFiberScopeMenuState() == 0) {
+        CaptureFiberScopePicture();
     }
     PresetSetting(kAreaFiberScope, FiberScopeFunction::AnalyseEndFace, 0);
 }
 
-void SetFiberScopeLive(uint16_t on)
+void SetFiberScopeLive(uint16_t still)
 {
-    if (on == 0) {
+    if (still == 0) {
         SendFunction14_11ForFiberScope(1);
-        return;
+    } else if (GetFiberScopeMenuState() == 0) {
+        CaptureFiberScopePicture();
     }
-    // A held picture goes live again through the capture state.
-    PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState,
-                  ReadSettingShort(kAreaFiberScope, FiberScopeFunction::CaptureState) == 5 ? 2 : 1);
 }
 
 void SendFunction14_11ForFiberScope(uint8_t force)
 {
-    const uint16_t state = ReadSettingShort(kAreaFiberScope, FiberScopeFunction::CaptureState);
-    if (force == 0 && state != 0 && state != 4 && state != 5) {
+    const int32_t state = GetFiberScopeManager().GetDisplayState();
+    if (force == 0 && state != CFiberScopeManager::kDisplayReset && state != kFiberScopeHeldState &&
+        state != CFiberScopeManager::kDisplayHeld) {
         return;
     }
-    PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, 0);
+    PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, kFiberScopeLive);
+    ClearFiberScopeMenuState();
     FiberScopeAnalysisRequested.store(0);
 }
 

@@ -42,12 +42,26 @@ void CancelLossTest();
 void CompleteLossTest();
 
 // ---- Fibre scope ----
-// "Judge": the live view started when off, FiberScope 13 = 0, and the
-// engine's analysis request set.
+// The fibre-scope menu state (FiberScopeMenuState): the capture value the
+// menus sent last, 1 or 2 while a picture is held, 0 while the probe is live.
+// The probe menus' Save keys and their Video/Still radio read it.
+void SetFiberScopeMenuState(uint8_t state);
+// Cleared by the return to the live picture and by the display side.
+void ClearFiberScopeMenuState();
+uint8_t GetFiberScopeMenuState();
+// The capture action of the probe menus and the probe panel: FiberScope 11
+// with 1 (the live picture frozen) while the probe delivers one, else with 2
+// (a picture captured), and the value kept as the menu state.
+void CaptureFiberScopePicture();
+// "Judge": the live picture frozen first, the engine's analysis request set,
+// FiberScope 13 = 0.
 void RequestFiberScopeAnalysis();
-void SetFiberScopeLive(uint16_t on);
-// The stop: without force and with the scope in a state other than 0, 4
-// and 5 nothing; else FiberScope 11 = 0 and the analysis request cleared.
+// The Video/Still radio: 0 returns to the live picture, 1 holds one (nothing
+// when one is held already).
+void SetFiberScopeLive(uint16_t still);
+// The return to the live picture: without force nothing while the probe's
+// display state is other than 0, 4 and 5; else FiberScope 11 = 0, the menu
+// state and the analysis request cleared.
 void SendFunction14_11ForFiberScope(uint8_t force);
 
 // ---- System setup and adjustment ----

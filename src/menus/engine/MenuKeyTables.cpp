@@ -31,8 +31,8 @@ KeyTable MakeNormalKeyTable()
     table[0] = &frame.escapeEntry;
     table[1] = &frame.escapeEntry;
     table[2] = &frame.rotaryEntry;
-    table[kKeyCodeLeft] = &frame.rightLeftEntries[0];
-    table[kKeyCodeRight] = &frame.rightLeftEntries[1];
+    table[kKeyCodeRight] = &frame.rightLeftEntries[0];
+    table[kKeyCodeLeft] = &frame.rightLeftEntries[1];
     table[kKeyCodeUp] = &frame.upDownEntries[0];
     table[kKeyCodeDown] = &frame.upDownEntries[1];
     table[kKeyCodeSelect] = &keys.selectEntry;
@@ -51,8 +51,8 @@ KeyTable MakeAlternateKeyTable()
     table[0] = &keys.escapeEntry;
     table[1] = &keys.escapeEntry;
     table[2] = &keys.rotaryEntry;
-    table[kKeyCodeLeft] = &keys.rightLeftEntries[0];
-    table[kKeyCodeRight] = &keys.rightLeftEntries[1];
+    table[kKeyCodeRight] = &keys.rightLeftEntries[0];
+    table[kKeyCodeLeft] = &keys.rightLeftEntries[1];
     table[kKeyCodeUp] = &frame.alternateUpDownEntries[0];
     table[kKeyCodeDown] = &frame.alternateUpDownEntries[1];
     return table;

@@ -167,14 +167,16 @@ const GramFunctionKey& TOtdrRightLeftKey::GetGramKey()
 
 void TOtdrRightLeftKey::OnKey(const UiEvent& event, uint8_t argument)
 {
-    const bool right = event.code == kKeyCodeRight;
+    // The left key gives the power-meter and schedule selectors +1 and the
+    // other selectors -1, the right key the opposite.
+    const bool left = event.code == kKeyCodeLeft;
     const bool press = event.phase == 0;
     TView* const active = GetMenuManager().GetActiveView();
     const bool powerMeter = IsPowerMeterKnobMenu(active);
     if (powerMeter || IsScheduleKnobMenu(active)) {
         if (press) {
             SteerKnobControl(powerMeter ? kKnobPowerMeterSelector : kKnobScheduleSelector, event.phase,
-                             kUiEventRotary, right ? 1 : -1);
+                             kUiEventRotary, left ? 1 : -1);
         }
         return;
     }
@@ -186,7 +188,7 @@ void TOtdrRightLeftKey::OnKey(const UiEvent& event, uint8_t argument)
         (IsMenuSetView(MenuViewSet::ArrowBlockingMenus, active) && GetGramShortValue(kKnobMarkerMode) == 1)) {
         return;
     }
-    const int16_t step = right ? -1 : 1;
+    const int16_t step = left ? -1 : 1;
     if (IsMenuView(active, MenuViewRole::FibrographMenu) && GetGramShortValue(kKnobFibrographView) == 3) {
         if (press) {
             SteerKnobControl(kKnobMainSelector, event.phase, kUiEventRotary, step);

@@ -131,6 +131,8 @@ int32_t OsReservedTaskOperation(int32_t id, int32_t value);
 int32_t OsWakeTask(int32_t id);
 int32_t OsPollTaskWake(int32_t id);
 const char* OsGetTaskName(int32_t id);
+// The calling thread's task id; 0 on a thread that is no kernel task.
+int32_t OsGetCurrentTaskId();
 int32_t OsDelay(int32_t milliseconds);
 
 // ---- Time, code page and language ---------------------------------------------------

@@ -269,6 +269,11 @@ int32_t OsWakeTask(int32_t id)
     return kOsOk;
 }
 
+int32_t OsGetCurrentTaskId()
+{
+    return kernel::currentTaskId;
+}
+
 int32_t OsPollTaskWake(int32_t id)
 {
     if (OsCheckId(id, kOsTaskTableSize, 1) != kOsOk || tasks == nullptr) {

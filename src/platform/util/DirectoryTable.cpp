@@ -4,6 +4,7 @@
 #include "platform/os/HostPath.h"
 #include "platform/os/Os.h"
 #include "platform/util/DirScan.h"
+#include "platform/util/FileUtil.h"
 #include "platform/util/PathUtil.h"
 #include "platform/util/ProgramSettings.h"
 
@@ -186,6 +187,12 @@ int BuildDirectoryTable()
         result = StoreDirectoryKey(i);
     }
     return result;
+}
+
+void MakeInternalDriveFolders()
+{
+    MakeDirectoryTree(GetDataFolder());
+    MakeDirectoryTree(GetImageFolder());
 }
 
 void GetDirectoryByKey(const char* name, char* buffer, size_t length)

@@ -84,6 +84,11 @@ inline const char* GetReroutingFolder() { return GetDirectoryPath(DirectoryEntry
 // drive folder below the user folder. Returns the last key store's result (1).
 int BuildDirectoryTable();
 
+// Makes the DATA and IMAGE folders of the internal drive (with missing
+// parents) where they are missing: the instrument's internal memory always
+// holds them, so a fresh drive and a formatted one are laid out alike.
+void MakeInternalDriveFolders();
+
 // Copies the path stored under the key into the buffer, cut to length - 1
 // characters and terminated; an unregistered key gives the empty text.
 void GetDirectoryByKey(const char* name, char* buffer, size_t length);

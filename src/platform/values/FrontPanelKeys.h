@@ -7,3 +7,7 @@
 
 inline constexpr uint16_t kKeyCodeFile = 25;  // FILE: the file menu
 inline constexpr uint16_t kKeyCodeSetup = 26; // SETUP: the setup menu of the instrument function
+// The right and left arrows. The right one steps on to the next item (a
+// column step of -1), the left one back to the previous (+1).
+inline constexpr uint16_t kKeyCodeRight = 3;
+inline constexpr uint16_t kKeyCodeLeft = 4;

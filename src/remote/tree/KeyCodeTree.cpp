@@ -14,10 +14,12 @@ namespace {
 // Low byte: the menu side's key number; high byte: the rotary step (1 -1,
 // 2 +1, 3 -10, 4 +10) of the jog dial, key 2. Sorted by keyword.
 constexpr ItemEntry kKeyCodeItems[] = {
-    {22, "AVERAGE"}, {6, "DOWN"},     {19, "ENTER"},  {1, "ESC"},       {10, "F1"},    {11, "F2"},
-    {12, "F3"},      {13, "F4"},      {14, "F5"},     {kKeyCodeFile, "FILE"}, {258, "JOG_M1"}, {770, "JOG_M10"},
-    {514, "JOG_P1"}, {1026, "JOG_P10"}, {4, "LEFT"},  {20, "MENU"},     {23, "REALTIME"}, {3, "RIGHT"},
-    {27, "ROTARY"},  {21, "SCALE"},   {kKeyCodeSetup, "SETUP"}, {41, "SLS"},      {5, "UP"},     {40, "VLS"},
+    {22, "AVERAGE"}, {6, "DOWN"}, {19, "ENTER"}, {1, "ESC"},
+    {10, "F1"}, {11, "F2"}, {12, "F3"}, {13, "F4"},
+    {14, "F5"}, {kKeyCodeFile, "FILE"}, {258, "JOG_M1"}, {770, "JOG_M10"},
+    {514, "JOG_P1"}, {1026, "JOG_P10"}, {kKeyCodeLeft, "LEFT"}, {20, "MENU"},
+    {23, "REALTIME"}, {kKeyCodeRight, "RIGHT"}, {27, "ROTARY"}, {21, "SCALE"},
+    {kKeyCodeSetup, "SETUP"}, {41, "SLS"}, {5, "UP"}, {40, "VLS"},
     {0, nullptr},
 };
 

@@ -95,8 +95,7 @@ void CUtilFiberScopePanel::OnRelease(int32_t x, int32_t y)
             ReturnToLiveView();
             return;
         }
-        const uint16_t capture = GetFiberScopeManager().IsProbePresent() ? 1 : 2;
-        PostToolRequest(kAreaFiberScope, FiberScopeFunction::CaptureState, capture);
+        CaptureFiberScopePicture();
         SetLargeView(1);
         SetHold(1);
     } else if (Inside(x, y, 20, 104, 510, 534)) {

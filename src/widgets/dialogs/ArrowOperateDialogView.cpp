@@ -6,7 +6,8 @@ constexpr uint16_t kArrowDialogExec = 0x100;
 constexpr uint16_t kArrowDialogRotary = 0x200;
 constexpr uint16_t kArrowDialogLeftRight = 0x400;
 constexpr uint16_t kArrowDialogUpDown = 0x800;
-constexpr int16_t kArrowDialogLeft = -1;
+// The steps of the right key (code 3, the next item) and the down key.
+constexpr int16_t kArrowDialogRight = -1;
 constexpr int16_t kArrowDialogDown = -3;
 
 // Positions of the arrow controls on the page.
@@ -65,7 +66,7 @@ uint32_t CArrowOperateDialogView::HandleEvent(const UiEvent& event)
             current->Execute();
         }
     } else if ((accepted & kArrowDialogLeftRight) != 0) {
-        target = GetControlAt(event.value == kArrowDialogLeft ? kArrowDialogLeftControl : kArrowDialogRightControl);
+        target = GetControlAt(event.value == kArrowDialogRight ? kArrowDialogRightControl : kArrowDialogLeftControl);
     } else if ((accepted & kArrowDialogUpDown) != 0) {
         target = GetControlAt(event.value == kArrowDialogDown ? kArrowDialogDownControl : kArrowDialogUpControl);
     }

@@ -39,7 +39,7 @@ void TUpDownKey::OnKey(const UiEvent& event, uint8_t)
 void TRightLeftKey::OnKey(const UiEvent& event, uint8_t)
 {
     if (event.phase == 1) {
-        PostKeyEvent(1, kKeyEventColumnStep, event.code == kKeyCodeRight ? 1 : -1);
+        PostKeyEvent(1, kKeyEventColumnStep, event.code == kKeyCodeLeft ? 1 : -1);
     }
 }
 

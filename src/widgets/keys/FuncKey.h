@@ -3,6 +3,7 @@
 // the menu manager (PostEvent): soft keys and EXEC, the knob, the arrows, the
 // numeric ten-keys and the characters of an external keyboard.
 
+#include "platform/values/FrontPanelKeys.h"
 #include "widgets/keys/EventKey.h"
 
 // Event bits the key objects post beside UiEvent.h's: the row step of the
@@ -13,9 +14,8 @@ inline constexpr uint16_t kKeyEventColumnStep = kUiEventUpDown;
 inline constexpr uint16_t kKeyEventTenKey = 0x1000;
 inline constexpr uint16_t kKeyEventCharacter = 0x2000;
 
-// Key codes of the hard keys.
-inline constexpr uint16_t kKeyCodeLeft = 3;
-inline constexpr uint16_t kKeyCodeRight = 4;
+// Key codes of the hard keys (the arrows, kKeyCodeRight and kKeyCodeLeft,
+// in platform/values/FrontPanelKeys.h).
 inline constexpr uint16_t kKeyCodeUp = 5;
 inline constexpr uint16_t kKeyCodeDown = 6;
 inline constexpr uint16_t kKeyCodeExec = 8;
@@ -55,8 +55,8 @@ private:
     int16_t step_;
 };
 
-// A release only: {1, column step, +1 for key code 4, else -1}. Keeps the
-// alternate key table.
+// A release only: {1, column step, +1 for the left key (4), -1 for the right
+// key (3)}. Keeps the alternate key table.
 class TRightLeftKey : public TEventKey {
 public:
     void OnKey(const UiEvent& event, uint8_t argument) override;

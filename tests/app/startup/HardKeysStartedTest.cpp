@@ -7,7 +7,8 @@
 #include "support/platform/util/UtilTestSupport.h"
 
 #include "app/tasks/TaskOfAnalysis.h"
-#include "app/tasks/TaskOfOpticalPowerMeter.h"
+#include "app/tasks/TaskOfSync.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/engine/MenuManager.h"
@@ -15,11 +16,13 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/areas/AnalysisFunction.h"
+#include "params/areas/FiberScopeBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberFunction.h"
 #include "platform/values/FrontPanelKeys.h"
 #include "screens/display/DisplayManager.h"
+#include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuCallbacks.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/file/FileNamingScreens.h"
@@ -33,8 +36,10 @@
 #include "screens/otdr/multifiber/MultiFiberRootContainer.h"
 #include "trace/multicore/MulticoreFiber.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberTrace.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
 #include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 #include "widgets/keys/FuncKey.h"
 
 #include <gtest/gtest.h>
@@ -55,13 +60,17 @@ using menu_keys::WaitUntil;
 
 constexpr int32_t kMostOpenViews = 16;
 
-constexpr uint16_t kEscKey = 1;
 constexpr uint16_t kSelectKey = 8;
 // The project menus' soft keys.
 constexpr uint16_t kSoftKey1 = 10;
 constexpr uint16_t kDeleteDataKey = 12;
 constexpr uint16_t kSaveKey = 13;
 constexpr uint16_t kReturnKey = 14;
+// The probe menus' "Still" (the second key of their Video/Still radio) and
+// the ordinary probe menu's "Save".
+constexpr uint16_t kStillKey = 11;
+constexpr uint16_t kProbeSaveKey = 14;
+constexpr uint32_t kProjectLoadFailed = 729;
 
 TView* ActiveView()
 {
@@ -75,6 +84,34 @@ int32_t IsOpen(TView& view)
     MenuManager& menus = GetMenuManager();
     const std::lock_guard lock(menus.GetLock());
     return menus.IsViewOpen(&view);
+}
+
+// Whether the control at a soft key (1 to 5) of a cluster is enabled, as
+// the menus ask it on the menu task.
+std::atomic<TCluster2*> gAskedCluster{nullptr};
+std::atomic<int32_t> gAskedKey{0};
+std::atomic<int32_t> gKeyEnabled{-1};
+void AskKeyEnabled()
+{
+    TControl* const control = gAskedCluster.load()->GetControlList()->controls[gAskedKey.load() - 1];
+    gKeyEnabled.store(control->IsEnabled() != 0 ? 1 : 0);
+}
+bool IsKeyEnabled(TCluster2& cluster, int32_t key)
+{
+    gAskedCluster.store(&cluster);
+    gAskedKey.store(key);
+    gKeyEnabled.store(-1);
+    EXPECT_TRUE(RunOnMenuTask(&AskKeyEnabled));
+    return gKeyEnabled.load() == 1;
+}
+
+// The code the error dialog showed last (0 before any).
+uint32_t LastErrorCode()
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    auto* dialog = dynamic_cast<TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
+    return dialog != nullptr ? dialog->GetErrorCode() : 0;
 }
 
 // One instrument function (Menu 21, with the words that choose its setup
@@ -146,6 +183,7 @@ TEST(HardKeysStartedTest, FileAndSetupOpenTheMenusOfTheInstrumentFunction)
         {13, 0, &SecondSetupKeys.Get(), &FileMenuKeys.Get()},
         {14, 0, &SetupMenuKeys.Get(), &FileMenuKeys.Get()},
         {3, 0, &SystemSetupKeys.Get(), nullptr},
+        {8, 0, &ProbeSetupKeys.Get(), &ProbeFileKeys.Get()},
     };
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFileAndSetupOpenTheirMenus(cases));
 }
@@ -185,25 +223,15 @@ void OpenWhereFileIsRefused(uint16_t arrow, TView& menu)
     ASSERT_TRUE(WaitUntil([&menu] { return ActiveView() == &menu; }));
 }
 
-// The project menu on a fresh project, fibre 1 current, and the
-// multi-fibre screen's grid for the arrow panel.
+// The project menu on a fresh project (the program started in the top
+// menu, the user folder new), fibre 1 current, and the multi-fibre screen's
+// grid for the arrow panel.
 void StartOnTheProjectMenu()
 {
     StartInstrument();
     ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
-    // Without a project file the menus say first that none could be loaded;
-    // the message is put away.
-    ASSERT_TRUE(WaitUntil([] { return ActiveView() == GetMenuView(MenuViewRole::ErrorDialog); }));
-    ASSERT_TRUE(PressMenuKeyUntil(kEscKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
     ASSERT_TRUE(GetAnalysisTask().GetContainer()->GetMulticoreTraceRecord()->SetSelectedFiber(1));
-    {
-        // The optical power meter measures in the instrument functions its
-        // own settings name; no mode change reaches them but a power-meter
-        // mode's choice, so the multi-fibre function is put there.
-        CGramOfOpticalPowerMeterAcq& meter = *GetOpticalPowerMeterTask().GetContainer();
-        const auto guard = meter.LockGuard();
-        meter.GetMenuGram()->CMenuBaseGram::SetMenuFunction(kMultiFiberFunction);
-    }
     auto* screen = static_cast<CMultiFiberRootContainer*>(GetDisplayManager().GetMultiFiberRoot());
     ASSERT_NE(screen, nullptr);
     const std::lock_guard lock(GetMenuManager().GetLock());
@@ -229,12 +257,15 @@ void RunProjectPowerMeterMenu()
     EXPECT_TRUE(PressMenuKeyUntil(kSoftKey1, [] { return ActiveView() == &ProjectPowerMeterKeys.Get(); }));
     EXPECT_TRUE(WaitUntil([] { return PowerReadingsAre(0, 1); })) << "No.1 deletes the first reading only";
     EXPECT_TRUE(PressMenuKeyUntil(kReturnKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+    EXPECT_EQ(GetInstrumentStatus().IsOpticalPowerMeterRunning(), false) << "the meter stopped";
+    EXPECT_NE(LastErrorCode(), kProjectLoadFailed) << "a new user folder's project failed no load";
 }
 
 // The arrow panel's probe picture opens the project's probe menu: FILE is
 // refused there and the last key goes back to the project menu; opened
-// again, its Save (enabled by a held picture) sends MultiFiber 53, which
-// stores the picture into the fibre's entry.
+// again, Save stays disabled until "Still" holds a picture, then sends
+// MultiFiber 53, which stores the picture into the fibre's entry, and the
+// key after it is served at once.
 void RunProjectProbeMenu()
 {
     lumidoc::util::test::TempFolder folder;
@@ -243,9 +274,12 @@ void RunProjectProbeMenu()
     EXPECT_TRUE(PressMenuKeyUntil(kReturnKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
 
     ASSERT_TRUE(OpenFromArrowPanel(kKeyCodeLeft, ProjectProbeKeys.Get()));
-    // A picture the probe holds enables Save.
-    SetFiberScopeMenuState(1);
+    EXPECT_FALSE(IsKeyEnabled(ProjectProbeKeys.Get(), 4)) << "no picture held yet";
+    PressMenuKey(kStillKey);
+    ASSERT_TRUE(WaitUntil([] { return IsKeyEnabled(ProjectProbeKeys.Get(), 4); })) << "a held picture enables Save";
     EXPECT_TRUE(PressMenuKeyUntil(kSaveKey, [] { return FirstEntry().GetInspecProbe()->GetDateTime() != 0; }));
+    EXPECT_TRUE(PressMenuKeyUntil(kReturnKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+    EXPECT_NE(LastErrorCode(), kProjectLoadFailed) << "a new user folder's project failed no load";
 }
 
 TEST(HardKeysStartedTest, ProjectPowerMeterMenuServesTheProject)
@@ -256,6 +290,63 @@ TEST(HardKeysStartedTest, ProjectPowerMeterMenuServesTheProject)
 TEST(HardKeysStartedTest, ProjectProbeMenuServesTheProject)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectProbeMenu());
+}
+
+// The fibre-probe function's own menu: Save stays disabled until "Still"
+// holds a picture, then FiberScope 4 saves it and its end notice counts the
+// picture number on.
+int32_t MasterPictureNumber()
+{
+    CGramOfSync& master = *GetSyncTask().GetContainer();
+    const auto guard = master.LockGuard();
+    return master.GetFiberScopeGram()->GetFileNumber();
+}
+
+void RunFiberProbeMenuSavesAHeldPicture()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    ASSERT_TRUE(RunOnMenuTask(&OpenFiberScopeFiles));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &FiberProbeKeys.Get(); }));
+    // The screens switched to the probe: the return to the live picture
+    // that the function's opening asks for has reached the menus.
+    constexpr int32_t kFiberProbeFunction = 8;
+    ASSERT_TRUE(WaitUntil([] {
+        return GetDisplayManager().GetDisplayMode() == DisplayModeForMenuFunction(kFiberProbeFunction);
+    }));
+    menu_keys::FlushMenuKeys();
+    const int32_t before = MasterPictureNumber();
+    EXPECT_FALSE(IsKeyEnabled(FiberProbeKeys.Get(), 5)) << "no picture held yet";
+    PressMenuKey(kStillKey);
+    ASSERT_TRUE(WaitUntil([] { return IsKeyEnabled(FiberProbeKeys.Get(), 5); })) << "a held picture enables Save";
+    EXPECT_TRUE(PressMenuKeyUntil(kProbeSaveKey, [before] { return MasterPictureNumber() == before + 1; }));
+}
+
+TEST(HardKeysStartedTest, FiberProbeMenuSavesAHeldPicture)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFiberProbeMenuSavesAHeldPicture());
+}
+
+// The project menu's "Open Trace" key is enabled only while the current
+// fibre holds a stored trace.
+void RunOpenTraceWantsAStoredTrace()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartOnTheProjectMenu();
+    EXPECT_FALSE(IsKeyEnabled(MultiCoreProjectKeys.Get(), 5)) << "nothing stored to open";
+    {
+        CGramOfSync& master = *GetSyncTask().GetContainer();
+        const auto guard = master.LockGuard();
+        CMulticoreFiber* entry = FindCurrentProjectEntry(master);
+        ASSERT_NE(entry, nullptr);
+        entry->GetTrace(0)->SetDataFlag(1);
+    }
+    EXPECT_TRUE(IsKeyEnabled(MultiCoreProjectKeys.Get(), 5)) << "a stored trace to open";
+}
+
+TEST(HardKeysStartedTest, OpenTraceWantsAStoredTrace)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunOpenTraceWantsAStoredTrace());
 }
 
 } // namespace

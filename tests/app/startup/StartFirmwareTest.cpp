@@ -113,11 +113,13 @@ void RunStartCreatesTheObjects()
     for (size_t i = 0; i < kAppSemaphoreCount; ++i) {
         EXPECT_GE(GetSemaphoreId(static_cast<AppSemaphore>(i)), 1);
     }
-    // The internal drive is made; the composed folders are not.
+    // The internal drive is made as a formatted one is laid out, with its
+    // DATA and IMAGE folders; the project folder is not.
     EXPECT_TRUE(std::filesystem::is_directory(folder.Host("INTERNAL_KM5510")));
-    for (const char* name : {"DATA", "IMAGE", "DATA/MPJ"}) {
-        EXPECT_FALSE(std::filesystem::exists(folder.Host(std::string("INTERNAL_KM5510/") + name))) << name;
+    for (const char* name : {"DATA", "IMAGE"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(folder.Host(std::string("INTERNAL_KM5510/") + name))) << name;
     }
+    EXPECT_FALSE(std::filesystem::exists(folder.Host("INTERNAL_KM5510/DATA/MPJ")));
     EXPECT_STREQ(util::GetUsbMemory1Root(), "F:\\");
     EXPECT_STREQ(util::GetUsbMemory2Root(), "H:\\");
     // The supply is stored before the power manager starts: no power-off.

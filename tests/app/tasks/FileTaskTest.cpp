@@ -243,6 +243,31 @@ TEST(FileTaskTest, FollowUpRules)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFollowUpRules());
 }
 
+// Leaving the multi-fibre function posts two notices while the sequence
+// task waits for the answer. With the notify task held up (here: nobody
+// takes the first notice) the sequence task is answered all the same, and
+// both notices follow in order.
+void RunANoticeHeldUpDoesNotHoldTheSequenceTask()
+{
+    StartFileTaskAlone();
+    KindGramScript& script = KindGramScript::Get();
+    script.menuFunction = 7;
+    script.SetResult(GramKind::File, kAreaMenu, 21, 0);
+    PostAsSequence(AppQueue::FileQ, FromSequence(kAreaMenu, 21, 5));
+    ASSERT_TRUE(WaitDone(AppEvent::File2SeqEvent, kFileTestWaitMs)) << "the sequence task is answered";
+    for (const Notice& expected : {Notice{kAreaNotify, 114, 0}, Notice{kAreaNotify, 22, 0}}) {
+        const auto notice = TakeFileNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(AsNotice(*notice), expected);
+    }
+    EXPECT_FALSE(WaitDone(AppEvent::File2SeqEvent, 0)) << "answered once";
+}
+
+TEST(FileTaskTest, ANoticeHeldUpDoesNotHoldTheSequenceTask)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunANoticeHeldUpDoesNotHoldTheSequenceTask());
+}
+
 // A project of fibres 3 and 4, core 0 only, two wavelengths; entries
 // measured as the test says. Records the pass's calls.
 class FakeProjectAccess : public IFileProjectAccess {

@@ -4,6 +4,7 @@
 // test thread reads "SeqQ" in place of the sequence task.
 
 #include "support/app/tasks/ControlTaskTestSupport.h"
+#include "app/startup/SyncAnswers.h"
 #include "app/tasks/MailboxSend.h"
 #include "platform/kernel/OsFrontEnds.h"
 
@@ -100,7 +101,7 @@ TEST(SyncTaskTest, DispatchResultDecidesWhatIsForwarded)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunDispatchResultDecidesWhatIsForwarded());
 }
 
-void RunMenuAndShellRequestsRaiseTheirOwnBitAndRelativeMarkIsCleared()
+void RunEachRequesterIsAnsweredOnItsOwnBitAndRelativeMarkIsCleared()
 {
     SetUpSyncOnly();
     ASSERT_EQ(StartSyncTask(), 0);
@@ -118,17 +119,32 @@ void RunMenuAndShellRequestsRaiseTheirOwnBitAndRelativeMarkIsCleared()
     ASSERT_TRUE(TakeForwarded());
     EXPECT_EQ(ReadSync2Menu(), kSync2MenuShellDone);
 
+    // Another application task (the display task) is answered on a bit of
+    // its own, which neither the menu task nor the shell waits for.
+    constexpr int32_t kDisplayTaskIdForTest = kMenuTaskIdForTest + 1;
+    GetTaskIdWord(AppTask::DisplayTask).store(kDisplayTaskIdForTest);
+    const uint32_t displayBit = kSync2MenuFirstTaskAnswer << static_cast<uint32_t>(AppTask::DisplayTask);
+    EXPECT_EQ(SyncAnswerBit(kDisplayTaskIdForTest), displayBit);
+    EXPECT_EQ(displayBit & (kSync2MenuTaken | kSync2MenuShellDone), 0u);
     OsClearEventFlags(GetEventId(AppEvent::Sync2MenuEv), 0);
-    GramFunctionRequest other = MakeControlRequest(kAreaMisc, 14);
-    other.requester = 3;
+    GramFunctionRequest display = MakeControlRequest(kAreaMisc, 14);
+    display.requester = kDisplayTaskIdForTest;
+    PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, display);
+    ASSERT_TRUE(TakeForwarded());
+    EXPECT_EQ(ReadSync2Menu(), displayBit);
+
+    // A requester that is no task is not answered.
+    OsClearEventFlags(GetEventId(AppEvent::Sync2MenuEv), 0);
+    GramFunctionRequest other = MakeControlRequest(kAreaMisc, 15);
+    other.requester = kDisplayTaskIdForTest + 1;
     PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, other);
     ASSERT_TRUE(TakeForwarded());
     EXPECT_EQ(ReadSync2Menu(), 0u);
 }
 
-TEST(SyncTaskTest, MenuAndShellRequestsRaiseTheirOwnBitAndRelativeMarkIsCleared)
+TEST(SyncTaskTest, EachRequesterIsAnsweredOnItsOwnBitAndRelativeMarkIsCleared)
 {
-    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunMenuAndShellRequestsRaiseTheirOwnBitAndRelativeMarkIsCleared());
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunEachRequesterIsAnsweredOnItsOwnBitAndRelativeMarkIsCleared());
 }
 
 void RunEmptyMailboxIsReportedAndTheNextPassServesTheRest()

@@ -162,16 +162,51 @@ TEST_F(ModeAndLockActionsTest, ScheduleModeStartKeyStopsARunningSchedule)
 
 TEST_F(ModeAndLockActionsTest, FiberScopeJudgeAndStop)
 {
+    using Posted = std::vector<std::pair<int32_t, int32_t>>;
+    CFiberScopeManager& manager = GetFiberScopeManager();
     FiberScopeAnalysisRequested.store(0);
+    ClearFiberScopeMenuState();
     RequestFiberScopeAnalysis();
     EXPECT_EQ(FiberScopeAnalysisRequested.load(), 1);
-    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (std::vector<std::pair<int32_t, int32_t>>{{11, 1}, {13, 0}}));
+    // The live picture is captured first (no probe delivers one to freeze),
+    // and the capture is kept for the Save keys.
+    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (Posted{{11, 2}, {13, 0}}));
+    EXPECT_EQ(GetFiberScopeMenuState(), 2);
     store.sets.clear();
-    SendFunction14_11ForFiberScope(0); // the scope is live (state 1)
-    EXPECT_TRUE(store.PostedTo(kAreaFiberScope).empty());
-    SendFunction14_11ForFiberScope(1);
-    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (std::vector<std::pair<int32_t, int32_t>>{{11, 0}}));
+    RequestFiberScopeAnalysis();
+    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (Posted{{13, 0}})) << "a held picture is judged as it is";
+
+    store.sets.clear();
+    manager.StartLive();
+    SendFunction14_11ForFiberScope(0);
+    EXPECT_TRUE(store.PostedTo(kAreaFiberScope).empty()) << "the probe is live";
+    EXPECT_EQ(GetFiberScopeMenuState(), 2);
+    manager.Hold();
+    SendFunction14_11ForFiberScope(0);
+    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (Posted{{11, 0}})) << "a held picture goes live again";
+    EXPECT_EQ(GetFiberScopeMenuState(), 0);
     EXPECT_EQ(FiberScopeAnalysisRequested.load(), 0);
+    store.sets.clear();
+    manager.StartLive();
+    SendFunction14_11ForFiberScope(1);
+    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (Posted{{11, 0}})) << "forced";
+    manager.ResetDisplayState();
+}
+
+// The Video/Still radio of the probe menus: "Still" holds a picture once
+// and keeps the capture, "Video" returns to the live picture and forgets it.
+TEST_F(ModeAndLockActionsTest, FiberScopeStillAndVideoKeepTheCaptureState)
+{
+    using Posted = std::vector<std::pair<int32_t, int32_t>>;
+    ClearFiberScopeMenuState();
+    SetFiberScopeLive(1);
+    SetFiberScopeLive(1);
+    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (Posted{{11, 2}})) << "one capture";
+    EXPECT_EQ(GetFiberScopeMenuState(), 2);
+    store.sets.clear();
+    SetFiberScopeLive(0);
+    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (Posted{{11, 0}}));
+    EXPECT_EQ(GetFiberScopeMenuState(), 0);
 }
 
 TEST_F(ModeAndLockActionsTest, PowerAdjustKeysTakeThePortBySide)

@@ -259,8 +259,16 @@ TEST_F(ProjectSettingGateTest, EnteringTheMenuStartsAFreshProjectOnlyWithoutItsF
     store.SetText(kAreaMultiFiber, 28, "MISSING");
     EnterProjectMenu();
     EXPECT_EQ(host.databaseResets, 1);
-    EXPECT_EQ(store.PostedTo(kAreaMultiFiber), (Posted{{49, 1}, {23, 0}}));
+    EXPECT_EQ(store.PostedTo(kAreaMultiFiber), (Posted{{49, 1}, {23, 0}})) << "a project whose file is gone";
     EXPECT_EQ(menu.opened, 2);
+
+    // A new user folder's project is the fresh one itself: nothing failed.
+    store.sets.clear();
+    store.SetText(kAreaMultiFiber, 28, "NewProject");
+    EnterProjectMenu();
+    EXPECT_EQ(host.databaseResets, 2);
+    EXPECT_EQ(store.PostedTo(kAreaMultiFiber), (Posted{{49, 0}, {23, 0}}));
+    EXPECT_EQ(menu.opened, 3);
 }
 
 TEST_F(ProjectSettingGateTest, DataPathJoinsMediumFolderAndName)

@@ -265,8 +265,8 @@ TEST(LumidocServeTest, TraceWrittenAndLoadedOverThePortIsSentBack)
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
 
-    // A fresh internal memory has no DATA folder yet.
-    EXPECT_EQ(client.Query("FILE:DIR:MDIR \"/INTERNAL/DATA\""), "");
+    // A fresh internal memory holds its DATA folder, as a formatted one.
+    EXPECT_EQ(client.Query("FILE:DIR:CDIR \"/INTERNAL/DATA\""), "");
     EXPECT_EQ(client.Query("FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/SAMPLE.SOR\";:FILE:DIR:WRIT:EXEC " +
                            DefiniteBlock(bytes)),
               "");
@@ -319,7 +319,6 @@ TEST(LumidocServeTest, FilesInSplitMessagesAreWrittenAndReadBackWithoutError)
     ASSERT_NE(port, 0);
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
-    EXPECT_EQ(client.Query("FILE:DIR:MDIR \"/INTERNAL/DATA\""), "");
 
     constexpr size_t kFileSizes[] = {1, 2, 100, 4095, 4096, 32764, 32765, 65536, 262143, 262144, 300001};
     constexpr size_t kBlockSizes[] = {1, 5, 600, 4095, 4096, 20000, 32764};

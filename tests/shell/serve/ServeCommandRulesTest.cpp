@@ -19,7 +19,7 @@ class ServeCommandRulesTest : public serve_test::ServedClientTest {};
 
 TEST_F(ServeCommandRulesTest, NamesThatWouldSplitAListingAreRefused)
 {
-    ASSERT_EQ(Run("FILE:DIR:MDIR \"/INTERNAL/DATA\"").second, kNoError);
+    ASSERT_TRUE(std::filesystem::is_directory(Data())) << "the internal memory holds its DATA folder";
     const struct {
         const char* command;
         const char* name;
@@ -44,7 +44,7 @@ TEST_F(ServeCommandRulesTest, NamesThatWouldSplitAListingAreRefused)
 
 TEST_F(ServeCommandRulesTest, AFolderListingCutAtItsCapacitySaysSo)
 {
-    ASSERT_EQ(Run("FILE:DIR:MDIR \"/INTERNAL/DATA\"").second, kNoError);
+    ASSERT_TRUE(std::filesystem::is_directory(Data())) << "the internal memory holds its DATA folder";
     std::filesystem::create_directories(Data() + "/MANY");
     for (int i = 0; i < kListingCapacity; ++i) {
         std::ofstream(Data() + "/MANY/F" + std::to_string(1000 + i) + ".SOR") << "x";

@@ -73,7 +73,6 @@ std::vector<std::string> UploadLeftovers(const std::string& home)
 // its temporary file when this returns.
 void StartUnfinishedUpload(RemoteFramedClient& client, const std::string& home)
 {
-    client.Query("FILE:DIR:MDIR \"/INTERNAL/DATA\"");
     client.SendRaw(RemoteFramedClient::BlockHeader(600000, true) +
                    "FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/big.bin\";:FILE:DIR:WRIT:EXEC #6510000" +
                    std::string(5000, 'u'));

@@ -123,7 +123,7 @@ TEST_F(ServeControllerCommandsTest, LoginValuesThatCannotBeStoredOrUsedAreRefuse
 
 TEST_F(ServeControllerCommandsTest, NamesWithANulByteAndLinksOutOfTheFolderTellNothing)
 {
-    ASSERT_EQ(Run("FILE:DIR:MDIR \"/INTERNAL/DATA\"").second, kNoError);
+    ASSERT_TRUE(std::filesystem::is_directory(Data())) << "the internal memory holds its DATA folder";
     const std::string nul("\0", 1);
     const std::string commands[] = {
         "FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/x" + nul + "y\"",

@@ -80,8 +80,10 @@ TEST_F(ExtraDialogViewsTest, ArrowKeysReachUpRightLeftDownInPageOrder)
         int16_t value;
         size_t control;
     };
+    // The right key steps -1 and the left key +1 (the up and down keys +3
+    // and -3): each reaches the control on its side.
     const Case cases[] = {
-        {0x400, 1, 1}, {0x400, -1, 2}, {0x800, 1, 0}, {0x800, -1, 0}, {0x800, -3, 3},
+        {0x400, -1, 1}, {0x400, 1, 2}, {0x800, 1, 0}, {0x800, -1, 0}, {0x800, -3, 3},
     };
     DialogFixture fixture{4};
     CArrowOperateDialogView view(&fixture.descriptor);
@@ -113,9 +115,9 @@ TEST_F(ExtraDialogViewsTest, ArrowDialogWithFewerControlsHandsArrowsOnlyToThoseI
     fixture.controls[0].log.clear();
     fixture.controls[1].log.clear();
     EXPECT_EQ(view.HandleEvent(DialogEvent(1, 0x800, -3)), 0x800u);
-    EXPECT_EQ(view.HandleEvent(DialogEvent(1, 0x400, -1)), 0x400u);
+    EXPECT_EQ(view.HandleEvent(DialogEvent(1, 0x400, 1)), 0x400u);
     EXPECT_EQ(fixture.controls[0].log + fixture.controls[1].log, "");
-    view.HandleEvent(DialogEvent(1, 0x400, 1));
+    view.HandleEvent(DialogEvent(1, 0x400, -1));
     EXPECT_EQ(fixture.controls[1].log, "H");
 }
 

@@ -41,13 +41,13 @@ TEST_F(ToolkitKeysTest, RightLeftPostsOneEventOnTheRelease)
 {
     Open(&first);
     TRightLeftKey& key = GetToolkitKeys().rightLeft[0];
-    key.OnKey(Press(kKeyCodeRight), kKeyArgumentNone);
+    key.OnKey(Press(kKeyCodeLeft), kKeyArgumentNone);
     EXPECT_TRUE(first.events.empty());
-    key.OnKey(Release(kKeyCodeRight), kKeyArgumentNone);
     key.OnKey(Release(kKeyCodeLeft), kKeyArgumentNone);
+    key.OnKey(Release(kKeyCodeRight), kKeyArgumentNone);
     ASSERT_EQ(first.events.size(), 2u);
-    EXPECT_TRUE(SameEvent(first.events[0], UiEvent{1, kKeyEventColumnStep, 1}));
-    EXPECT_TRUE(SameEvent(first.events[1], UiEvent{1, kKeyEventColumnStep, -1}));
+    EXPECT_TRUE(SameEvent(first.events[0], UiEvent{1, kKeyEventColumnStep, 1})) << "left: the previous item";
+    EXPECT_TRUE(SameEvent(first.events[1], UiEvent{1, kKeyEventColumnStep, -1})) << "right: the next item";
 }
 
 TEST_F(ToolkitKeysTest, TheAlternateTableStepsDownByMinusThree)

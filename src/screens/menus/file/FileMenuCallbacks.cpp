@@ -4,6 +4,7 @@
 #include "fileio/accessor/FileAccessorSets.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProjectMenuPaths.h"
+#include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
@@ -17,7 +18,6 @@
 #include "widgets/dialogs/RouteSelectDialogView.h"
 
 #include <array>
-#include <atomic>
 #include <cstring>
 
 using namespace lumidoc::message_ids;
@@ -27,8 +27,6 @@ namespace {
 constexpr uint16_t kFileCallbacksDetailedList = 2;
 constexpr size_t kFileCallbacksLongPath = 36;
 constexpr size_t kFileCallbacksShownTail = 34;
-
-std::atomic<uint8_t> fiberScopeMenuState{0};
 
 TRouteSelectDialogView* FileCallbacksRouteDialog()
 {
@@ -122,24 +120,14 @@ int32_t FormatProjectNameBox(char* buffer)
     return static_cast<int32_t>(std::strlen(buffer));
 }
 
-void SetFiberScopeMenuState(uint8_t state)
-{
-    fiberScopeMenuState.store(state);
-}
-
-void ClearFiberScopeMenuState()
-{
-    fiberScopeMenuState.store(0);
-}
-
 int32_t IsFiberScopeSaveEnabled()
 {
-    return fiberScopeMenuState.load() != 0 ? 1 : 0;
+    return GetFiberScopeMenuState() != 0 ? 1 : 0;
 }
 
 uint16_t GetFiberScopeCaptured()
 {
-    const uint8_t state = fiberScopeMenuState.load();
+    const uint8_t state = GetFiberScopeMenuState();
     return state == 1 || state == 2 ? 1 : 0;
 }
 

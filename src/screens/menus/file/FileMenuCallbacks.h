@@ -35,11 +35,8 @@ int32_t ProjectFolderHoldsMeasurementFiles();
 // The project name text box: MultiFiber text 28.
 int32_t FormatProjectNameBox(char* buffer);
 
-// The fibre-scope picture menus' capture state (FiberScopeMenuState):
-// 0 nothing captured, 1 or 2 captured.
-void SetFiberScopeMenuState(uint8_t state);
-// The display side's request clears it.
-void ClearFiberScopeMenuState();
+// The fibre-scope picture menus' capture state (FiberScopeMenuState, kept by
+// the capture actions): 0 nothing captured, 1 or 2 captured.
 // "Save" buttons: enabled while a picture is captured.
 int32_t IsFiberScopeSaveEnabled();
 // The box radio: 1 while captured, else 0.

@@ -12,6 +12,7 @@
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/LabelFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberFunction.h"
 #include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/MessageIds.h"
@@ -109,7 +110,8 @@ constinit uint8_t markSelection = 0;
 constinit SwitchRecord markSwitchRecord{
         markChoices, &markSelection, {kAreaMultiFiber, MultiFiberFunction::CurrentFiberEmpty, 0, 0}, nullptr};
 constinit ScreenObject<TSwitcher> markKey;
-constexpr GramFunctionKey kOpenTraceKey{kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0, 0};
+// Enabled while the current fibre's entry holds a stored trace to open.
+constexpr GramFunctionKey kOpenTraceKey{kAreaMenu, MenuFunction::ProjectTracesMeasured, 0, 0};
 constinit ButtonDescriptor openTraceRecord = [] {
     ButtonDescriptor record =
             ScreenRequestKey(kMsgOpenTrace, 5, kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0);
@@ -225,13 +227,15 @@ constinit uint8_t averageSelection = 0;
 constinit SwitchRecord averageSwitchRecord{averageChoices, &averageSelection, kProjectNoKey, SelectProjectAverageKey};
 constinit ScreenObject<TSwitcher> averageSwitch;
 constexpr GramFunctionKey kTraceWavelengthKey{kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0};
+// Enabled while more than one trace is loaded to choose between.
+constexpr GramFunctionKey kTraceWavelengthEnableKey{kAreaMenu, MenuFunction::MultipleTracesLoaded, 0, 0};
 constinit std::array<RadioItem, 8> traceWavelengthItems = {{{kMsgGi850nm, 0, 1, 0, "GI 850nm"},
                                                             {kMsgGi1300nm, 1, 1, 0, "GI 1300nm"},
                                                             {kMsgSm1310nm, 2, 1, 0, "SM 1310nm"},
                                                             {kMsgSm1490nm, 3, 1, 0, "SM 1490nm"}}};
 constinit RadioButtonDescriptor traceWavelengthRecord =
     ProjectWavelengthKey(kMsgWavelength, 4, traceWavelengthItems.data(), 4, kTraceWavelengthKey,
-                         ListTraceWavelengths, &kTraceWavelengthKey);
+                         ListTraceWavelengths, &kTraceWavelengthEnableKey);
 constinit ScreenObject<TFuncRadioButon> traceWavelengthKey;
 // Always enabled: MultiFiber 17 is a run whose read gives 0, so it cannot
 // serve as the key's enable setting.

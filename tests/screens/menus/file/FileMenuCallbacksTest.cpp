@@ -5,6 +5,7 @@
 #include "support/fileio/accessor/AccessorTestSupport.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "menus/callbacks/ToolMenuActions.h"
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"

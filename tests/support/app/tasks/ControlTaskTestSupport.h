@@ -167,7 +167,9 @@ inline void RegisterRecordingGrams()
     RegisterSequenceRequestBlock();
 }
 
-inline constexpr uint32_t kMenuTaskIdForTest = 60;
+// The kernel hands task ids out from the top (60) down: the lowest ones
+// stand for tasks these tests do not start.
+inline constexpr uint32_t kMenuTaskIdForTest = 1;
 
 // The main mailboxes and event groups; the sequences wait at most 10 s.
 inline void CreateControlTaskObjects()
