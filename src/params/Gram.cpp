@@ -25,7 +25,11 @@ CGramLock::CGramLock(std::recursive_mutex* traceData, std::recursive_mutex* guar
 
 CGramLock CGram::LockGuard() const
 {
-    return CGramLock(factory_ != nullptr ? &GetTraceDataLock() : nullptr, guard_);
+    // A guarded container takes the trace-data lock first even when it is not
+    // bound: its handlers draw on the planes (which take the trace-data lock)
+    // and a bound container's dispatch may reach it under the trace-data lock.
+    const bool traceData = factory_ != nullptr || guard_ != nullptr;
+    return CGramLock(traceData ? &GetTraceDataLock() : nullptr, guard_);
 }
 
 void CGram::FillSlots(std::span<const GramSlotFill> table)

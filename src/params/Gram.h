@@ -40,8 +40,9 @@ class CMultiFiberLossTestBaseGram;
 class CReroutingBaseGram;
 
 // What a container's dispatch holds: the trace-data lock while the container
-// is bound to the live trace objects (its area grams read and write them),
-// then the container's guard, if it has one. Released in the reverse order.
+// is bound to the live trace objects (its area grams read and write them) or
+// has a guard (the trace-data lock comes before every container guard), then
+// the container's guard, if it has one. Released in the reverse order.
 class CGramLock {
 public:
     CGramLock() = default;

@@ -1,6 +1,7 @@
 #include "support/params/FakeGrams.h"
 
 #include "params/GramContainers.h"
+#include "trace/model/TraceDataLock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -186,6 +190,31 @@ TEST_F(GramContainersTest, DisplayContainerHasNoSelfTest)
     EXPECT_EQ(display.Dispatch(&request), 0);
     request.area = kAreaDisplay;
     EXPECT_EQ(display.Dispatch(&request), 100 + kAreaDisplay);
+}
+
+// The trace-data lock comes before every container guard: a guarded
+// container takes it first even unbound (the fibre-scope container's handlers
+// clear a plane, which takes the trace-data lock, while the display task's
+// dispatch reaches that container under it). An unbound container without a
+// guard takes nothing.
+TEST_F(GramContainersTest, GuardedContainersHoldTheTraceDataLockBeforeTheirGuard)
+{
+    const std::set<std::string> guarded = {"Sync", "Analysis", "FiberScope"};
+    for (const ContainerCase& c : Containers()) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<CGram> container = c.make();
+        bool traceDataFree = false;
+        {
+            const auto held = container->LockGuard();
+            std::thread([&traceDataFree] {
+                traceDataFree = GetTraceDataLock().try_lock();
+                if (traceDataFree) {
+                    GetTraceDataLock().unlock();
+                }
+            }).join();
+        }
+        EXPECT_EQ(traceDataFree, guarded.count(c.name) == 0);
+    }
 }
 
 TEST_F(GramContainersTest, NothingRegisteredLeavesEveryContainerEmpty)

@@ -95,9 +95,13 @@ void CTaskOfPowerOff::Serve(uint32_t bits)
 
 void CTaskOfPowerOff::MainLoop()
 {
-    Sleep(startDelayMs_.load());
-    PowerManagerArm();
     cEvent& event = PowerOffEventGroup();
+    // The start delay ends at the first request (left in the group for the
+    // loop): a stop asked for just after the start is served at once instead
+    // of after the whole delay.
+    uint32_t raised = 0;
+    event.WaitFlags(kPowerOffBits, kOsEventWaitAny, &raised, startDelayMs_.load());
+    PowerManagerArm();
     for (;;) {
         uint32_t bits = 0;
         // Taking and clearing the bits is one step: a request raised while a

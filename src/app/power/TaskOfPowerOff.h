@@ -36,7 +36,8 @@ public:
     // Registers the power-switch routine with the driver and the shutdown
     // routine with the power manager.
     int32_t Init() override;
-    // After the start delay, serves each set of requested bits in turn.
+    // After the start delay (ended early by a request), serves each set of
+    // requested bits in turn.
     void MainLoop() override;
 
     void SetBeep(bool on) { beep_.store(on ? 1 : 0); }

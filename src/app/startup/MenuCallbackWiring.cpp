@@ -176,16 +176,18 @@ public:
         }
     }
     // A new project: the database starts empty under the project folder and
-    // the trace record shows every fibre, core 0 and every wavelength.
+    // the trace record shows every fibre, core 0 and every wavelength. Both
+    // are emptied under the display container's lock (the trace-data lock),
+    // which the analysis task holds while it stores the project's readings.
     void ResetProjectDatabase() override
     {
         CMulticoreFiberProjectDataBase* project = Project();
         if (project == nullptr) {
             return;
         }
-        project->Initialise(lumidoc::util::GetProjectFolder());
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = container->LockGuard();
+        project->Initialise(lumidoc::util::GetProjectFolder());
         if (CMulticoreWaveformViewer* record = container->GetMulticoreTraceRecord()) {
             record->SetSelectedFiber(0);
             record->SetSelectedCore(0);

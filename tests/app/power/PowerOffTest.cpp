@@ -169,9 +169,8 @@ void SavingRoutine(int32_t reason)
     RoutineFile::Write(reason);
 }
 
-// Runs the power-off task with the requests `raise` makes; the task ends the
-// process. Exit code 2 when it does not within ten seconds.
-void RunPowerOffPass(bool beep, bool withRoutine, const std::function<void()>& raise)
+// Starts the power-off task behind the spies, with its start delay.
+void StartPowerOffTask(bool beep, bool withRoutine, int32_t startDelayMs)
 {
     OsInitKernel();
     InstallSpy("POWMGR_DRV", SpyPowerManager);
@@ -180,17 +179,35 @@ void RunPowerOffPass(bool beep, bool withRoutine, const std::function<void()>& r
     InstallSpy("LCDDRV", SpyDisplay);
     LcdOpen();
     SetPowerOffBeep(beep ? 1 : 0);
-    GetPowerOffTask().SetStartDelay(0);
+    GetPowerOffTask().SetStartDelay(startDelayMs);
     if (withRoutine) {
         SetPowerOffCallback(SavingRoutine);
     }
-    if (CreatePowerManagementObjects() != 0 || !PowerOffSpy::Get().armReached.Wait(10000)) {
+    if (CreatePowerManagementObjects() != 0) {
+        lumidoc::os::EndProcess(3);
+    }
+}
+
+// Lets the task past its first command (224) and waits for the pass to end
+// the process. Exit code 3 when the task does not reach 224 within ten
+// seconds, 2 when the pass does not end the process within ten more.
+void RunToTheEnd(const std::function<void()>& raise)
+{
+    if (!PowerOffSpy::Get().armReached.Wait(10000)) {
         lumidoc::os::EndProcess(3);
     }
     raise();
     PowerOffSpy::Get().armGate.Set();
     lumidoc::os::SleepMs(10000);
     lumidoc::os::EndProcess(2);
+}
+
+// Runs the power-off task with the requests `raise` makes; the task ends the
+// process.
+void RunPowerOffPass(bool beep, bool withRoutine, const std::function<void()>& raise)
+{
+    StartPowerOffTask(beep, withRoutine, 0);
+    RunToTheEnd(raise);
 }
 
 // The notes as a regular expression matching them exactly.
@@ -251,6 +268,23 @@ TEST(PowerOffTaskTest, WithoutARoutineTheProcessStillEndsWithCodeZero)
     EXPECT_EXIT(RunPowerOffPass(false, false, [] { RequestPowerOff(); }),
                 ::testing::ExitedWithCode(0),
                 NotesPattern("[pm 49][pm 224][keypad 3][sound 19][pm 48]"));
+}
+
+// A stop signal just after the start (the serve mode's SIGTERM) is served at
+// once, not after the minute's delay: the request ends the delay and stays
+// for the pass.
+TEST(PowerOffTaskTest, ARequestInTheStartDelayIsServedAtOnce)
+{
+    RoutineFile file;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartPowerOffTask(false, true, 60000);
+            RequestPowerOff();
+            RunToTheEnd([] {});
+        },
+        ::testing::ExitedWithCode(0), NotesPattern("[pm 49][pm 224][keypad 3][routine 2][sound 19][pm 48]"));
+    EXPECT_EQ(file.Read(), "reason 2\n");
 }
 
 } // namespace

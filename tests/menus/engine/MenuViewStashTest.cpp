@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -39,10 +40,14 @@ protected:
     {
         ReopenStashedMenuClusters();
         EmptyStack();
-        // Empties the manager's redraw list while the views still live.
-        BeginWidgetDrawing();
-        GetMenuManager().RedrawAll();
-        EndWidgetDrawing();
+        // Empties the manager's redraw list while the views still live, with
+        // the menu manager's lock before the drawing as the menu task takes them.
+        {
+            const std::lock_guard lock(GetMenuManager().GetLock());
+            BeginWidgetDrawing();
+            GetMenuManager().RedrawAll();
+            EndWidgetDrawing();
+        }
         SetMenuStashWindowSignal(nullptr);
     }
 

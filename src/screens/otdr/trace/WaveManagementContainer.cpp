@@ -10,6 +10,7 @@
 #include "screens/panels/EventSummaryContainer.h"
 #include "screens/panels/MarkerInfomationOnWaveContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"
+#include "trace/model/TraceDataLock.h"
 #include "trace/view/IWaveformViewer.h"
 
 #include <atomic>
@@ -298,6 +299,10 @@ void CWaveManagementContainer::RedrawIfRequested()
         return;
     }
     redrawPending_ = 0;
+    // The drawing reads the live traces and attaches planes: the trace-data
+    // lock comes before the display (acquisition) semaphore, as the
+    // acquisition task takes them.
+    const std::lock_guard traceData(GetTraceDataLock());
     const DisplaySemaphoreHold hold;
     UserLogTrace(kWaveLogCategory, 49);
     RefreshWaveform();

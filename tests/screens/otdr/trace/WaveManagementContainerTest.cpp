@@ -6,8 +6,12 @@
 
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenServices.h"
+#include "trace/model/TraceDataLock.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -116,6 +120,39 @@ TEST_F(WaveManagementContainerTest, RedrawRequestIsConsumedOrDrawn)
     panel_.RedrawIfRequested();
     EXPECT_FALSE(panel_.IsRedrawPending());
     EXPECT_EQ(panel_.GetWaveRedrawFlag(), 0);
+}
+
+// The drawing takes the display (acquisition) semaphore under the
+// trace-data lock, as the acquisition task storing a trace takes them: a
+// caller that holds neither cannot take them the other way round.
+std::atomic<int> takesUnderTheTraceDataLock{0};
+std::atomic<int> takesWithoutIt{0};
+
+void TakeDisplaySemaphoreNotingTheTraceDataLock()
+{
+    bool free = false;
+    std::thread([&free] {
+        free = GetTraceDataLock().try_lock();
+        if (free) {
+            GetTraceDataLock().unlock();
+        }
+    }).join();
+    ++(free ? takesWithoutIt : takesUnderTheTraceDataLock);
+}
+
+void GiveDisplaySemaphore() {}
+
+TEST_F(WaveManagementContainerTest, RedrawTakesTheDisplaySemaphoreUnderTheTraceDataLock)
+{
+    ScreenServices services{};
+    services.takeDisplaySemaphore = &TakeDisplaySemaphoreNotingTheTraceDataLock;
+    services.giveDisplaySemaphore = &GiveDisplaySemaphore;
+    SetScreenServices(services);
+    panel_.Redraw();
+    panel_.RedrawIfRequested();
+    SetScreenServices(ScreenServices{});
+    EXPECT_GE(takesUnderTheTraceDataLock.load(), 1);
+    EXPECT_EQ(takesWithoutIt.load(), 0);
 }
 
 TEST_F(WaveManagementContainerTest, RefusedLevelDivisionGivesNoRows)
