@@ -582,6 +582,9 @@ void CTaskOfMenu::ShowRefusal(uint32_t code)
         request.area = kAreaMenu;
         request.function = MenuFunction::ShowMessage;
         request.SetValue16(static_cast<uint16_t>(code));
+        // The message opens its dialog under the menu lock: taken before the
+        // dispatch takes the trace-data lock, never inside it.
+        std::lock_guard lock(GetMenuManager().GetLock());
         EnsureContainer().Dispatch(&request);
         return;
     }

@@ -17,6 +17,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "params/AbstractFunctionGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MenuFunction.h"
 #include "widgets/rotary/TouchListStyle.h"
 #include "app/startup/MenuTaskReady.h"
 #include "platform/kernel/KeyActivity.h"
@@ -248,7 +249,7 @@ TEST(MenuTaskTest, WakeWithoutMessagesEmptiesEverything)
     EXPECT_IN_FRESH_PROCESS(RunWakeWithoutMessagesEmptiesEverything());
 }
 
-void RunRefusalsAreShownOrArmTheTimer()
+void RunRefusalsAreShownUnderTheMenuLockOrArmTheTimer()
 {
     CreateMenuTestObjects();
     ScriptedMenuTask task;
@@ -259,9 +260,22 @@ void RunRefusalsAreShownOrArmTheTimer()
         GetMenuManager().OpenView(&view);
     }
     menu_engine_test::DrawLog().clear();
+    // A shown refusal opens the error dialog, which takes the menu lock: the
+    // dispatch runs with it already held, never waiting for it under the
+    // trace-data lock that the dispatch takes (the menu task routing a key
+    // holds the menu lock and then waits for the trace-data lock).
+    std::optional<bool> menuLockHeld;
+    KindGramScript::Get().SetHook(GramKind::Menu, kAreaMenu, MenuFunction::ShowMessage, [&menuLockHeld] {
+        std::thread probe([&menuLockHeld] {
+            const std::unique_lock lock(GetMenuManager().GetLock(), std::try_to_lock);
+            menuLockHeld = !lock.owns_lock();
+        });
+        probe.join();
+    });
 
     task.refusal = 854;
     EXPECT_TRUE(task.RunKeyPass(KeyMessage{kOriginLocal, 22, 0}));
+    EXPECT_EQ(menuLockHeld, std::optional<bool>(true));
     const auto shown = KindGramScript::Get().Of(GramKind::Menu);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(AsNotice(shown[0]), (Notice{kAreaMenu, 2, 854}));
@@ -289,9 +303,9 @@ void RunRefusalsAreShownOrArmTheTimer()
     GetMenuManager().CloseAll();
 }
 
-TEST(MenuTaskTest, RefusalsAreShownOrArmTheTimer)
+TEST(MenuTaskTest, RefusalsAreShownUnderTheMenuLockOrArmTheTimer)
 {
-    EXPECT_IN_FRESH_PROCESS(RunRefusalsAreShownOrArmTheTimer());
+    EXPECT_IN_FRESH_PROCESS(RunRefusalsAreShownUnderTheMenuLockOrArmTheTimer());
 }
 
 void RunReleaseArmsTheTimerWithTheViewsEventId()
