@@ -11,10 +11,12 @@ struct FixedPlaneSlot {
     std::atomic<cWMWindow*> window{nullptr};
 };
 
+constexpr size_t kFixedPlaneSlots = 4;
+
 // In the order the window operations test them.
-std::array<FixedPlaneSlot, 4>& FixedPlaneSlots()
+std::array<FixedPlaneSlot, kFixedPlaneSlots>& FixedPlaneSlots()
 {
-    static std::array<FixedPlaneSlot, 4> slots{{{6}, {5}, {8}, {7}}};
+    static std::array<FixedPlaneSlot, kFixedPlaneSlots> slots{{{6}, {5}, {8}, {7}}};
     return slots;
 }
 
@@ -26,6 +28,15 @@ FixedPlaneSlot* FindFixedSlot(int32_t planeId)
         }
     }
     return nullptr;
+}
+
+// How many attaches this thread holds (attaches nest): entry 0 the table
+// group, entry 1 + i the fixed slot i.
+thread_local std::array<uint32_t, 1 + kFixedPlaneSlots> tHeldPlanes{};
+
+uint32_t& HeldCount(const FixedPlaneSlot* slot)
+{
+    return tHeldPlanes[slot == nullptr ? 0 : 1 + static_cast<size_t>(slot - FixedPlaneSlots().data())];
 }
 
 // Made by the first attach or detach that needs it.
@@ -67,22 +78,25 @@ void AttachWindow(int32_t planeId)
 {
     GetTraceDataLock().lock();
     cWMWindowManager* const manager = GetWindowManager();
-    if (FixedPlaneSlot* slot = FindFixedSlot(planeId); slot != nullptr) {
+    FixedPlaneSlot* const slot = FindFixedSlot(planeId);
+    if (slot != nullptr) {
         slot->window.store(manager->GetWindow(planeId));
-        return;
-    }
-    OsWaitSemaphore(WindowTableLock(), 0);
-    for (PlaneWindowEntry& entry : GetPlaneWindowTable()) {
-        if (entry.window.load() == nullptr) {
-            entry.window.store(manager->GetWindow(entry.planeIdWord->load()));
+    } else {
+        OsWaitSemaphore(WindowTableLock(), 0);
+        for (PlaneWindowEntry& entry : GetPlaneWindowTable()) {
+            if (entry.window.load() == nullptr) {
+                entry.window.store(manager->GetWindow(entry.planeIdWord->load()));
+            }
         }
     }
+    ++HeldCount(slot);
 }
 
 void DetachWindow(int32_t planeId)
 {
     cWMWindowManager* const manager = GetWindowManager();
-    if (FixedPlaneSlot* slot = FindFixedSlot(planeId); slot != nullptr) {
+    FixedPlaneSlot* const slot = FindFixedSlot(planeId);
+    if (slot != nullptr) {
         manager->ReleaseWindow(slot->window.exchange(nullptr));
     } else {
         for (PlaneWindowEntry& entry : GetPlaneWindowTable()) {
@@ -90,5 +104,13 @@ void DetachWindow(int32_t planeId)
         }
         OsSignalSemaphore(WindowTableLock());
     }
+    if (uint32_t& held = HeldCount(slot); held > 0) {
+        --held;
+    }
     GetTraceDataLock().unlock();
+}
+
+bool HoldsWindow(int32_t planeId)
+{
+    return HeldCount(FindFixedSlot(planeId)) > 0;
 }

@@ -36,3 +36,7 @@ void AttachWindow(int32_t planeId);
 // gives back and empties every filled table entry, then releases the lock.
 // Releases the trace-data lock last. On the thread that attached.
 void DetachWindow(int32_t planeId);
+// True on a thread that attached the plane and has not yet detached it as
+// often (attaches nest): a step that gives the plane back for a moment does
+// so only where it is held.
+bool HoldsWindow(int32_t planeId);

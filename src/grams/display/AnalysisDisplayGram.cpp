@@ -375,11 +375,18 @@ void CAnalysisDisplayGram::FlashTraces(CDisplayManager& manager)
     CWaveManagementContainer::SetFullDrawSwitch(0);
     panel->Redraw();
     panel->RedrawIfRequested();
-    DetachWindow(kRootPlane);
+    // The display task holds the root plane while it dispatches: given back
+    // for the pause so that the window task can show it.
+    const bool held = HoldsWindow(kRootPlane);
+    if (held) {
+        DetachWindow(kRootPlane);
+    }
     ToolSignalWindowTask();
     DisplayGramPause(kTraceFlashMilliseconds);
     CWaveManagementContainer::SetFullDrawSwitch(1);
-    AttachWindow(kRootPlane);
+    if (held) {
+        AttachWindow(kRootPlane);
+    }
     panel->SetWaveRedrawFlag(1);
     panel->Redraw();
 }

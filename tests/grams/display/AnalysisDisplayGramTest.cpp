@@ -6,6 +6,10 @@
 
 #include "params/areas/AnalysisBaseGram.h"
 #include "platform/status/DisplayFlags.h"
+#include "trace/model/TraceDataLock.h"
+
+#include <mutex>
+#include <thread>
 
 namespace lumidoc::test {
 namespace {
@@ -91,15 +95,41 @@ TEST_F(AnalysisDisplayGramTest, TraceViewChoosesTheOtdrLayout)
     otdr.SetLayoutMode(0);
 }
 
+// True when another thread can take the trace-data lock at once.
+bool TraceDataLockIsFree()
+{
+    bool free = false;
+    std::thread probe([&free] {
+        std::unique_lock lock(GetTraceDataLock(), std::try_to_lock);
+        free = lock.owns_lock();
+    });
+    probe.join();
+    return free;
+}
+
+// The display task holds the root plane while it dispatches: the flash gives
+// it back for the pause and takes it again. Without it held (a dispatch off
+// the display task) the flash neither gives back nor keeps what it never took.
 TEST_F(AnalysisDisplayGramTest, TraceFlashHidesTheOverlaysForOnePause)
 {
     ASSERT_NE(Manager().GetOtdrRoot()->GetTracePanel(), nullptr);
-    EXPECT_EQ(Set(kAreaAnalysis, 65, 1), 0);
-    ASSERT_EQ(RecordedPauses().size(), 1u);
-    EXPECT_EQ(RecordedPauses()[0].milliseconds, 500);
-    EXPECT_EQ(RecordedPauses()[0].overlayShown, 0);
-    EXPECT_EQ(CWaveManagementContainer::GetFullDrawSwitch(), 1);
-    EXPECT_TRUE(Refreshed());
+    for (const bool attached : {true, false}) {
+        if (attached) {
+            AttachWindow(kRootPlane);
+        }
+        EXPECT_EQ(Set(kAreaAnalysis, 65, 1), 0) << attached;
+        ASSERT_EQ(RecordedPauses().size(), 1u) << attached;
+        EXPECT_EQ(RecordedPauses()[0].milliseconds, 500) << attached;
+        EXPECT_EQ(RecordedPauses()[0].overlayShown, 0) << attached;
+        EXPECT_FALSE(RecordedPauses()[0].rootPlaneHeld) << attached;
+        EXPECT_EQ(HoldsWindow(kRootPlane), attached);
+        EXPECT_EQ(CWaveManagementContainer::GetFullDrawSwitch(), 1) << attached;
+        EXPECT_TRUE(Refreshed()) << attached;
+        if (attached) {
+            DetachWindow(kRootPlane);
+        }
+        EXPECT_TRUE(TraceDataLockIsFree()) << attached;
+    }
 
     EXPECT_EQ(Set(kAreaAnalysis, 65, 0), 0);
     EXPECT_TRUE(RecordedPauses().empty());

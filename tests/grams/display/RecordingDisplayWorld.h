@@ -11,6 +11,7 @@
 #include "grams/display/DisplayGramServices.h"
 #include "grams/display/DisplayGrams.h"
 #include "grams/display/DisplayKindGrams.h"
+#include "gfx/PlaneWindowTable.h"
 #include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
@@ -18,6 +19,7 @@
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"
+#include "screens/display/ScreenPlanes.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/otdr/status/MeasureConditionRootContainer.h"
 #include "screens/otdr/multifiber/MultiFiberRootContainer.h"
@@ -219,10 +221,11 @@ inline CDisplayManager& RecordingDisplayManager()
 }
 
 // The pauses the display grams take, in milliseconds, with the trace-overlay
-// switch seen during each.
+// switch seen during each and whether the root plane stayed held.
 struct RecordedPause {
     int32_t milliseconds;
     uint8_t overlayShown;
+    bool rootPlaneHeld;
 };
 inline std::vector<RecordedPause>& RecordedPauses()
 {
@@ -268,7 +271,8 @@ protected:
     }
     static void RecordPause(int32_t milliseconds)
     {
-        RecordedPauses().push_back({milliseconds, CWaveManagementContainer::GetFullDrawSwitch()});
+        RecordedPauses().push_back(
+            {milliseconds, CWaveManagementContainer::GetFullDrawSwitch(), HoldsWindow(kRootPlane)});
     }
     // Forgets what the set-up recorded: no events, no pauses, no refresh.
     void Start()
