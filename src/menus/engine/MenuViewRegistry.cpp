@@ -40,7 +40,11 @@ void ClearMenuViews()
 
 bool IsMenuViewOpen(MenuViewRole role)
 {
-    const TView* const view = GetMenuView(role);
+    return IsStackedViewOpen(GetMenuView(role));
+}
+
+bool IsStackedViewOpen(const TView* view)
+{
     if (view == nullptr) {
         return false;
     }

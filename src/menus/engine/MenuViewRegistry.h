@@ -179,6 +179,11 @@ void ClearMenuViews();
 // True when the role's view is on the menu manager's stack (IsViewOpen);
 // false for an unregistered role.
 bool IsMenuViewOpen(MenuViewRole role);
+// True when the view is on the menu manager's stack, for any task under any
+// lock: read under the menu lock when it is free at once, else from the
+// published snapshot (which the first answer under the lock made watch the
+// view). False for null.
+bool IsStackedViewOpen(const TView* view);
 
 // The file dialogs and file accessors as the menu kind uses them.
 class IMenuFileListings {

@@ -3,6 +3,7 @@
 #include "gfx/PlaneWindowTable.h"
 #include "menus/callbacks/OperationLock.h"
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "params/areas/LightSourceFunction.h"
 #include "platform/status/InstrumentStatus.h"
@@ -89,10 +90,11 @@ void CUtilLsPanel::Redraw()
             DrawCentredText(110, 150, "Adjustment");
             DrawRowArrow(3, 150, 213, 174, SchemeWord(SchemeEntry::PanelText));
         }
-        TView* const adjustment = GetLauncherToolViews().lsAdjustment;
-        MenuManager& menus = GetMenuManager();
-        const bool adjusting =
-            adjustment != nullptr && (menus.GetActiveView() == adjustment || menus.IsViewOpen(adjustment) != 0);
+        // The display task draws the panel under the trace-data lock, which
+        // the menu task takes under the menu lock: the snapshot, never a wait.
+        const TView* const adjustment = GetLauncherToolViews().lsAdjustment;
+        const bool adjusting = adjustment != nullptr && (GetMenuManager().GetPublishedActiveView() == adjustment ||
+                                                         IsStackedViewOpen(adjustment));
         SetX(adjusting ? kLsAdjustingX : kLsFullX);
     }
     if (full) {

@@ -1,6 +1,8 @@
 #include "support/screens/tools/LauncherTestSupport.h"
 
 #include "support/gfx/GfxTestSupport.h"
+#include "support/menus/engine/MenuEngineTestSupport.h"
+#include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "screens/tools/OpticalPowerGlyphs.h"
 #include "screens/tools/UtilFiberScopePanel.h"
@@ -12,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -157,6 +164,53 @@ TEST_F(UtilToolPanelsTest, DetailRowsActOnlyWithDetailsShown)
     opm.ApplyLayout(false);
     EXPECT_FALSE(opm.AreDetailsShown());
     EXPECT_EQ(opm.GetHeight(), 90);
+}
+
+// The display task redraws the launcher under the trace-data lock while the
+// menu task may hold the menu lock and wait for the trace-data lock: the
+// light source's details read whether its adjustment is open without waiting
+// for the menu lock.
+TEST_F(UtilToolPanelsTest, LightSourceDetailsDrawWhileTheMenuLockIsHeld)
+{
+    menu_engine_test::FakeView adjustment;
+    LauncherToolViews views;
+    views.lsAdjustment = &adjustment;
+    SetLauncherToolViews(views);
+    LauncherFullLayout.store(1);
+    RecordingLsPanel panel;
+    panel.ToggleDetails();
+    ASSERT_TRUE(panel.AreDetailsShown());
+
+    std::mutex handOver;
+    std::condition_variable changed;
+    bool held = false;
+    bool drawn = false;
+    std::thread menuTask([&] {
+        const std::lock_guard menuLock(GetMenuManager().GetLock());
+        std::unique_lock lock(handOver);
+        held = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return drawn; });
+    });
+    {
+        std::unique_lock lock(handOver);
+        changed.wait(lock, [&] { return held; });
+    }
+    auto redraw = std::async(std::launch::async, [&] {
+        panel.Redraw();
+        const std::lock_guard lock(handOver);
+        drawn = true;
+        changed.notify_all();
+    });
+    EXPECT_EQ(redraw.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    {
+        const std::lock_guard lock(handOver);
+        drawn = true;
+        changed.notify_all();
+    }
+    menuTask.join();
+    redraw.get();
+    LauncherFullLayout.store(0);
 }
 
 TEST_F(UtilToolPanelsTest, LightSourceOnIsRefusedWhileMeasuring)
