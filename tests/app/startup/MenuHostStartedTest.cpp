@@ -122,9 +122,11 @@ bool PressKeyUntil(uint8_t code, Condition condition)
     return false;
 }
 
-// The code of the message the error dialog last showed (0: none yet).
+// The code of the message the error dialog last showed (0: none yet), read
+// under the menu lock that the menu task shows it under.
 uint32_t ShownErrorCode()
 {
+    const std::lock_guard lock(GetMenuManager().GetLock());
     const auto* dialog = dynamic_cast<const TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
     return dialog != nullptr ? dialog->GetErrorCode() : 0;
 }
