@@ -8,6 +8,7 @@
 #include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -24,8 +25,10 @@ protected:
         RegisterMenuView(R::EndPointMismatchAlert, endPointAlert.get());
     }
 
+    // As the menu task runs an echoed request: under the menu lock.
     int32_t Run(int32_t area, uint32_t function, uint16_t value = 1)
     {
+        const std::lock_guard menuLock(GetMenuManager().GetLock());
         return WriteMenuKindValue(container.get(), area, function, value);
     }
 
