@@ -8,7 +8,6 @@
 #include "fileio/sor/SorSupParams.h"
 #include "grams/file/FileFileGram.h"
 #include "platform/os/Os.h"
-#include "shell/ShellFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -135,10 +134,6 @@ std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32
         }
     }
     switch (result) {
-    case kBatchNoPdfFolder: {
-        const std::string why = CheckPdfFolder(pdfFolder);
-        return why.empty() ? DescribeReportResult(result, language) + " (" + pdfFolder + ")" : why;
-    }
     case kMsgWritingNotAllowed:
         return "The report can not be written: the folder is not writable (" + pdfFolder + ")";
     case kMsgFreeSpaceNotEnough:

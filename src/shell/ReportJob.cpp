@@ -271,10 +271,12 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
         }
         ranOne = true;
         result = RunMarkedReports(*composer, static_cast<uint32_t>(marks.marked.size()));
-        if (result == 0 && !lastRun) {
-            // The next run starts once this one's file operation has ended.
-            lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
-                                              std::chrono::milliseconds(reportRunTimeoutMs_));
+        // The next run starts once this one's file operation has ended.
+        if (result == 0 && !lastRun &&
+            !lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
+                                               std::chrono::milliseconds(reportRunTimeoutMs_))) {
+            result = kRequestTimedOut;
+            break;
         }
     }
     JobStartFlag.store(jobStart);

@@ -140,10 +140,8 @@ void CFileView::RefreshDrives()
     // The documents entry appears when its folder is made there.
     treeWatcher_.addPath(QString::fromStdString(home));
     AppendPlaceItem(QStringLiteral("Home"), home);
-    const std::string documents = lumidoc::os::DocumentsFolder();
-    if (QFileInfo(QString::fromStdString(documents)).canonicalFilePath() !=
-        QFileInfo(QString::fromStdString(home)).canonicalFilePath()) {
-        AppendPlaceItem(QStringLiteral("Documents"), documents);
+    if (DocumentsEntryShown()) {
+        AppendPlaceItem(QStringLiteral("Documents"), lumidoc::os::DocumentsFolder());
     }
     for (const std::string& drive : CFileViewFiles::ListDriveTexts()) {
         const std::string host = CFileViewFiles::ItemPathToHost(drive + ":\\");
@@ -157,6 +155,14 @@ void CFileView::RefreshDrives()
     }
     rootItem_->setExpanded(true);
     filling_ = filling;
+}
+
+// The documents folder has an entry of its own where it is a folder apart
+// from the home folder.
+bool CFileView::DocumentsEntryShown()
+{
+    const QFileInfo documents(QString::fromStdString(lumidoc::os::DocumentsFolder()));
+    return documents.isDir() && documents.canonicalFilePath() != QFileInfo(QDir::homePath()).canonicalFilePath();
 }
 
 void CFileView::AppendPlaceItem(const QString& key, const std::string& hostFolder)
@@ -313,13 +319,9 @@ void CFileView::SyncChildren(QTreeWidgetItem* item)
         while (at < item->childCount() && QString::compare(ItemKey(item->child(at)), name, Qt::CaseInsensitive) < 0) {
             ++at;
         }
-        auto* child = new QTreeWidgetItem(QStringList{name});
-        item->insertChild(at, child);
-        child->setData(0, kKeyRole, name);
-        SetPicture(child, kClosedFolder);
-        child->setChildIndicatorPolicy(CFileViewFiles::HasSubfolders((folder + QLatin1Char('/') + name).toStdString())
-                                           ? QTreeWidgetItem::ShowIndicator
-                                           : QTreeWidgetItem::DontShowIndicator);
+        AppendItem(item, name, kClosedFolder,
+                   CFileViewFiles::HasSubfolders((folder + QLatin1Char('/') + name).toStdString()));
+        item->insertChild(at, item->takeChild(item->childCount() - 1));
     }
     item->setChildIndicatorPolicy(item->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
                                                          : QTreeWidgetItem::DontShowIndicator);
@@ -328,14 +330,11 @@ void CFileView::SyncChildren(QTreeWidgetItem* item)
 
 void CFileView::SyncPlaceItems()
 {
-    const std::string documents = lumidoc::os::DocumentsFolder();
     QTreeWidgetItem* item = FindChildItem(rootItem_, QStringLiteral("Documents"));
-    const bool shown = QFileInfo(QString::fromStdString(documents)).isDir() &&
-                       QFileInfo(QString::fromStdString(documents)).canonicalFilePath() !=
-                           QFileInfo(QDir::homePath()).canonicalFilePath();
+    const bool shown = DocumentsEntryShown();
     if (shown && item == nullptr) {
         const int count = rootItem_->childCount();
-        AppendPlaceItem(QStringLiteral("Documents"), documents);
+        AppendPlaceItem(QStringLiteral("Documents"), lumidoc::os::DocumentsFolder());
         if (rootItem_->childCount() > count) {
             // After the home entry, before the drives.
             QTreeWidgetItem* added = rootItem_->takeChild(rootItem_->childCount() - 1);

@@ -93,6 +93,7 @@ public:
 private:
     void InsertComputerItem();
     void AppendPlaceItem(const QString& key, const std::string& hostFolder);
+    static bool DocumentsEntryShown();
     static QString ItemKey(const QTreeWidgetItem* item);
     void WatchFolder(const std::string& itemPath);
     QTreeWidgetItem* AppendItem(QTreeWidgetItem* parent, const QString& text, int picture, bool hasChildren);
