@@ -115,7 +115,7 @@ CSystemManager& CSyncSystemManagerAdapter::Manager() const
 
 int32_t CSyncSystemManagerAdapter::SetConfigValue(SyncConfigKey key, int32_t value)
 {
-    const std::lock_guard held(blockLock_);
+    const std::lock_guard held(Manager().SystemLock());
     CSystemManager& manager = Manager();
     if (const SyncConfigRow* row = FindAdapterRow(kSyncConfigRows, key)) {
         return (manager.*(row->set))(static_cast<uint16_t>(value));
@@ -150,7 +150,7 @@ int32_t CSyncSystemManagerAdapter::SetConfigValue(SyncConfigKey key, int32_t val
 
 int32_t CSyncSystemManagerAdapter::GetConfigValue(SyncConfigKey key)
 {
-    const std::lock_guard held(blockLock_);
+    const std::lock_guard held(Manager().SystemLock());
     CSystemManager& manager = Manager();
     if (const SyncConfigRow* row = FindAdapterRow(kSyncConfigRows, key)) {
         return (manager.*(row->get))();
@@ -193,21 +193,36 @@ void CSyncSystemManagerAdapter::SetProductModeFlag(bool on) { Manager().SetProdu
 
 void CSyncSystemManagerAdapter::SetSystemText(SyncSystemText key, const char* text)
 {
-    const std::lock_guard held(blockLock_);
+    const std::lock_guard held(Manager().SystemLock());
     if (const SyncTextRow* row = FindAdapterRow(kSyncTextRows, key)) {
         (Manager().*(row->set))(text);
     }
 }
 
-void CSyncSystemManagerAdapter::SetSpecial(int32_t value) { Manager().SetSpecial(value); }
-void CSyncSystemManagerAdapter::WriteSystemIni() { Manager().SaveSystemInformation(); }
-void CSyncSystemManagerAdapter::ReloadSystemIni() { Manager().ReloadSystemInformation(); }
+void CSyncSystemManagerAdapter::SetSpecial(int32_t value)
+{
+    const std::lock_guard held(Manager().SystemLock());
+    Manager().SetSpecial(value);
+}
+
+void CSyncSystemManagerAdapter::WriteSystemIni()
+{
+    const std::lock_guard held(Manager().SystemLock());
+    Manager().SaveSystemInformation();
+}
+
+void CSyncSystemManagerAdapter::ReloadSystemIni()
+{
+    const std::lock_guard held(Manager().SystemLock());
+    Manager().ReloadSystemInformation();
+}
 void CSyncSystemManagerAdapter::SetFlowControl(int32_t value) { Manager().SetFlowControl(value); }
 
 void CSyncSystemManagerAdapter::SetPzrFlag(int32_t value) { Manager().SetMakerFlag(value); }
 
 void CSyncSystemManagerAdapter::SetMonitorState(int32_t value)
 {
+    const std::lock_guard held(Manager().SystemLock());
     Manager().SetMonitorState(static_cast<uint8_t>(value != 0 ? 1 : 0));
 }
 
@@ -222,7 +237,7 @@ void CSyncSystemManagerAdapter::SetUsbIdentityFlag(bool on) { usbIdentityFlag = 
 
 void CSyncSystemManagerAdapter::GetSystemText(SyncSystemText key, char* buffer, size_t size)
 {
-    const std::lock_guard held(blockLock_);
+    const std::lock_guard held(Manager().SystemLock());
     const SyncTextRow* row = FindAdapterRow(kSyncTextRows, key);
     CopyAdapterText(buffer, size, row != nullptr ? (Manager().*(row->get))() : "");
 }
@@ -233,6 +248,7 @@ void CSyncSystemManagerAdapter::GetSystemText(SyncSystemText key, char* buffer, 
 void CSyncSystemManagerAdapter::GetVersionText(SyncVersionText key, char* buffer, size_t size)
 {
     CSystemManager& manager = Manager();
+    const std::lock_guard held(manager.SystemLock());
     switch (key) {
     case SyncVersionText::Identity:
         CopyAdapterText(buffer, size, manager.GetIdentityText().c_str());

@@ -5,11 +5,11 @@
 // instrument-wide actions, each passed to a CSystemManager (the process's
 // one unless the adapter is given another) or to the power and keypad
 // objects it names. CONFIG.INI is saved by the key file's rename, readable by
-// its owner only.
+// its owner only. The CONFIG and SYSTEM.INI words are set on the
+// synchronisation task and read by every task's grams: each entry point over
+// them holds the manager's SystemLock().
 
 #include "grams/system/SyncSystemManager.h"
-
-#include <mutex>
 
 class CSystemManager;
 
@@ -80,9 +80,6 @@ private:
     CSystemManager& Manager() const;
 
     CSystemManager* const manager_;
-    // The CONFIG and SYSTEM.INI words are set on the synchronisation task and
-    // read by every task's grams: both under this lock, a leaf.
-    std::mutex blockLock_;
 };
 
 // The process's adapter over GetSystemManager(), built on first use.

@@ -378,7 +378,7 @@ bool CSystemManager::ReadSystemFile(void* buffer, uint32_t capacity, uint32_t& l
 
 std::string CSystemManager::GetModelCodeText()
 {
-    const std::lock_guard held(identityLock_);
+    const std::lock_guard held(systemLock_);
     char suffix[16] = {};
     const int32_t special = GetSpecial();
     if (special != 0) {
@@ -391,7 +391,7 @@ std::string CSystemManager::GetModelCodeText()
 
 std::string CSystemManager::GetIdentityText()
 {
-    const std::lock_guard held(identityLock_);
+    const std::lock_guard held(systemLock_);
     // The texts are read one after the other: each getter may create its key.
     const std::string company = GetCompany();
     const std::string modelCode = GetModelCodeText();

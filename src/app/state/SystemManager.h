@@ -7,9 +7,11 @@
 // identity text and the side effects of a changed setting on power
 // management, sound, fonts, network control and the USB task.
 //
-// The manager takes no lock: start-up loads it before any task runs, and
-// afterwards each setting has one writer at a time (the grams of the settings
-// areas). The network password is for local callers only and is never traced.
+// Start-up loads the manager before any task runs. Afterwards the SYSTEM.INI
+// and CONFIG words are set on the synchronisation task and read on every
+// task (a measured trace's file, *IDN?): the identity texts and the
+// synchronisation adapter hold SystemLock() around them. The network
+// password is for local callers only and is never traced.
 
 #include "app/state/ConfigInformationBlock.h"
 
@@ -289,6 +291,10 @@ public:
     // task's); none until set.
     void SetUpnpContainer(CGramOfUpnp* container) { upnpContainer_ = container; }
     CConfigInformationBlock& GetConfigBlock() { return *config_; }
+    // Held around a read or write of the SYSTEM.INI and CONFIG words by
+    // callers on several tasks; recursive, a leaf (no wait on another task
+    // under it).
+    std::recursive_mutex& SystemLock() { return systemLock_; }
 
 private:
     int32_t SetBrightness(int32_t level, bool onBattery);
@@ -308,10 +314,8 @@ private:
     int32_t usbEventId_ = 0;
     CGramOfUpnp* upnpContainer_ = nullptr;
     char buildDate_[kBuildDateSize] = {};
-    // The identity texts are read on several tasks at once (a measured
-    // trace's file, *IDN?), and a SYSTEM.INI read creates a missing key:
-    // composed under this lock, a leaf.
-    std::recursive_mutex identityLock_;
+    // A SYSTEM.INI read creates a missing key, so reads take it as writes do.
+    std::recursive_mutex systemLock_;
 };
 
 // The process's SYSTEM.INI and PRODUCT.INI blocks.

@@ -132,6 +132,27 @@ TEST_F(SyncSystemManagerAdapterTest, TasksReadingTextsAndWordsAtOnceGetThemWhole
     EXPECT_EQ(wrongHere, 0);
 }
 
+// The synchronisation task rewrites the serial while the remote thread
+// answers *IDN?: every answer names one serial or the other, whole.
+TEST_F(SyncSystemManagerAdapterTest, IdentityReadBesideASerialWriterIsWhole)
+{
+    EXPECT_EQ(SetText(9, "KM5510"), 0);
+    const std::string first = "QUENTARA,KM5510,TEMP01,F1.07";
+    const std::string second = "QUENTARA,KM5510,SN123456789,F1.07";
+    std::thread synchronisation([&] {
+        for (int32_t n = 0; n < 300; ++n) {
+            adapter_.SetSystemText(SyncSystemText::Serial, n % 2 == 0 ? "SN123456789" : "TEMP01");
+        }
+    });
+    int32_t wrong = 0;
+    for (int32_t n = 0; n < 300; ++n) {
+        const std::string identity = manager_.GetIdentityText();
+        wrong += identity == first || identity == second ? 0 : 1;
+    }
+    synchronisation.join();
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SyncSystemManagerAdapterTest, MakerFlagIsReadFromProductIni)
 {
     EXPECT_EQ(SetText(9, "KM5510"), 0);
