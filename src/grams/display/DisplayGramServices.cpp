@@ -20,24 +20,18 @@ std::atomic<DisplayGramDelay> gDisplayGramDelay{&KernelDelay};
 std::atomic<FiberScopeCaptureSender> gFiberScopeCaptureSender{nullptr};
 std::atomic<FiberScopeProbeStopper> gFiberScopeProbeStopper{nullptr};
 
-// The menu manager's views; the stack is read under the menu lock. The
-// display task only tries that lock: the menu task may hold it while it waits
-// for a task that waits for the display task's locks. A busy menu lock
-// counts as no progress dialog and a blocked indicator (asked again at the
-// next request).
+// The menu manager's views. The display task never waits for the menu lock:
+// the menu task may hold it while it waits for a task that waits for the
+// display task's locks. The stack is read as IsStackedViewOpen reads it (under
+// the lock when free at once, else from the published snapshot), the active
+// view from the snapshot; the dialog is reopened only when the lock is free
+// at once (asked again at the next request).
 class CMenuManagerBusyViews : public IBusyIndicatorMenus {
 public:
-    bool IsProgressDialogOpen() override
-    {
-        MenuManager& manager = GetMenuManager();
-        const std::unique_lock lock(manager.GetLock(), std::try_to_lock);
-        return lock.owns_lock() && manager.IsViewOpen(&GetProgressDialog()) != 0;
-    }
+    bool IsProgressDialogOpen() override { return IsStackedViewOpen(&GetProgressDialog()); }
     bool IsBusyIndicatorBlocked() override
     {
-        MenuManager& manager = GetMenuManager();
-        const std::unique_lock lock(manager.GetLock(), std::try_to_lock);
-        return !lock.owns_lock() || dynamic_cast<TErrorDialogView*>(manager.GetActiveView()) != nullptr ||
+        return dynamic_cast<const TErrorDialogView*>(GetMenuManager().GetPublishedActiveView()) != nullptr ||
                IsMenuViewOpen(MenuViewRole::RemoteControlMenu);
     }
     void ReopenProgressDialog(bool closeFirst, int32_t titleId) override
