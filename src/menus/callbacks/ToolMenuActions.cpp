@@ -45,8 +45,6 @@ constexpr uint16_t kLossTestMode = 11;
 constexpr uint16_t kFiberScopeLive = 0;
 constexpr uint16_t kFiberScopeFreeze = 1;
 constexpr uint16_t kFiberScopeCapture = 2;
-// The probe's display state 4, a held picture beside CFiberScopeManager's 5.
-constexpr int32_t kFiberScopeHeldState = 4;
 
 // FiberScopeMenuState: the capture value last sent, 0 while live.
 std::atomic<uint8_t> fiberScopeMenuState{0};
@@ -283,8 +281,7 @@ void SetFiberScopeLive(uint16_t still)
 void SendFunction14_11ForFiberScope(uint8_t force)
 {
     const int32_t state = GetFiberScopeManager().GetDisplayState();
-    if (force == 0 && state != CFiberScopeManager::kDisplayReset && state != kFiberScopeHeldState &&
-        state != CFiberScopeManager::kDisplayHeld) {
+    if (force == 0 && state != CFiberScopeManager::kDisplayReset && state != CFiberScopeManager::kDisplayHeld) {
         return;
     }
     PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, kFiberScopeLive);
