@@ -200,3 +200,9 @@ private:
     void* kindContext_ = nullptr;
     std::recursive_mutex* guard_ = nullptr;
 };
+
+// The container's LockGuard, or no lock when there is no container.
+[[nodiscard]] inline CGramLock LockGuardOf(const CGram* gram)
+{
+    return gram != nullptr ? gram->LockGuard() : CGramLock();
+}

@@ -114,7 +114,7 @@ public:
     bool GetViewerDivisionLimits(int32_t* largest, int32_t* smallest) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
         if (viewer == nullptr || largest == nullptr || smallest == nullptr) {
             return false;
@@ -197,7 +197,7 @@ public:
     int32_t GetMulticoreCurrentTrace() override
     {
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const CMulticoreWaveformViewer* record = container != nullptr ? container->GetMulticoreTraceRecord() : nullptr;
         return record != nullptr ? record->GetSelectedCore() : 0;
     }
@@ -217,35 +217,35 @@ public:
     int32_t GetCurrentWaveformWavelength() override
     {
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IWaveform* waveform = container != nullptr ? container->GetCurrentWaveform() : nullptr;
         return waveform != nullptr ? waveform->GetWavelength() : 0;
     }
     int32_t GetCurrentEventCount() override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IEventList* events = container != nullptr ? container->GetCurrentEventList() : nullptr;
         return events != nullptr ? events->GetEventCount() : 0;
     }
     bool IsTracePresent(int32_t slot) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IWaveform* waveform = container != nullptr ? container->GetWaveformAt(slot) : nullptr;
         return waveform != nullptr && waveform->HasData();
     }
     int32_t GetLoadedWaveformWavelength() override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IWaveform* waveform = container != nullptr ? container->GetCurrentWaveform() : nullptr;
         return waveform != nullptr && waveform->HasData() ? waveform->GetWavelength() : 0;
     }
     bool IsViewerTraceValid(int32_t slot) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IWaveformViewer* viewer = container != nullptr ? container->GetWaveformViewerAt(slot) : nullptr;
         const IWaveform* waveform = viewer != nullptr ? viewer->GetWaveform() : nullptr;
         return waveform != nullptr && waveform->HasData();
@@ -253,13 +253,13 @@ public:
     int32_t FindTraceSlotByWavelength(int32_t nanometres) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         return container != nullptr ? container->FindTraceSlotById(nanometres) : -1;
     }
     bool GetViewerDivision(int32_t* width) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
         if (viewer == nullptr || width == nullptr || viewer->GetZoomSpan() <= 0) {
             return false;
@@ -288,7 +288,7 @@ public:
     {
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
         // Another task's container and the live traces: read under its locks.
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
         const IMarker* marker = viewer != nullptr ? viewer->GetMarker() : nullptr;
         return marker != nullptr && marker->IsMarkerPointSet(slot);
@@ -296,7 +296,7 @@ public:
     bool HasDistanceReference() override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         const IEventList* events = container != nullptr ? container->GetCurrentEventList() : nullptr;
         return events != nullptr && events->HasReferenceEvent();
     }

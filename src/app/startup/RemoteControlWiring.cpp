@@ -111,7 +111,7 @@ public:
         // The settings change on the synchronisation task under its
         // container's lock: the save holds it too.
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const auto held = container != nullptr ? container->LockGuard() : CGramLock();
+        const auto held = LockGuardOf(container);
         SaveSettingsForPowerOff();
     }
     void GetScreenImagePassword(char* buffer, size_t capacity) override

@@ -165,7 +165,7 @@ int32_t CTaskOfAcq::StoreMeasuredTrace()
     // Drawing, the other tasks' dispatches and the SOR sent to a client read
     // the trace in use: it changes under the trace-data lock, taken before
     // the semaphore that guards the engine's data (as drawing takes them).
-    const CGramLock held = container_ ? container_->LockGuard() : CGramLock();
+    const CGramLock held = LockGuardOf(container_.get());
     if (!takeData()) {
         return 0;
     }

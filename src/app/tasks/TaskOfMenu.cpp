@@ -218,7 +218,7 @@ int32_t RunOnSyncContainer(GramFunctionRequest& request)
 uint16_t ReadMasterTouchListStyle()
 {
     CGramOfSync* const master = GetSyncTask().GetContainer();
-    const auto lock = master != nullptr ? master->LockGuard() : CGramLock{};
+    const auto lock = LockGuardOf(master);
     CMenuBaseGram* const menu = master != nullptr ? master->GetMenuGram() : nullptr;
     return menu != nullptr ? menu->GetTouchRotaryCentring() : kTouchListStyleWheel;
 }
