@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,9 @@ MenuViewSetTable& GetMenuViewSetTable()
 }
 
 std::atomic<ClusterSubViewQuery> menuClusterSubViewQuery{nullptr};
+
+// The root soft-key members asked per copy; the set holds a few dozen.
+constexpr size_t kUnlockedBatch = 64;
 
 } // namespace
 
@@ -44,14 +48,27 @@ bool IsMenuSetView(MenuViewSet set, const TView* view)
     MenuViewSetTable& table = GetMenuViewSetTable();
     if (set == MenuViewSet::RootSoftKeySet) {
         // Contains asks the views' callbacks, which read settings and traces
-        // under their own locks: the members are copied, then asked unlocked.
-        std::vector<TView*> members;
-        {
-            std::lock_guard guard(table.mutex);
-            members = table.sets[static_cast<size_t>(set)];
+        // under their own locks: the members are copied a batch at a time
+        // into a fixed buffer, then asked unlocked.
+        std::array<TView*, kUnlockedBatch> batch{};
+        size_t start = 0;
+        while (true) {
+            size_t count = 0;
+            {
+                std::lock_guard guard(table.mutex);
+                const std::vector<TView*>& members = table.sets[static_cast<size_t>(set)];
+                if (start >= members.size()) {
+                    return false;
+                }
+                count = std::min(batch.size(), members.size() - start);
+                std::copy_n(members.begin() + static_cast<std::ptrdiff_t>(start), count, batch.begin());
+            }
+            if (std::any_of(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(count),
+                            [view](TView* member) { return member->Contains(view) != 0; })) {
+                return true;
+            }
+            start += count;
         }
-        return std::any_of(members.begin(), members.end(),
-                           [view](TView* member) { return member->Contains(view) != 0; });
     }
     std::lock_guard guard(table.mutex);
     const std::vector<TView*>& members = table.sets[static_cast<size_t>(set)];

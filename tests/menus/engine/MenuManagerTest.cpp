@@ -602,4 +602,20 @@ TEST_F(MenuEngineManagerTest, OtdrDepthFollowsTheScreenSets)
     ClearMenuViewSets();
 }
 
+// The root soft-key set is asked through Contains outside the table lock, a
+// fixed batch of members at a time: members past the first batch still match.
+TEST_F(MenuEngineManagerTest, RootSoftKeySetMatchesPastTheFirstBatch)
+{
+    std::vector<FakeView> roots(150);
+    for (FakeView& root : roots) {
+        AddMenuSetView(MenuViewSet::RootSoftKeySet, &root);
+    }
+    FakeView other(1, 'o');
+    EXPECT_TRUE(IsMenuSetView(MenuViewSet::RootSoftKeySet, &roots.front()));
+    EXPECT_TRUE(IsMenuSetView(MenuViewSet::RootSoftKeySet, &roots[64]));
+    EXPECT_TRUE(IsMenuSetView(MenuViewSet::RootSoftKeySet, &roots.back()));
+    EXPECT_FALSE(IsMenuSetView(MenuViewSet::RootSoftKeySet, &other));
+    ClearMenuViewSets();
+}
+
 } // namespace
