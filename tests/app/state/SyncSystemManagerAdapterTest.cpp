@@ -140,12 +140,12 @@ TEST_F(SyncSystemManagerAdapterTest, IdentityReadBesideASerialWriterIsWhole)
     const std::string first = "QUENTARA,KM5510,TEMP01,F1.07";
     const std::string second = "QUENTARA,KM5510,SN123456789,F1.07";
     std::thread synchronisation([&] {
-        for (int32_t n = 0; n < 300; ++n) {
+        for (int32_t n = 0; n < 20000; ++n) {
             adapter_.SetSystemText(SyncSystemText::Serial, n % 2 == 0 ? "SN123456789" : "TEMP01");
         }
     });
     int32_t wrong = 0;
-    for (int32_t n = 0; n < 300; ++n) {
+    for (int32_t n = 0; n < 20000; ++n) {
         const std::string identity = manager_.GetIdentityText();
         wrong += identity == first || identity == second ? 0 : 1;
     }
