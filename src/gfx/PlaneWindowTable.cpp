@@ -1,7 +1,6 @@
 #include "gfx/PlaneWindowTable.h"
 
 #include "gfx/StartUpScreen.h"
-#include "platform/kernel/Kernel.h"
 #include "trace/model/TraceDataLock.h"
 
 namespace {
@@ -37,13 +36,6 @@ thread_local std::array<uint32_t, 1 + kFixedPlaneSlots> tHeldPlanes{};
 uint32_t& HeldCount(const FixedPlaneSlot* slot)
 {
     return tHeldPlanes[slot == nullptr ? 0 : 1 + static_cast<size_t>(slot - FixedPlaneSlots().data())];
-}
-
-// Made by the first attach or detach that needs it.
-int32_t WindowTableLock()
-{
-    static const int32_t id = OsCreateSemaphore(nullptr);
-    return id;
 }
 
 } // namespace
@@ -82,7 +74,6 @@ void AttachWindow(int32_t planeId)
     if (slot != nullptr) {
         slot->window.store(manager->GetWindow(planeId));
     } else {
-        OsWaitSemaphore(WindowTableLock(), 0);
         for (PlaneWindowEntry& entry : GetPlaneWindowTable()) {
             if (entry.window.load() == nullptr) {
                 entry.window.store(manager->GetWindow(entry.planeIdWord->load()));
@@ -102,7 +93,6 @@ void DetachWindow(int32_t planeId)
         for (PlaneWindowEntry& entry : GetPlaneWindowTable()) {
             manager->ReleaseWindow(entry.window.exchange(nullptr));
         }
-        OsSignalSemaphore(WindowTableLock());
     }
     if (uint32_t& held = HeldCount(slot); held > 0) {
         --held;

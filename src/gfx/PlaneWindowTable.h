@@ -1,9 +1,10 @@
 #pragma once
 // The cached drawing windows of the screen planes. Five planes form one group,
-// the PlaneWindowTable, fetched and given back together under the window-table
-// lock; planes 6, 5, 8 and 7 each have a fixed slot of their own. Every entry
-// reads its plane's id word when used, so the ids that the screen start-up
-// stores later are seen without any change to the table.
+// the PlaneWindowTable, fetched and given back together; planes 6, 5, 8 and 7
+// each have a fixed slot of their own. The trace-data lock, held from attach
+// to detach, guards the table and the slots; lookups read them without it.
+// Every entry reads its plane's id word when used, so the ids that the screen
+// start-up stores later are seen without any change to the table.
 
 #include "gfx/WindowManager.h"
 
@@ -29,12 +30,12 @@ cWMWindow* LookupWindow(int32_t planeId);
 // Takes the trace-data lock first (what is drawn into the plane reads the
 // live trace objects, and drawing takes that lock before the windows). A
 // fixed plane's id then fetches that plane's window into its slot. Any other
-// id takes the window-table lock (waiting for it) and fetches the window of
-// every empty table entry; the lock is held until DetachWindow.
+// id fetches the window of every empty table entry. The trace-data lock is
+// held until DetachWindow.
 void AttachWindow(int32_t planeId);
 // A fixed plane's id empties its slot and gives its window back. Any other id
-// gives back and empties every filled table entry, then releases the lock.
-// Releases the trace-data lock last. On the thread that attached.
+// gives back and empties every filled table entry. Then releases the
+// trace-data lock. On the thread that attached.
 void DetachWindow(int32_t planeId);
 // True on a thread that attached the plane and has not yet detached it as
 // often (attaches nest): a step that gives the plane back for a moment does

@@ -178,6 +178,24 @@ int32_t CPdfPageManagerForAppli::TakeLogo(const CSettings* preset)
     return -1;
 }
 
+void CPdfPageManagerForAppli::SetProgressCallback(ProgressCallback callback)
+{
+    std::lock_guard lock(progressMutex_);
+    progress_ = std::move(callback);
+}
+
+void CPdfPageManagerForAppli::TellProgress(uint32_t fileCounter, const std::optional<std::string>& startedTrace) const
+{
+    ProgressCallback progress;
+    {
+        std::lock_guard lock(progressMutex_);
+        progress = progress_;
+    }
+    if (progress) {
+        progress(fileCounter, startedTrace);
+    }
+}
+
 int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPath, const char* picturePath,
                                                   int32_t position, int32_t flags)
 {
@@ -191,10 +209,10 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
         lumidoc::status::SignalReportJobChange();
         return kMsgInvalidFileName;
     }
-    if (start_ && position != ReportPass::kFinish) {
+    if (position != ReportPass::kFinish) {
         const IWaveformViewer* viewer = gram != nullptr ? gram->GetCurrentWaveformViewer() : nullptr;
         const CSystemInformation* information = viewer != nullptr ? viewer->GetSystemInformation() : nullptr;
-        start_(information != nullptr ? information->GetFileName() : "");
+        TellProgress(fileCounter_.load(), std::string(information != nullptr ? information->GetFileName() : ""));
     }
     int32_t result = CheckDocument() == 0 ? 0 : -1;
     pass_ = position;
@@ -227,9 +245,7 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
     if (result == 0) {
         const uint32_t counter = fileCounter_.fetch_add(1) + 1;
         ReportCount.fetch_add(1);
-        if (progress_) {
-            progress_(counter);
-        }
+        TellProgress(counter, std::nullopt);
     }
     FileAreaResult.store(result);
     lumidoc::status::SignalReportJobChange();

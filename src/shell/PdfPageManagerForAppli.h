@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,10 @@ class CPdfPageManagerForAppli : public CPdfPageManager {
 public:
     // The preset in use, read at every report; null leaves every preset rule out.
     using PresetSource = std::function<const CSettings*()>;
-    // Told the file counter after each finished report (the progress dialog).
-    using ProgressCallback = std::function<void(uint32_t fileCounter)>;
-    // Told the name of the trace file whose report is being composed, as
-    // each report starts.
-    using StartCallback = std::function<void(const std::string& traceName)>;
+    // The progress dialog's feed: as each report starts, the file counter so
+    // far and the name of the trace file being composed; after each finished
+    // report, the new counter and no name.
+    using ProgressCallback = std::function<void(uint32_t fileCounter, const std::optional<std::string>& startedTrace)>;
 
     CPdfPageManagerForAppli();
 
@@ -51,8 +51,8 @@ public:
     uint32_t GetFileCounter() const { return fileCounter_.load(); }
     void SetFileCounter(uint32_t value) { fileCounter_.store(value); }
     void SetPresetSource(PresetSource source) { presetSource_ = std::move(source); }
-    void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
-    void SetStartCallback(StartCallback callback) { start_ = std::move(callback); }
+    // The file task calls the callback while a job's worker may replace it.
+    void SetProgressCallback(ProgressCallback callback);
     // The instrument path of the last PDF written ("" before the first).
     std::string GetLastSavedPath() const;
     // The preset's logo path when the last report failed because the logo
@@ -99,13 +99,16 @@ private:
     void MapEventColumns(CGram* gram);
     // The page of record k, built in both positions when it is new.
     PageRecord* PageRecordAt(int32_t k);
+    // Calls a copy of the progress callback taken under progressMutex_, so
+    // the worker can replace it meanwhile.
+    void TellProgress(uint32_t fileCounter, const std::optional<std::string>& startedTrace) const;
 
     std::atomic<uint32_t> fileCounter_{0};
     int32_t firstPageIndex_ = 0;
     std::vector<PageRecord> pageRecords_;
     PresetSource presetSource_;
+    mutable std::mutex progressMutex_;
     ProgressCallback progress_;
-    StartCallback start_;
     // Guards the two paths the shell's threads read.
     mutable std::mutex savedPathMutex_;
     std::string lastSavedPath_;

@@ -161,14 +161,14 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
     post_ = std::move(post);
     if (auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager())) {
         ProgressPost progress = post_;
-        composer->SetProgressCallback([progress](uint32_t counter) {
-            if (progress) {
-                progress(kProgressStep, counter, {});
+        composer->SetProgressCallback([progress](uint32_t counter, const std::optional<std::string>& startedTrace) {
+            if (!progress) {
+                return;
             }
-        });
-        composer->SetStartCallback([progress](const std::string& traceName) {
-            if (progress) {
-                progress(kProgressStart, 0, traceName);
+            if (startedTrace) {
+                progress(kProgressStart, 0, *startedTrace);
+            } else {
+                progress(kProgressStep, counter, {});
             }
         });
     }
@@ -195,7 +195,6 @@ void CReportJobs::RunReportThread(ReportJobFiles files, std::string destination)
             composer->EndCancelledJob();
         }
         composer->SetProgressCallback({});
-        composer->SetStartCallback({});
         composer->CallNames().End();
     }
     madeCount_ = ReportCount.load();

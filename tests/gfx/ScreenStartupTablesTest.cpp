@@ -17,7 +17,7 @@ using lumidoc::gfx::test::WindowLockIsFree;
 class PlaneWindowTableTest : public ::testing::Test {};
 
 // Attach and detach through the table on another task's thread; false when it
-// could not finish in time (the group's lock was not released).
+// could not finish in time (the trace-data lock was not released).
 bool AttachAndDetachElsewhere()
 {
     auto done = std::async(std::launch::async, [] {
@@ -124,8 +124,8 @@ TEST_F(PlaneWindowTableTest, FixedPlanesHaveSlotsOfTheirOwn)
             EXPECT_EQ(LookupWindow(plane), nullptr);
             EXPECT_TRUE(WindowLockIsFree(window));
         }
-        // A fixed plane never takes the group's lock, but every attach takes
-        // the trace-data lock first: another task's attach waits for the detach.
+        // Every attach, a fixed plane's too, takes the trace-data lock: another
+        // task's attach waits for the detach.
         AttachWindow(6);
         auto elsewhere = std::async(std::launch::async, [] {
             AttachWindow(-5);

@@ -130,11 +130,16 @@ size_t CPdf10gText::FittingLength(CPdfText& primitive, const std::string& text, 
     char line[kTextSize] = {};
     std::memcpy(line, text.data(), std::min(text.size(), sizeof line - 1));
     lumidoc::values::TruncateTextForCodePage(line, sizeof line, TextCodePage());
+    return CutToWidth(primitive, line, width);
+}
+
+size_t CPdf10gText::CutToWidth(CPdfText& primitive, char* text, float width) const
+{
     // Whole characters come off the end until the rest fits.
-    size_t length = std::strlen(line);
-    while (length > 0 && primitive.MeasureWidth(line) > width) {
-        lumidoc::values::TruncateTextForCodePage(line, length, TextCodePage());
-        length = std::strlen(line);
+    size_t length = std::strlen(text);
+    while (length > 0 && primitive.MeasureWidth(text) > width) {
+        lumidoc::values::TruncateTextForCodePage(text, length, TextCodePage());
+        length = std::strlen(text);
     }
     return length;
 }
@@ -231,15 +236,10 @@ float CPdf10gText::MeasureTextWidth(CPdfText& primitive)
 
 void CPdf10gText::CutTextToWidth(CPdfText& primitive, float width)
 {
-    // Whole characters come off the end until the rest fits.
     // A text measured to its preferred width fits its box exactly; the
     // tolerance keeps rounding from cutting it.
     constexpr float kTolerance = 0.01F;
-    size_t length = std::strlen(text_);
-    while (length > 0 && primitive.MeasureWidth(text_) > width + kTolerance) {
-        lumidoc::values::TruncateTextForCodePage(text_, length, TextCodePage());
-        length = std::strlen(text_);
-    }
+    CutToWidth(primitive, text_, width + kTolerance);
 }
 
 void CPdf10gText::AlignText(CPdfText& primitive, const Pdf10gRect& box, float& x, float& y)

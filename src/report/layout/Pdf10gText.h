@@ -97,6 +97,10 @@ private:
     // The longest start of text (at most kTextSize - 1 bytes, whole
     // characters) that is at most width wide in the primitive's font.
     size_t FittingLength(CPdfText& primitive, const std::string& text, float width) const;
+    // Cuts text (a terminated buffer in the text's code page), whole
+    // characters off its end, until it is at most width wide in the
+    // primitive's font; its length then.
+    size_t CutToWidth(CPdfText& primitive, char* text, float width) const;
 
     char text_[kTextSize] = {};
     float pointSize_ = 0.0F; // 0: the size code's
