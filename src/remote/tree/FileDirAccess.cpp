@@ -35,6 +35,14 @@ const char* RemoteDriveRoot(int32_t key)
     return key == 0 ? lumidoc::util::GetInternalDriveRoot() : lumidoc::util::GetUsbMemory1Root();
 }
 
+// The canonical host path of a drive's root; false when the drive has no
+// folder.
+bool CanonicalDriveRoot(int32_t key, std::string& rootCanonical)
+{
+    const char* root = RemoteDriveRoot(key);
+    return root[0] != '\0' && CanonicalHostPath(root, rootCanonical);
+}
+
 const RemoteDrive* FindRemoteDrive(const char* name, size_t length)
 {
     for (const RemoteDrive& drive : RemoteDriveTable) {
@@ -70,6 +78,20 @@ bool IsRemotePathComponent(const char* text, size_t length)
     return true;
 }
 
+bool IsInsideRemoteDrive(const char* hostPath)
+{
+    if (std::strlen(hostPath) >= cCommFileDirAccess::kRealPathSize) {
+        return false;
+    }
+    for (const RemoteDrive& drive : RemoteDriveTable) {
+        std::string rootCanonical;
+        if (CanonicalDriveRoot(drive.key, rootCanonical) && RemoteFolderStaysInside(hostPath, rootCanonical)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TFileAccessor& cCommFileDirAccess::Accessor()
 {
     return *GetRemoteBrowserFileAccessor();
@@ -89,12 +111,11 @@ RemotePathState cCommFileDirAccess::ResolveRemotePath(const char* remotePath, ch
     if (drive == nullptr) {
         return RemotePathState::NoDrive;
     }
-    const char* root = RemoteDriveRoot(drive->key);
     std::string rootCanonical;
-    if (root[0] == '\0' || !CanonicalHostPath(root, rootCanonical)) {
+    if (!CanonicalDriveRoot(drive->key, rootCanonical)) {
         return RemotePathState::NoDrive;
     }
-    std::string joined = root;
+    std::string joined = RemoteDriveRoot(drive->key);
     for (const char* part = slash; part != nullptr;) {
         ++part;
         const char* end = std::strchr(part, '/');

@@ -113,3 +113,7 @@ private:
 // A remote path component: not empty, not "." or "..", no separator, NUL
 // or control character.
 bool IsRemotePathComponent(const char* text, size_t length);
+
+// True when the folder of a host path, every link resolved, lies inside the
+// instrument drive of a remote drive.
+bool IsInsideRemoteDrive(const char* hostPath);
