@@ -101,14 +101,6 @@ void cEtherCommIoLnkio::CancelReservation()
     freed_.notify_all();
 }
 
-bool cEtherCommIoLnkio::WaitUntilFree(int32_t timeoutMs)
-{
-    std::unique_lock hold(freeLock_);
-    return freed_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] {
-        return link_.Socket() < 0 && !clearPending_.load() && !reserved_;
-    });
-}
-
 void cEtherCommIoLnkio::AttachConnection(int socket, bool adminRight, int32_t controlTimeoutMs)
 {
     blockRemaining_ = 0;
