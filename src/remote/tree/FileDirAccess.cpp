@@ -18,6 +18,7 @@ namespace os = lumidoc::os;
 using lumidoc::values::CopyStringBounded;
 using lumidoc::fileaccess::CanonicalHostPath;
 using lumidoc::fileaccess::IsInsideHostFolder;
+using lumidoc::fileaccess::JoinPathName;
 using lumidoc::fileaccess::ParentPathOf;
 
 namespace {
@@ -197,6 +198,7 @@ int cCommFileDirAccess::RefreshList()
         if (atDriveRoot && std::strcmp(entry.name, "..") == 0) {
             continue;
         }
+        listLeaves[size_t(listCount)] = LeavesCurrentDrive(realPath, entry.name);
         listIndex[size_t(listCount++)] = i;
     }
     return 0;
@@ -213,7 +215,7 @@ bool cCommFileDirAccess::GetListEntry(uint32_t n, RemoteListLine& line)
     CopyStringBounded(line.name, entry.name, sizeof line.name);
     // An entry that leads out of the drive (a link) is listed by its name
     // only: its target's size and date are not the instrument's to tell.
-    const bool leaves = plainEntry && LeavesCurrentDrive(entry.name);
+    const bool leaves = plainEntry && listLeaves[n];
     // Folders, the parent entry and path entries list no size of their own.
     line.size = folder || !plainEntry || leaves ? 0 : entry.size;
     // The time text reads "year/mm/dd hh:mm:ss".
@@ -227,8 +229,17 @@ bool cCommFileDirAccess::GetListEntry(uint32_t n, RemoteListLine& line)
     return true;
 }
 
-bool cCommFileDirAccess::LeavesCurrentDrive(const char* name)
+bool cCommFileDirAccess::LeavesCurrentDrive(const char* folderRealPath, const char* name)
 {
+    // Only a link can lead out: a plain entry, "..", and one gone since the
+    // listing keep what the listing read.
+    char entryPath[kRealPathSize];
+    std::string host;
+    os::FileInfo info;
+    if (JoinPathName(folderRealPath, name, entryPath, sizeof entryPath) &&
+        lumidoc::util::HostPathOf(entryPath, host) && (os::StatPath(host, info, false) != 0 || !info.isSymlink)) {
+        return false;
+    }
     const std::string remotePath = std::string(currentFolder.data()) + "/" + name;
     char realPath[kRealPathSize];
     return ResolveRemotePath(remotePath.c_str(), realPath, sizeof realPath, true) != RemotePathState::Exists;

@@ -69,8 +69,6 @@ public:
     static int RefreshList();
     static int32_t GetListCount() { return listCount; }
     static bool GetListEntry(uint32_t n, RemoteListLine& line);
-    // Whether the entry of the current folder resolves outside its drive.
-    static bool LeavesCurrentDrive(const char* name);
     static void InvalidateList() { listDirty = 1; }
     static int32_t GetCurrentDriveKey();
     static const char* GetCurrentDriveName();
@@ -104,8 +102,13 @@ protected:
     static TFileAccessor& Accessor();
 
 private:
+    // Whether the entry of the current folder (listed from its real path) is
+    // a link that resolves outside its drive.
+    static bool LeavesCurrentDrive(const char* folderRealPath, const char* name);
     static inline std::array<char, kFolderSize> currentFolder{};
     static inline std::array<int32_t, kListIndexSize> listIndex{};
+    // Per listed entry: a link out of the drive, listed by its name only.
+    static inline std::array<bool, kListIndexSize> listLeaves{};
     static inline int32_t listCount = 0;
     static inline int32_t listDirty = 1;
 };
