@@ -44,16 +44,11 @@ int32_t SystemBacklightLevel(int32_t level)
     return level == 0 || level == 2 || level == 3 ? level : 1;
 }
 
-// The backup folder that start-up composed, or the user folder's "BACKUP".
+// CONFIG.INI in the backup folder.
 void ComposeConfigPath(char* path, size_t size)
 {
     char folder[util::kDirectoryPathSize] = {};
-    if (util::GetBackupFolder()[0] != '\0') {
-        std::snprintf(folder, sizeof folder, "%s", util::GetBackupFolder());
-    } else {
-        const char* parts[] = {util::GetUserFolder(), "BACKUP", nullptr};
-        util::JoinPath(parts, folder, sizeof folder);
-    }
+    util::ComposeBackupFolder(folder, sizeof folder);
     // The first save needs the folder; on the instrument it always exists.
     util::MakeDirectoryTree(folder);
     const char* parts[] = {folder, "CONFIG.INI", nullptr};

@@ -9,6 +9,7 @@
 #include "platform/util/ProgramSettings.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -209,6 +210,16 @@ void GetDirectoryByKey(const char* name, char* buffer, size_t length)
 int JoinPath(const char* const* parts, char* buffer, size_t length)
 {
     return JoinPathParts(parts, buffer, length);
+}
+
+void ComposeBackupFolder(char* folder, size_t size)
+{
+    if (GetBackupFolder()[0] != '\0') {
+        std::snprintf(folder, size, "%s", GetBackupFolder());
+        return;
+    }
+    const char* parts[] = {GetUserFolder(), "BACKUP", nullptr};
+    JoinPath(parts, folder, size);
 }
 
 } // namespace lumidoc::util

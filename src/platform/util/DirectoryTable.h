@@ -74,6 +74,9 @@ inline const char* GetBackupFolder() { return GetDirectoryPath(DirectoryEntry::B
 inline const char* GetProjectFolder() { return GetDirectoryPath(DirectoryEntry::ProjectFolder); }
 inline const char* GetSystemVolumeFolder() { return GetDirectoryPath(DirectoryEntry::SystemVolumeFolder); }
 inline const char* GetReroutingFolder() { return GetDirectoryPath(DirectoryEntry::ReroutingFolder); }
+// Copies the backup folder that start-up composed or, before it has, the user
+// folder's "BACKUP" into the buffer.
+void ComposeBackupFolder(char* folder, size_t size);
 
 // Fills the table and the directory keys of the program settings table:
 // "application_name" and "prgname" ("DZN"), "system_fonts_dir",

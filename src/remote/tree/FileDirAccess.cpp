@@ -18,6 +18,7 @@ namespace os = lumidoc::os;
 using lumidoc::values::CopyStringBounded;
 using lumidoc::fileaccess::CanonicalHostPath;
 using lumidoc::fileaccess::IsInsideHostFolder;
+using lumidoc::fileaccess::JoinPathName;
 using lumidoc::fileaccess::ParentPathOf;
 
 namespace {
@@ -33,6 +34,14 @@ constexpr int kRemoteChangeFolderFailed = remote_error::kInvalidStringData;
 const char* RemoteDriveRoot(int32_t key)
 {
     return key == 0 ? lumidoc::util::GetInternalDriveRoot() : lumidoc::util::GetUsbMemory1Root();
+}
+
+// The canonical host path of a drive's root; false when the drive has no
+// folder.
+bool CanonicalDriveRoot(int32_t key, std::string& rootCanonical)
+{
+    const char* root = RemoteDriveRoot(key);
+    return root[0] != '\0' && CanonicalHostPath(root, rootCanonical);
 }
 
 const RemoteDrive* FindRemoteDrive(const char* name, size_t length)
@@ -70,6 +79,20 @@ bool IsRemotePathComponent(const char* text, size_t length)
     return true;
 }
 
+bool IsInsideRemoteDrive(const char* hostPath)
+{
+    if (std::strlen(hostPath) >= cCommFileDirAccess::kRealPathSize) {
+        return false;
+    }
+    for (const RemoteDrive& drive : RemoteDriveTable) {
+        std::string rootCanonical;
+        if (CanonicalDriveRoot(drive.key, rootCanonical) && RemoteFolderStaysInside(hostPath, rootCanonical)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TFileAccessor& cCommFileDirAccess::Accessor()
 {
     return *GetRemoteBrowserFileAccessor();
@@ -89,12 +112,11 @@ RemotePathState cCommFileDirAccess::ResolveRemotePath(const char* remotePath, ch
     if (drive == nullptr) {
         return RemotePathState::NoDrive;
     }
-    const char* root = RemoteDriveRoot(drive->key);
     std::string rootCanonical;
-    if (root[0] == '\0' || !CanonicalHostPath(root, rootCanonical)) {
+    if (!CanonicalDriveRoot(drive->key, rootCanonical)) {
         return RemotePathState::NoDrive;
     }
-    std::string joined = root;
+    std::string joined = RemoteDriveRoot(drive->key);
     for (const char* part = slash; part != nullptr;) {
         ++part;
         const char* end = std::strchr(part, '/');
@@ -176,6 +198,7 @@ int cCommFileDirAccess::RefreshList()
         if (atDriveRoot && std::strcmp(entry.name, "..") == 0) {
             continue;
         }
+        listLeaves[size_t(listCount)] = LeavesCurrentDrive(realPath, entry.name);
         listIndex[size_t(listCount++)] = i;
     }
     return 0;
@@ -192,7 +215,7 @@ bool cCommFileDirAccess::GetListEntry(uint32_t n, RemoteListLine& line)
     CopyStringBounded(line.name, entry.name, sizeof line.name);
     // An entry that leads out of the drive (a link) is listed by its name
     // only: its target's size and date are not the instrument's to tell.
-    const bool leaves = plainEntry && LeavesCurrentDrive(entry.name);
+    const bool leaves = plainEntry && listLeaves[n];
     // Folders, the parent entry and path entries list no size of their own.
     line.size = folder || !plainEntry || leaves ? 0 : entry.size;
     // The time text reads "year/mm/dd hh:mm:ss".
@@ -206,8 +229,17 @@ bool cCommFileDirAccess::GetListEntry(uint32_t n, RemoteListLine& line)
     return true;
 }
 
-bool cCommFileDirAccess::LeavesCurrentDrive(const char* name)
+bool cCommFileDirAccess::LeavesCurrentDrive(const char* folderRealPath, const char* name)
 {
+    // Only a link can lead out: a plain entry, "..", and one gone since the
+    // listing keep what the listing read.
+    char entryPath[kRealPathSize];
+    std::string host;
+    os::FileInfo info;
+    if (JoinPathName(folderRealPath, name, entryPath, sizeof entryPath) &&
+        lumidoc::util::HostPathOf(entryPath, host) && (os::StatPath(host, info, false) != 0 || !info.isSymlink)) {
+        return false;
+    }
     const std::string remotePath = std::string(currentFolder.data()) + "/" + name;
     char realPath[kRealPathSize];
     return ResolveRemotePath(remotePath.c_str(), realPath, sizeof realPath, true) != RemotePathState::Exists;

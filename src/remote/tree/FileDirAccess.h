@@ -69,8 +69,6 @@ public:
     static int RefreshList();
     static int32_t GetListCount() { return listCount; }
     static bool GetListEntry(uint32_t n, RemoteListLine& line);
-    // Whether the entry of the current folder resolves outside its drive.
-    static bool LeavesCurrentDrive(const char* name);
     static void InvalidateList() { listDirty = 1; }
     static int32_t GetCurrentDriveKey();
     static const char* GetCurrentDriveName();
@@ -104,8 +102,13 @@ protected:
     static TFileAccessor& Accessor();
 
 private:
+    // Whether the entry of the current folder (listed from its real path) is
+    // a link that resolves outside its drive.
+    static bool LeavesCurrentDrive(const char* folderRealPath, const char* name);
     static inline std::array<char, kFolderSize> currentFolder{};
     static inline std::array<int32_t, kListIndexSize> listIndex{};
+    // Per listed entry: a link out of the drive, listed by its name only.
+    static inline std::array<bool, kListIndexSize> listLeaves{};
     static inline int32_t listCount = 0;
     static inline int32_t listDirty = 1;
 };
@@ -113,3 +116,7 @@ private:
 // A remote path component: not empty, not "." or "..", no separator, NUL
 // or control character.
 bool IsRemotePathComponent(const char* text, size_t length);
+
+// True when the folder of a host path, every link resolved, lies inside the
+// instrument drive of a remote drive.
+bool IsInsideRemoteDrive(const char* hostPath);

@@ -1,8 +1,10 @@
 #include "remote/tree/PartialUpload.h"
 
-#include "platform/os/HostPath.h"
 #include "platform/os/Os.h"
+#include "platform/util/DirectoryTable.h"
+#include "platform/util/FileUtil.h"
 #include "platform/util/ReplacingFile.h"
+#include "remote/tree/FileDirAccess.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,17 +14,26 @@ namespace os = lumidoc::os;
 
 namespace {
 
+// The note's host path in the backup folder; empty when the folder has none.
 std::string PartialUploadNotePath()
 {
-    return (std::filesystem::path(os::UserFolder()) / "BACKUP" / "UPLOAD.PART").string();
+    char folder[lumidoc::util::kDirectoryPathSize] = {};
+    lumidoc::util::ComposeBackupFolder(folder, sizeof folder);
+    char note[lumidoc::util::kDirectoryPathSize] = {};
+    const char* parts[] = {folder, "UPLOAD.PART", nullptr};
+    std::string host;
+    return lumidoc::util::JoinPath(parts, note, sizeof note) != 0 && lumidoc::util::HostPathOf(note, host) ? host
+                                                                                                          : "";
 }
 
-// A temporary file of an upload is hidden (".NAME.XXXXXX") and regular.
+// A temporary file of an upload is hidden (".NAME.XXXXXX"), regular and in a
+// remote drive: a note edited to name any other file removes nothing.
 void RemoveTemporaryFile(const std::string& path)
 {
     os::FileInfo info;
     const std::string name = std::filesystem::path(path).filename().string();
-    if (name.size() > 1 && name.front() == '.' && os::StatPath(path, info, false) == 0 && info.isRegular) {
+    if (name.size() > 1 && name.front() == '.' && os::StatPath(path, info, false) == 0 && info.isRegular &&
+        IsInsideRemoteDrive(path.c_str())) {
         os::RemoveFile(path);
     }
 }

@@ -7,6 +7,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "remote/tree/CommandTreeRoots.h"
+#include "remote/tree/PartialUpload.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,32 @@ TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
     EXPECT_EQ(ErrorOf("FILE:DIR:DEL \"/INTERNAL/DATA/OUT\""), 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(root / "INTERNAL" / "DATA" / "OUT")));
     EXPECT_EQ(ReadHostFile(root / "OUTSIDE" / "secret.txt"), "secret");
+}
+
+TEST_F(FileCommandsTest, ALeftoverUploadNoteRemovesOnlyAHiddenFileOfADrive)
+{
+    const std::string backupBefore = lumidoc::util::GetBackupFolder();
+    fs::create_directory(root / "BACKUP");
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::BackupFolder,
+                                    InstrumentPathOf(root / "BACKUP").c_str());
+    fs::create_directory(root / "OUTSIDE");
+    fs::create_directory_symlink(root / "OUTSIDE", root / "INTERNAL" / "DATA" / "OUT");
+    // The noted file and whether the start removes it.
+    const std::vector<std::pair<fs::path, bool>> cases = {
+        {root / "INTERNAL" / "DATA" / ".big.bin.AbC123", true},
+        {root / "USB" / ".big.bin.XyZ789", true},
+        {root / "OUTSIDE" / ".profile", false},
+        {root / "INTERNAL" / "DATA" / "OUT" / ".bashrc", false},
+        {root / "INTERNAL" / ".." / ".history", false},
+    };
+    for (const auto& [path, removed] : cases) {
+        WriteHostFile(path, "kept");
+        WriteHostFile(root / "BACKUP" / "UPLOAD.PART", path.string());
+        GetPartialUpload().RemoveLeftover();
+        EXPECT_EQ(fs::exists(path), !removed) << path;
+        EXPECT_FALSE(fs::exists(root / "BACKUP" / "UPLOAD.PART")) << path;
+    }
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::BackupFolder, backupBefore.c_str());
 }
 
 TEST_F(FileCommandsTest, NamedFileOfTheInstrumentFolder)

@@ -18,6 +18,9 @@ uint32_t ByteRing::Put(const uint8_t* data, uint32_t n)
 {
     std::lock_guard hold(lock_);
     n = std::min(n, kSize - 1 - UsedLocked());
+    if (n > 0 && !data_) {
+        data_ = std::make_unique<uint8_t[]>(kSize);
+    }
     for (uint32_t i = 0; i < n; ++i) {
         data_[(write_ + i) & (kSize - 1)] = data[i];
     }

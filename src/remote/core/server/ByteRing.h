@@ -1,10 +1,11 @@
 #pragma once
 // The command server's receive ring: 1 MiB, of which all but one byte hold
-// data. The receive pump reads that far ahead of the exchange, so that the
-// end of a client that sent a long message and went is seen behind what it
-// sent, while its first units still run. The receive pump puts, the command
-// task takes; a small lock keeps the indexes whole when the command task
-// drops what a closed connection left.
+// data, taken when the first data comes (the listener never has any). The
+// receive pump reads that far ahead of the exchange, so that the end of a
+// client that sent a long message and went is seen behind what it sent,
+// while its first units still run. The receive pump puts, the command task
+// takes; a small lock keeps the indexes whole when the command task drops
+// what a closed connection left.
 
 #include <cstdint>
 #include <memory>
@@ -28,5 +29,5 @@ private:
     mutable std::mutex lock_;
     uint32_t read_ = 0;
     uint32_t write_ = 0;
-    std::unique_ptr<uint8_t[]> data_ = std::make_unique<uint8_t[]>(kSize);
+    std::unique_ptr<uint8_t[]> data_;
 };

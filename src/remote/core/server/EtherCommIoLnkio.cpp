@@ -16,18 +16,6 @@ namespace {
 constexpr int32_t kLnkioSocketBufferBytes = 32768;
 constexpr int32_t kPumpWatchMs = 100;
 
-uint32_t LnkioReadBigEndian(const uint8_t* bytes)
-{
-    uint32_t value = 0;
-    OsReadBE32(bytes, &value);
-    return value;
-}
-
-void LnkioWriteBigEndian(uint8_t* bytes, uint32_t value)
-{
-    OsWriteBEU32(value, bytes);
-}
-
 } // namespace
 
 cEtherCommIoLnkio::~cEtherCommIoLnkio()
@@ -99,14 +87,6 @@ void cEtherCommIoLnkio::CancelReservation()
         reserved_ = false;
     }
     freed_.notify_all();
-}
-
-bool cEtherCommIoLnkio::WaitUntilFree(int32_t timeoutMs)
-{
-    std::unique_lock hold(freeLock_);
-    return freed_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] {
-        return link_.Socket() < 0 && !clearPending_.load() && !reserved_;
-    });
 }
 
 void cEtherCommIoLnkio::AttachConnection(int socket, bool adminRight, int32_t controlTimeoutMs)
@@ -206,7 +186,8 @@ int cEtherCommIoLnkio::PumpReceive()
             CloseConnection();
             return result == 0 ? 0 : -1;
         }
-        const uint32_t value = LnkioReadBigEndian(header.data());
+        uint32_t value = 0;
+        OsReadBE32(header.data(), &value);
         blockRemaining_ = value & kFrameLengthMask;
         blockLast_ = (value & kFrameLastBlock) != 0;
     }
@@ -242,7 +223,7 @@ bool cEtherCommIoLnkio::SendFramed(const uint8_t* data, uint32_t n, bool end)
     for (uint32_t done = 0; done < n;) {
         const uint32_t chunk = std::min(n - done, kFrameMaxData);
         const bool last = done + chunk == n;
-        LnkioWriteBigEndian(sendStaging_.data(), chunk | (last && end ? kFrameLastBlock : 0));
+        OsWriteBEU32(chunk | (last && end ? kFrameLastBlock : 0), sendStaging_.data());
         std::memcpy(sendStaging_.data() + 4, data + done, chunk);
         if (SendAll(sendStaging_.data(), chunk + 4) != int(chunk + 4)) {
             // The pump sees the shut socket and ends the connection.
@@ -311,9 +292,7 @@ int cEtherCommIoLnkio::Control(uint32_t type, const void*, uint32_t, void* out, 
         return 0;
     case IoControlCode::kControlEndWithoutReply:
         if (messageComplete_) {
-            std::array<uint8_t, 4> empty{};
-            LnkioWriteBigEndian(empty.data(), kFrameLastBlock);
-            SendAll(empty.data(), 4);
+            link_.SendShortBlock("");
         }
         messageComplete_ = false;
         WakePump();

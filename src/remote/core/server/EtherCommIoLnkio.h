@@ -61,9 +61,6 @@ public:
     // Gives the reserved connection to a client that has logged in: its
     // socket, administrator right and control time-out; wakes the pump.
     void AttachConnection(int socket, bool adminRight, int32_t controlTimeoutMs);
-    // Free: no socket, no reservation, and the end of the last one taken by
-    // the command task; false when that did not come within the time.
-    bool WaitUntilFree(int32_t timeoutMs);
     // One pass of the receive pump (Bios task).
     int PumpReceive();
     void CloseConnection();

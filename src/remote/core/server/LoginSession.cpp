@@ -4,10 +4,8 @@
 #include "remote/core/server/HmacMd5.h"
 #include "remote/core/server/LoginDelays.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -32,22 +30,13 @@ std::string LoginDecoded(std::string_view code)
     return std::string(bytes.begin(), bytes.begin() + long(n));
 }
 
-template <size_t N>
-void LoginCopyField(std::array<char, N>& field, std::string_view text)
-{
-    field.fill('\0');
-    std::memcpy(field.data(), text.data(), std::min(text.size(), N - 1));
-}
-
 } // namespace
 
 LoginSession::LoginSession(int socket, uint32_t peer, const LoginAccount& account)
-    : peer_(peer), policy_(account.policy)
+    : peer_(peer), userName_(account.userName), password_(account.password), policy_(account.policy)
 {
     link_.Exchange(socket);
-    LoginCopyField(userName_, account.userName);
-    LoginCopyField(password_, account.password);
-    configuredAnonymous_ = std::string_view(userName_.data()) == kLoginAnonymous;
+    configuredAnonymous_ = userName_ == kLoginAnonymous;
 }
 
 int LoginSession::Run(LoginDelays& delays)
@@ -69,7 +58,6 @@ int LoginSession::Run(LoginDelays& delays)
         return 0;
     }
     delays.Failed(peer_);
-    adminRight_ = false;
     return kLoginRefused;
 }
 
@@ -130,7 +118,7 @@ int LoginSession::Dialogue(bool& accepted)
     }
     // The right is in place before the client reads that it is logged in.
     adminRight_ = accepted && policy_.adminAllowed && !configuredAnonymous_ &&
-                  name == std::string_view(userName_.data());
+                  name == userName_;
     return 0;
 }
 
@@ -143,13 +131,11 @@ int LoginSession::CheckUserName(std::string_view name, std::string_view* passwor
         *password = {};
         return 0;
     }
-    const std::string_view stored(userName_.data());
-    const std::string_view storedPassword(password_.data());
     // A configured user without a password can never log in.
-    if (configuredAnonymous_ || name != stored || storedPassword.empty()) {
+    if (configuredAnonymous_ || name != userName_ || password_.empty()) {
         return -1;
     }
-    *password = storedPassword;
+    *password = password_;
     return 0;
 }
 int LoginSession::ComputeCramAnswer(std::span<char> out, std::string_view user, std::string_view password,

@@ -39,7 +39,6 @@ struct LoginAccount {
 
 class LoginSession {
 public:
-    static constexpr size_t kFieldBytes = 128;
     // The longest reply block the dialogue reads.
     static constexpr uint32_t kReplyBytes = 32768;
     static constexpr int kLoginRefused = -2;
@@ -78,8 +77,8 @@ private:
 
     FramedLink link_;
     uint32_t peer_ = 0;
-    std::array<char, kFieldBytes> userName_{};
-    std::array<char, kFieldBytes> password_{};
+    std::string userName_;
+    std::string password_;
     bool configuredAnonymous_ = true;
     LoginPolicy policy_{};
     bool adminRight_ = false;

@@ -568,10 +568,11 @@ TEST(EtherCommIoLnkioTest, AnEndedConnectionKeepsItsSocketNumberUntilTheCommandT
     EXPECT_EQ(recv(pair[1], &byte, 1, 0), 0);
     EXPECT_EQ(connection.SendAll(reinterpret_cast<const uint8_t*>("x"), 1), -1);
     EXPECT_NE(fcntl(pair[0], F_GETFD), -1);
-    EXPECT_FALSE(connection.WaitUntilFree(0));
+    EXPECT_FALSE(connection.Reserve(0));
 
     connection.NotifyOpened();
     EXPECT_EQ(fcntl(pair[0], F_GETFD), -1);
-    EXPECT_TRUE(connection.WaitUntilFree(0));
+    EXPECT_TRUE(connection.Reserve(0));
+    connection.CancelReservation();
     close(pair[1]);
 }
