@@ -10,6 +10,21 @@
 namespace {
 
 constexpr std::string_view kLoginAnonymous = "anonymous";
+
+// Equal secrets, compared in a time that does not depend on where the first
+// difference lies (only the length may show).
+bool LoginSecretsEqual(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    unsigned char difference = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return difference == 0;
+}
+
 constexpr std::string_view kLoginAskName = "username:";
 constexpr std::string_view kLoginOffer = "AUTHENTICATE CRAM-MD5.";
 constexpr std::string_view kLoginTakeOffer = "AUTHENTICATE CRAM-MD5 OK.";
@@ -99,7 +114,7 @@ int LoginSession::Dialogue(bool& accepted)
     }
     if (Reply(length) != kLoginTakeOffer) {
         // The password in the clear only where the setting allows it.
-        accepted = known && policy_.plainPasswordAllowed && (skip || Reply(length) == password);
+        accepted = known && policy_.plainPasswordAllowed && (skip || LoginSecretsEqual(Reply(length), password));
     } else {
         std::array<char, 128> challenge{};
         const int challengeLength = MakeChallenge(challenge);
@@ -163,7 +178,7 @@ bool LoginSession::CramAnswerMatches(std::string_view user, std::string_view pas
     for (const bool standard : {false, true}) {
         std::array<char, kLoginAnswerBytes> expected{};
         const int length = ComputeCramAnswer(expected, user, password, challenge, standard);
-        if (length >= 0 && LoginDecoded(std::string_view(expected.data(), size_t(length))) == given) {
+        if (length >= 0 && LoginSecretsEqual(LoginDecoded(std::string_view(expected.data(), size_t(length))), given)) {
             return true;
         }
     }
