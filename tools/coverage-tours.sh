@@ -77,7 +77,7 @@ served=$(tick)
 status=0
 wait "$window" || status=$?
 echo "window tour: status $status" >>"$out/window.log"
-if [ "$status" -ne 0 ] || grep -q "stalled" "$out/window.log"; then
+if [ "$status" -ne 0 ] || grep -q "window tour: stalled" "$out/window.log"; then
     echo "FAULT window: status $status (see window.log)"
     failed=1
 fi

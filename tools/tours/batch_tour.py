@@ -87,6 +87,8 @@ class Tour:
         pdf = pdf or os.path.join(home, "pdf")
         os.makedirs(pdf, exist_ok=True)
         if setting is not None:
+            if not setting[361:617].strip(b"\0"):  # the run's PDF folder where the preset names none
+                setting = setting[:361] + pdf.encode().ljust(256, b"\0")[:256] + setting[617:]
             with open(os.path.join(home, "setting1.dat"), "wb") as out:
                 out.write(setting)
         if ini is not None:

@@ -8,7 +8,8 @@ COMMAND-TREE is the list `lumidoc-command-tree` prints. Each part runs on a
 fresh server (user folder with one account that has the administrator
 right); a server that dies is started again and the tour goes on.
 
-1. Commands: every leaf in its query form, then its set form with what the
+1. Commands: every leaf (in the instrument function its group asks for)
+   in its query form, then its set form with what the
    query answered (an answer is a command), each keyword it takes, the ends
    of its range and the arguments below for leaves that parse their own;
    the error queue is read after each. The leaves that end the program or
@@ -57,6 +58,8 @@ LAST = re.compile(r"^(\*RST|:SETup:(INITialize|ALLinit)|:SYSTem:(REBoot|SHUTdown
                   r":DUMP|:DEBUG|:FILE:FORMat)", re.I)
 # Leaves that wait for an event by design (up to the remote wait limit).
 SLOW_ALLOWED = re.compile(r"^:?COMM(unicate)?:WAIT", re.I)
+# A file transfer that failed (no such file) answers 420 by design.
+TRANSFER = re.compile(r"FILE:DIR(ECTORY)?:(READ|WRIT)", re.I)
 # Leaves the sweep leaves alone: the firmware update waits for media.
 SKIP = re.compile(r"^:FILE:VERUp", re.I)
 
@@ -127,7 +130,7 @@ class Server:
         took = time.monotonic() - started
         if took > SLOW_S and not SLOW_ALLOWED.match(data.decode(errors="replace")):
             self.fault(where, f"{data[:60]!r}: answered after {took:.1f} s")
-        if b"-306" in answer or answer.startswith(b"420,"):
+        if b"-306" in answer or (answer.startswith(b"420,") and not TRANSFER.search(answer.decode(errors="replace"))):
             self.fault(where, f"{data[:60]!r} -> {answer[:80]!r}")
         return answer, took
 
@@ -139,7 +142,7 @@ class Server:
                 break
             text = answer.decode(errors="replace").strip()
             queued.append(text)
-            if text.startswith(("-306", "420,")):
+            if text.startswith("-306") or (text.startswith("420,") and not TRANSFER.search(text)):
                 self.fault(where, f"error queue: {text}")
         return queued
 
@@ -212,18 +215,48 @@ def set_forms(leaf, answer):
     forms += [f"{header} {argument}".rstrip() for argument in ARGUMENTS.get(header, [])]
     if not forms and "QueryOnly" not in leaf["executor"]:
         forms.append(header + (' "TOUR"' if "String" in leaf["kind"] or "Filename" in leaf["kind"] else ""))
+    if SLOW_ALLOWED.match(header):
+        forms = forms[:1]  # each form waits up to the remote wait limit
     if forms and forms[0] != forms[-1] and forms[0].startswith(":"):
         forms.append(forms[0])  # the setting as it was
     return forms
 
 
+# The instrument function (and mode) a group's guard asks for; the OTDR
+# function for the rest of the tree.
+SETUPS = [
+    (re.compile(r"^:PMETer", re.I), ["MENU:FUNC PMETER"]),
+    (re.compile(r"^:PMONitor", re.I), ["MENU:FUNC OPC"]),
+    (re.compile(r"^:LIGHtsource", re.I), ["MENU:FUNC LIGHtsource"]),
+    (re.compile(r"^:VLS", re.I), ["MENU:FUNC VLS"]),
+    (re.compile(r"^:CALibrate:OPM:(?!STARt|STOP)", re.I), ["MENU:FUNC OPC", "CAL:OPM:STAR"]),
+    (re.compile(r"^:(CALibrate|STATus|COMMunicate|SYSTem|NETWork|MISC|MENU|KEYCode|REMote|\*)", re.I), []),
+]
+
+
+def setup_for(header):
+    for pattern, commands in SETUPS:
+        if pattern.match(header):
+            return commands
+    return ["MENU:FUNC OTDR"]
+
+
 def command_sweep(server, leaves, log):
     ordered = [leaf for leaf in leaves if not LAST.match(leaf["header"])] + \
               [leaf for leaf in leaves if LAST.match(leaf["header"])]
+    current = None
     for leaf in ordered:
         header = leaf["header"]
         if SKIP.match(header):
             continue
+        setup = setup_for(header)
+        if setup and setup != current:
+            if current and current[-1] == "CAL:OPM:STAR":
+                server.ex("CAL:OPM:STOP")
+            for command in setup:
+                answer, took = server.ex(command)
+                log_line(log, command, took, answer, server.errors() if answer is not None else ["(link ended)"])
+            current = setup
         answer = None
         if "ExecOnly" not in leaf["executor"] and "ExecuteOnly" not in leaf["executor"]:
             answer, took = server.ex(header + "?")
@@ -249,18 +282,6 @@ def log_line(log, command, took, answer, errors):
     log.flush()
 
 
-def wait_ready(server, seconds):
-    """Polls the condition register until the measurement bit clears."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        answer, _ = server.ex("STAT:COND?", "jobs")
-        if answer is None:
-            return
-        if int((answer.strip() or b"0").split(b",")[0]) & 1 == 0:
-            return
-        time.sleep(0.5)
-
-
 def jobs(server, traces, log):
     server.ex("FILE:DIR:MDIR \"/INTERNAL/DATA\"", "jobs")
     for trace in traces:
@@ -270,19 +291,22 @@ def jobs(server, traces, log):
                       + definite_block(data.read()), "jobs")
     server.errors("jobs")
     steps = []
-    for trace in traces:
+    for number, trace in enumerate(traces):
         name = os.path.basename(trace)
-        steps += [f'MENU:FUNC OTDR;:FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:LOAD:EXEC "{name}"',
+        # The folder is chosen once: choosing "DATA" again from inside it fails (612).
+        folder = ':FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";' if number == 0 else ""
+        steps += [f'MENU:FUNC OTDR;{folder}:FILE:LOAD:EXEC "{name}"',
                   "WAV:LENG?", "WAV:SEND:BIN?", "WAV:SEND:ASC?", "ANAL?", "ANAL:EVEN?", "WAV?", "LAB?",
                   "FILE:SOR:GET?", f"@screen loaded-{os.path.splitext(name)[0]}"]
         steps += [f"KEYC {key}" for key in ("F1", "F2", "ESC", "DOWN", "UP", "SCALE", "JOG_P10", "JOG_M10", "ESC")]
     steps += ["MENU:FUNC OTDR", "ACQ:SEL:WAV?", "ACQ:SEL:DRAN?", "ACQ:SEL:PWID?"]
     for wavelength in ("1310E-09", "1550E-09", "1625E-09"):
-        steps += [f"ACQ:WAV {wavelength}", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "ACQ:AVER:STAR",
-                  "@wait", f"@screen averaged-{wavelength[:4]}", "ACQ:AVER:STOP", "WAV:LENG?", "ANAL?",
+        steps += [f"ACQ:WAV {wavelength}", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "STAT:COND?",
+                  "ACQ:AVER:STAR", "STAT:COND?", "@sleep 8", "STAT:COND?", f"@screen averaged-{wavelength[:4]}",
+                  "ACQ:AVER:STOP", "WAV:LENG?", "ANAL?",
                   "ACQ:REAL:STAR", "@sleep 2", f"@screen realtime-{wavelength[:4]}", "WAV:SEND:BIN?",
                   "ACQ:REAL:STOP"]
-    steps += ["ACQ:AUTO:DRAN?", "ACQ:SETT MULTI", "ACQ:AVER:STAR", "@wait", "ACQ:AVER:STOP", "ACQ:SETT SIMPLE"]
+    steps += ["ACQ:AUTO:DRAN?", "ACQ:SETT MULTI", "ACQ:AVER:STAR", "@sleep 8", "ACQ:AVER:STOP", "ACQ:SETT SIMPLE"]
     types = [leaf for leaf in TREE if leaf["header"].upper().startswith(":FILE:TYPE")]
     for word in (types[0]["values"].split("|") if types else ["SOR"]):
         steps += ["MENU:FUNC OTDR", f"FILE:TYPE {word}", f"FILE:SAVE:ID {len(steps)}", "FILE:SAVE:EXEC"]
@@ -293,8 +317,6 @@ def jobs(server, traces, log):
     for step in steps:
         if step.startswith("@screen "):
             server.screen(step.split(" ", 1)[1])
-        elif step == "@wait":
-            wait_ready(server, 90)
         elif step.startswith("@sleep "):
             time.sleep(float(step.split(" ", 1)[1]))
         else:
@@ -345,10 +367,15 @@ class KeyWalk:
 
     def home(self, path):
         """The function chosen afresh and the path pressed again."""
+        took = 0.0
         for command in ("KEYC ESC", "KEYC ESC", "MENU:FUNC TOP", f"MENU:FUNC {self.function}"):
-            if self.server.ex(command, "keys")[0] is None:
+            answer, seconds = self.server.ex(command, f"keys {self.function} {' '.join(path)}")
+            took += seconds
+            if answer is None:
                 self.server.revive("keys")
-        self.server.errors("keys")
+        errors = self.server.errors("keys")
+        self.log.write(f"{self.function}\t(back to {' '.join(path) or 'the start'}, {took:.1f} s)\t-\t"
+                       f"{' | '.join(errors)}\n")
         for key in path:
             self.press(key)
         return self.settle()
@@ -371,6 +398,7 @@ class KeyWalk:
                 continue
             digest = hashlib.sha1(now).hexdigest()
             self.log.write(f"{self.function}\t{' '.join(path + [key])}\t{digest[:12]}\t{' | '.join(errors)}\n")
+            self.log.flush()
             if now == picture:
                 continue
             if digest not in self.seen:
