@@ -15,8 +15,9 @@
 #   tools/tours/batch_tour.py   batch mode: every trace kind (and the files
 #                               the instrument saved), presets, languages, refusals
 # OUT then holds coverage-summary.txt (by folder), coverage-functions.tsv
-# (every function: file, line, runs, name), coverage-unrun.txt, the tours'
-# logs and faults, command-tree.tsv and screens/ (PNG). Exit status 1 when a
+# (every function: file, line, runs, name), coverage-unrun.txt,
+# coverage-files.tsv (per file, those never entered first), the tours' logs
+# and faults, command-tree.tsv and screens/ (PNG). Exit status 1 when a
 # tour found a fault (a crash, a hang, a sanitizer report ...).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -87,7 +88,7 @@ python3 "$root/tools/tours/batch_tour.py" "$lumidoc" "$work/traces" "$out" || fa
 batched=$(tick)
 
 python3 "$root/tools/coverage-unrun.py" --build "$build" --summary "$out/coverage-summary.txt" \
-    --table "$out/coverage-functions.tsv" --unrun "$out/coverage-unrun.txt"
+    --table "$out/coverage-functions.tsv" --unrun "$out/coverage-unrun.txt" --files "$out/coverage-files.tsv"
 {
     echo "traces prepared in $((prepared - began)) s; serve tour $((served - prepared)) s (window tour beside it," \
          "done $((windowed - prepared)) s); batch tour $((batched - windowed)) s; listing $(($(tick) - batched)) s"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Lists the functions of the program that the coverage tours never ran.
 
-Usage: coverage-unrun.py [--build DIR] [--table FILE] [--summary FILE] [--unrun FILE] [FOLDER ...]
+Usage: coverage-unrun.py [--build DIR] [--table FILE] [--summary FILE] [--unrun FILE] [--files FILE]
+                         [FOLDER ...]
 
 Reads every .gcno of a -DLUMIDOC_COVERAGE=ON build (DIR, build-coverage)
 with the counters its runs left (.gcda) through `gcov --json-format`. A
@@ -14,6 +15,8 @@ count. Writes:
   --table FILE  one line per function: file, line, run count, name (tab-separated,
                 sorted by file and line), for grep
   --unrun FILE  the functions never run, under a heading per folder
+  --files FILE  one line per source file: functions, run, not run, file;
+                the files the tours never entered first
 FOLDER ... limits the listing to folders starting so (e.g. src/remote).
 """
 import argparse
@@ -71,6 +74,7 @@ def main():
     parser.add_argument("--table")
     parser.add_argument("--summary")
     parser.add_argument("--unrun")
+    parser.add_argument("--files")
     parser.add_argument("folders", nargs="*")
     args = parser.parse_args()
     functions = {key: value for key, value in collect(args.build).items()
@@ -106,7 +110,15 @@ def main():
                     current = folder_of(path)
                     out.write(f"\n## {current} ({by_folder[current][1]} not run)\n")
                 out.write(f"{path}:{line}\t{name}\n")
-    if not (args.summary or args.table or args.unrun):
+    if args.files:
+        by_file = collections.defaultdict(lambda: [0, 0])
+        for path, _, count, _ in rows:
+            by_file[path][0 if count else 1] += 1
+        with open(args.files, "w") as out:
+            out.write("functions\trun\tnot run\tfile\n")
+            for path, (run, unrun) in sorted(by_file.items(), key=lambda item: (item[1][0] > 0, -item[1][1])):
+                out.write(f"{run + unrun}\t{run}\t{unrun}\t{path}\n")
+    if not (args.summary or args.table or args.unrun or args.files):
         sys.stdout.write(summary)
 
 

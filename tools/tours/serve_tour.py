@@ -21,7 +21,7 @@ right); a server that dies is started again and the tour goes on.
    (the saved files are copied to OUT/saved for the batch tour); every
    instrument function's screen.
 3. Keys: in each function of MENU:FUNC, a walk through the screens the keys
-   lead to (depth-first, each screen told by its picture; ESC, else the
+   lead to (breadth-first, each screen told by its picture; ESC, else the
    function chosen again and the path pressed once more, leads back),
    up to a number of screens and a time per function.
 Screens are saved as PNG in OUT/screens (a picture per new screen). Faults
@@ -339,7 +339,7 @@ KEYS = ["F1", "F2", "F3", "F4", "F5", "ENTER", "UP", "DOWN", "LEFT", "RIGHT", "J
 
 
 class KeyWalk:
-    """Depth-first through the screens keys lead to, from one function."""
+    """Through the screens keys lead to, from one function."""
 
     def __init__(self, server, function, seen, log):
         self.server, self.function, self.seen, self.log = server, function, seen, log
@@ -381,38 +381,38 @@ class KeyWalk:
         return self.settle()
 
     def walk(self):
-        root = self.home([])
-        self.visit([], root)
-        return self.found
-
-    def visit(self, path, picture):
-        if len(path) >= KEY_DEPTH:
-            return
-        for key in KEYS:
-            if time.monotonic() > self.deadline or self.found >= KEY_SCREENS:
-                return
-            errors = self.press(key)
-            now = self.settle()
-            if now is None:
-                picture = self.home(path)
-                continue
-            digest = hashlib.sha1(now).hexdigest()
-            self.log.write(f"{self.function}\t{' '.join(path + [key])}\t{digest[:12]}\t{' | '.join(errors)}\n")
-            self.log.flush()
-            if now == picture:
-                continue
-            if digest not in self.seen:
-                self.seen.add(digest)
-                self.found += 1
-                name = f"keys-{self.function.lower()}-{len(self.seen):03d}-{'-'.join(path + [key]).lower()}"
-                self.server.screen(name)
-                self.visit(path + [key], now)
-            # Back to this screen: ESC, else from the function's start.
-            if key != "ESC":
-                self.press("ESC")
-                if self.settle() == picture:
-                    continue
+        """Breadth first: every key on a screen before the screens it leads to."""
+        queue = [[]]
+        while queue and time.monotonic() < self.deadline and self.found < KEY_SCREENS:
+            path = queue.pop(0)
             picture = self.home(path)
+            for key in KEYS:
+                if time.monotonic() > self.deadline or self.found >= KEY_SCREENS:
+                    break
+                errors = self.press(key)
+                now = self.settle()
+                if now is None:
+                    picture = self.home(path)
+                    continue
+                digest = hashlib.sha1(now).hexdigest()
+                self.log.write(f"{self.function}\t{' '.join(path + [key])}\t{digest[:12]}\t{' | '.join(errors)}\n")
+                self.log.flush()
+                if now == picture:
+                    continue
+                if digest not in self.seen:
+                    self.seen.add(digest)
+                    self.found += 1
+                    name = f"keys-{self.function.lower()}-{len(self.seen):03d}-{'-'.join(path + [key]).lower()}"
+                    self.server.screen(name)
+                    if len(path) + 1 < KEY_DEPTH:
+                        queue.append(path + [key])
+                # Back to this screen: ESC, else from the function's start.
+                if key != "ESC":
+                    self.press("ESC")
+                    if self.settle() == picture:
+                        continue
+                picture = self.home(path)
+        return self.found
 
 
 TREE = []
