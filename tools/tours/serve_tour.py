@@ -85,6 +85,15 @@ ARGUMENTS = {
 }
 
 
+# What puts the instrument back after a leaf's forms: the keys' menus closed
+# and the measurements they started stopped.
+AFTER = {
+    ":KEYCode": ["KEYC ESC", "KEYC ESC", "ACQ:REAL:STOP", "ACQ:AVER:STOP", "KEYC ESC"],
+    ":ACQuire:AVERage:STARt": ["ACQ:AVER:STOP"],
+    ":ACQuire:REALtime:STARt": ["ACQ:REAL:STOP"],
+}
+
+
 def definite_block(data):
     count = str(len(data)).encode()
     return b"#" + str(len(count)).encode() + count + data
@@ -202,9 +211,11 @@ def read_tree(path):
 def set_forms(leaf, answer):
     header = leaf["header"]
     forms = []
+    answered = None
     if answer and not answer.startswith(b"#") and b"\n" in answer and len(answer) < 400:
         text = answer.decode(errors="replace").strip()
         if text.startswith(":") or text.startswith(header.split(":")[-1][:3].upper()):
+            answered = text
             forms.append(text)
     values = leaf["values"]
     if "|" in values:
@@ -217,9 +228,9 @@ def set_forms(leaf, answer):
         forms.append(header + (' "TOUR"' if "String" in leaf["kind"] or "Filename" in leaf["kind"] else ""))
     if SLOW_ALLOWED.match(header):
         forms = forms[:1]  # each form waits up to the remote wait limit
-    if forms and forms[0] != forms[-1] and forms[0].startswith(":"):
-        forms.append(forms[0])  # the setting as it was
-    return forms
+    if answered is not None and forms[-1] != answered:
+        forms.append(answered)  # the setting as it was
+    return forms + AFTER.get(header, [])
 
 
 # The instrument function (and mode) a group's guard asks for; the OTDR
