@@ -29,8 +29,8 @@
 #ifdef LUMIDOC_LEAK_CHECK_AT_END
 #include <sanitizer/lsan_interface.h>
 #endif
-// The coverage counters are written at exit too: EndProcess and a restart
-// write them first.
+// The coverage counters are written at exit too, which _exit skips:
+// EndProcess writes them first (an exec writes them itself).
 #ifdef LUMIDOC_COVERAGE
 extern "C" void __gcov_dump();
 #endif
