@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build check check-sanitize bench bench-deps report fuzz fuzz-deps clean
+.PHONY: all deps configure build check check-sanitize bench bench-deps report fuzz fuzz-deps coverage clean
 
 all: build
 
@@ -62,6 +62,17 @@ fuzz: deps fuzz-deps
 	      -DLUMIDOC_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_programs fuzz_tests
 	tools/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The coverage tours (not part of `make check`): the program built with
+# g++'s --coverage counters in COVERAGE_DIR, driven through batch mode,
+# `lumidoc --serve` and the window by tools/coverage-tours.sh; the functions
+# the tours never ran are listed by folder in COVERAGE_DIR/tours.
+COVERAGE_DIR ?= build-coverage
+coverage: deps
+	cmake -S . -B $(COVERAGE_DIR) -DLUMIDOC_COVERAGE=ON -DLUMIDOC_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(COVERAGE_DIR) -j $(JOBS) --target lumidoc lumidoc-relabel lumidoc-sample-trace \
+	      lumidoc-command-tree lumidoc-tour-trace lumidoc-window-tour lumidoc_fonts
+	tools/coverage-tours.sh $(COVERAGE_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

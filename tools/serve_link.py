@@ -59,14 +59,15 @@ def login(sock, user, password):
 
 class ServedProgram:
     """`lumidoc --serve` on a free port over a fresh user folder holding one
-    account; `stop` ends it with SIGTERM and reads its stderr."""
+    account (more `[Network]` lines in network, e.g. "RemoteAdmin=1\n");
+    `stop` ends it with SIGTERM and reads its stderr."""
 
-    def __init__(self, program, user, password, prefix):
+    def __init__(self, program, user, password, prefix, network=""):
         self.home = tempfile.mkdtemp(prefix=prefix)
         os.makedirs(os.path.join(self.home, "BACKUP"))
         with open(os.path.join(self.home, "BACKUP", "CONFIG.INI"), "w") as ini:
             ini.write("[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\nSerial=TEMP01\nVersion=1.07\n"
-                      f"[Network]\nUsername={user}\nPassword={password}\n")
+                      f"[Network]\nUsername={user}\nPassword={password}\n{network}")
         env = dict(os.environ, LUMIDOC_HOME=self.home, XDG_DOCUMENTS_DIR=self.home)
         self.log_path = os.path.join(self.home, "stderr.log")
         self.log = open(self.log_path, "wb")

@@ -29,6 +29,11 @@
 #ifdef LUMIDOC_LEAK_CHECK_AT_END
 #include <sanitizer/lsan_interface.h>
 #endif
+// The coverage counters are written at exit too, which _exit skips:
+// EndProcess writes them first (an exec writes them itself).
+#ifdef LUMIDOC_COVERAGE
+extern "C" void __gcov_dump();
+#endif
 
 namespace lumidoc::os {
 
@@ -478,6 +483,9 @@ void EndProcess(int code)
     // The tasks still run and hold what they use; a leak found ends the
     // process with LeakSanitizer's report and exit code instead.
     __lsan_do_leak_check();
+#endif
+#ifdef LUMIDOC_COVERAGE
+    __gcov_dump();
 #endif
     _exit(code);
 }

@@ -1,0 +1,465 @@
+#!/usr/bin/env python3
+"""The tour of `lumidoc --serve`: every command of the remote command tree,
+the instrument's jobs, and keys through its menus.
+
+Usage: serve_tour.py LUMIDOC COMMAND-TREE OUT [TRACE.SOR ...]
+
+COMMAND-TREE is the list `lumidoc-command-tree` prints. Each part runs on a
+fresh server (user folder with one account that has the administrator
+right); a server that dies is started again and the tour goes on.
+
+1. Commands: every leaf (in the instrument function its group asks for)
+   in its query form, then its set form with what the
+   query answered (an answer is a command), each keyword it takes, the ends
+   of its range and the arguments below for leaves that parse their own;
+   the error queue is read after each. The leaves that end the program or
+   reset it come last. OUT/serve-commands.tsv: command, seconds, answer,
+   errors queued.
+2. Jobs: the TRACE files written to /INTERNAL/DATA, each loaded in the OTDR
+   function and read back (wave data, events, screen); measurements
+   averaged and in real time on each wavelength; a save in each file type
+   (the saved files are copied to OUT/saved for the batch tour); every
+   instrument function's screen.
+3. Keys: in each function of MENU:FUNC, a walk through the screens the keys
+   lead to (breadth-first, each screen told by its picture; ESC, else the
+   function chosen again and the path pressed once more, leads back),
+   up to a number of screens and a time per function.
+Screens are saved as PNG in OUT/screens (a picture per new screen). Faults
+(a dead server, an answer after 5 s, -306, 420, a sanitizer report, a
+server that did not end with 0) go to OUT/serve-faults.txt and stderr; the
+exit status is 1 when there are any.
+"""
+import hashlib
+import os
+import re
+import shutil
+import socket
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import screens  # noqa: E402
+from serve_link import ServedProgram, login, recv_message, send  # noqa: E402
+
+USER = "tour"
+PASSWORD = "t0ur-pa55"
+NETWORK = "RemoteAdmin=1\n"
+SLOW_S = 5.0
+KEY_SETTLE_S = 0.15
+KEY_SCREENS = int(os.environ.get("TOUR_KEY_SCREENS", "60"))
+KEY_SECONDS = float(os.environ.get("TOUR_KEY_SECONDS", "150"))
+KEY_DEPTH = int(os.environ.get("TOUR_KEY_DEPTH", "4"))
+
+# Leaves that end the program, reset it or change the login: last.
+LAST = re.compile(r"^(\*RST|:SETup:(INITialize|ALLinit)|:SYSTem:(REBoot|SHUTdown)|:REBOOT|:NETWork:CONTrol|"
+                  r":DUMP|:DEBUG|:FILE:FORMat)", re.I)
+# Leaves that wait for an event by design (up to the remote wait limit).
+SLOW_ALLOWED = re.compile(r"^:?COMM(unicate)?:WAIT", re.I)
+# A file transfer that failed (no such file) answers 420 by design.
+TRANSFER = re.compile(r"FILE:DIR(ECTORY)?:(READ|WRIT)", re.I)
+# Leaves the sweep leaves alone: the firmware update waits for media.
+SKIP = re.compile(r"^:FILE:VERUp", re.I)
+
+# Arguments for leaves that parse their own (tried after the generic ones).
+ARGUMENTS = {
+    ":REMote:MOUSe": ["LEFT,DOWN,400,300", "LEFT,UP,400,300", "RIGHT,DOWN,10,10", "RIGHT,UP,10,10"],
+    ":NETWork:CONTrol:USERname": [f'"{USER}"'],
+    ":NETWork:CONTrol:PASSword": [f'"{PASSWORD}"'],
+    ":NETWork:CONTrol:TIMeout": ["900", "INFinite", "900"],
+    ":FILE:LOAD:EXECute": ['"TOUR.SOR"'],
+    ":FILE:DIRectory:MDIRectory": ['"/INTERNAL/DATA/TOURDIR"'],
+    ":FILE:DIRectory:CDIRectory": ['"/INTERNAL/DATA"'],
+    ":FILE:DIRectory:REName": ['"/INTERNAL/DATA/TOURDIR","/INTERNAL/DATA/TOURDIR2"'],
+    ":FILE:DIRectory:RMDirectory": ['"/INTERNAL/DATA/TOURDIR2"'],
+    ":FILE:DIRectory:READ:NAME": ['"/INTERNAL/DATA/TOUR.SOR"'],
+    ":FILE:DIRectory:WRITe:NAME": ['"/INTERNAL/DATA/TOURW.BIN"'],
+    ":FILE:DIRectory:WRITe:EXECute": ["#15HELLO"],
+    ":FILE:DIRectory:DELete": ['"/INTERNAL/DATA/TOURW.BIN"'],
+    ":FILE:FOLDer:PATH": ['"DATA"'],
+    ":FILE:FOLDer:MAKE": ['"TOURF"'],
+    ":FILE:SAVE:EXECute": [""],
+    ":WAVedata:LENGth": ["0"],
+}
+
+
+# What puts the instrument back after a leaf's forms: the keys' menus closed
+# and the measurements they started stopped.
+AFTER = {
+    ":KEYCode": ["KEYC ESC", "KEYC ESC", "ACQ:REAL:STOP", "ACQ:AVER:STOP", "KEYC ESC"],
+    ":ACQuire:AVERage:STARt": ["ACQ:AVER:STOP"],
+    ":ACQuire:REALtime:STARt": ["ACQ:REAL:STOP"],
+}
+
+
+def definite_block(data):
+    count = str(len(data)).encode()
+    return b"#" + str(len(count)).encode() + count + data
+
+
+class Server:
+    """A served program and its logged-in link; faults are collected."""
+
+    def __init__(self, program, out, faults):
+        self.program, self.out, self.faults = program, out, faults
+        self.served = self.sock = None
+        self.start()
+
+    def start(self):
+        self.served = ServedProgram(self.program, USER, PASSWORD, "lumidoc-tour-", NETWORK)
+        if self.served.port is None:
+            self.fault("server", "no port line")
+            return
+        self.connect()
+
+    def connect(self):
+        self.sock = login(socket.create_connection(("127.0.0.1", self.served.port), timeout=90), USER, PASSWORD)
+
+    def fault(self, where, what):
+        line = f"{where}: {what}"
+        self.faults.append(line)
+        print("FAULT " + line, file=sys.stderr)
+
+    def ex(self, command, where="command"):
+        """(answer, seconds); None as the answer when the link broke."""
+        data = command.encode() if isinstance(command, str) else command
+        started = time.monotonic()
+        try:
+            send(self.sock, data)
+            answer = recv_message(self.sock)
+        except (ConnectionError, OSError) as error:
+            took = time.monotonic() - started
+            if not self.served.alive():
+                self.fault(where, f"{data[:60]!r}: the server died ({error})")
+            else:
+                self.fault(where, f"{data[:60]!r}: link broken ({error})")
+            return None, took
+        took = time.monotonic() - started
+        if took > SLOW_S and not SLOW_ALLOWED.match(data.decode(errors="replace")):
+            self.fault(where, f"{data[:60]!r}: answered after {took:.1f} s")
+        if b"-306" in answer or (answer.startswith(b"420,") and not TRANSFER.search(answer.decode(errors="replace"))):
+            self.fault(where, f"{data[:60]!r} -> {answer[:80]!r}")
+        return answer, took
+
+    def errors(self, where="command"):
+        queued = []
+        for _ in range(20):
+            answer, _ = self.ex("STAT:ERR?", where)
+            if answer is None or answer.startswith(b"0,"):
+                break
+            text = answer.decode(errors="replace").strip()
+            queued.append(text)
+            if text.startswith("-306") or (text.startswith("420,") and not TRANSFER.search(text)):
+                self.fault(where, f"error queue: {text}")
+        return queued
+
+    def revive(self, where):
+        """A fresh server when this one died; a new link when only the link broke."""
+        if self.served.alive():
+            try:
+                self.sock.close()
+                self.connect()
+                return
+            except (ConnectionError, OSError):
+                pass
+        self.stop(where, expect_end=True)
+        self.start()
+
+    def stop(self, where, expect_end=False):
+        if self.sock is not None:
+            self.sock.close()
+        alive = self.served.alive()
+        status, text, reports = self.served.stop()
+        if reports:
+            self.fault(where, f"sanitizer report: {reports}")
+        if alive and status != 0:
+            self.fault(where, f"server ended with {status} on SIGTERM")
+        if not alive and not expect_end:
+            self.fault(where, f"server had ended with {status}")
+        if b"-306" in text:
+            self.fault(where, "-306 on stderr")
+        with open(os.path.join(self.out, "serve-stderr.log"), "ab") as log:
+            log.write(f"==== {where}: status {status}\n".encode() + text)
+
+    def screen(self, name=None):
+        """The screen's picture (bytes) and, with a name, its PNG."""
+        answer, _ = self.ex("REM:SCR?", "screen")
+        pixels = screens.decode(screens.block(answer) or b"") if answer else None
+        if pixels is None:
+            if answer is not None:
+                self.fault("screen", f"REM:SCR? gave no picture: {answer[:40]!r}")
+            return None
+        if name:
+            palette, _ = self.ex("REM:PAL?", "screen")
+            folder = os.path.join(self.out, "screens")
+            os.makedirs(folder, exist_ok=True)
+            screens.write_png(os.path.join(folder, name + ".png"), pixels, screens.block(palette or b"") or b"")
+        return pixels
+
+
+def read_tree(path):
+    leaves = []
+    with open(path) as tree:
+        for line in tree:
+            header, suffixes, flags, executor, kind, values = line.rstrip("\n").split("\t")
+            leaves.append({"header": header, "executor": executor, "kind": kind, "values": values})
+    return leaves
+
+
+def set_forms(leaf, answer):
+    header = leaf["header"]
+    forms = []
+    answered = None
+    if answer and not answer.startswith(b"#") and b"\n" in answer and len(answer) < 400:
+        text = answer.decode(errors="replace").strip()
+        if text.startswith(":") or text.startswith(header.split(":")[-1][:3].upper()):
+            answered = text
+            forms.append(text)
+    values = leaf["values"]
+    if "|" in values:
+        forms += [f"{header} {word}" for word in values.split("|") if word != "UNKNOWN"]
+    elif ".." in values:
+        low, high = values.split("..")
+        forms += [f"{header} {low}", f"{header} {high}"]
+    forms += [f"{header} {argument}".rstrip() for argument in ARGUMENTS.get(header, [])]
+    if not forms and "QueryOnly" not in leaf["executor"]:
+        forms.append(header + (' "TOUR"' if "String" in leaf["kind"] or "Filename" in leaf["kind"] else ""))
+    if SLOW_ALLOWED.match(header):
+        forms = forms[:1]  # each form waits up to the remote wait limit
+    if answered is not None and forms[-1] != answered:
+        forms.append(answered)  # the setting as it was
+    return forms + AFTER.get(header, [])
+
+
+# The instrument function (and mode) a group's guard asks for; the OTDR
+# function for the rest of the tree.
+SETUPS = [
+    (re.compile(r"^:PMETer", re.I), ["MENU:FUNC PMETER"]),
+    (re.compile(r"^:PMONitor", re.I), ["MENU:FUNC OPC"]),
+    (re.compile(r"^:LIGHtsource", re.I), ["MENU:FUNC LIGHtsource"]),
+    (re.compile(r"^:VLS", re.I), ["MENU:FUNC VLS"]),
+    (re.compile(r"^:CALibrate:OPM:(?!STARt|STOP)", re.I), ["MENU:FUNC OPC", "CAL:OPM:STAR"]),
+    (re.compile(r"^:(CALibrate|STATus|COMMunicate|SYSTem|NETWork|MISC|MENU|KEYCode|REMote|\*)", re.I), []),
+]
+
+
+def setup_for(header):
+    for pattern, commands in SETUPS:
+        if pattern.match(header):
+            return commands
+    return ["MENU:FUNC OTDR"]
+
+
+def command_sweep(server, leaves, log):
+    ordered = [leaf for leaf in leaves if not LAST.match(leaf["header"])] + \
+              [leaf for leaf in leaves if LAST.match(leaf["header"])]
+    current = None
+    for leaf in ordered:
+        header = leaf["header"]
+        if SKIP.match(header):
+            continue
+        setup = setup_for(header)
+        if setup and setup != current:
+            if current and current[-1] == "CAL:OPM:STAR":
+                server.ex("CAL:OPM:STOP")
+            for command in setup:
+                answer, took = server.ex(command)
+                log_line(log, command, took, answer, server.errors() if answer is not None else ["(link ended)"])
+            current = setup
+        answer = None
+        if "ExecOnly" not in leaf["executor"] and "ExecuteOnly" not in leaf["executor"]:
+            answer, took = server.ex(header + "?")
+            log_line(log, header + "?", took, answer, server.errors() if answer is not None else [])
+            if answer is None:
+                server.revive(header)
+        if "QueryOnly" in leaf["executor"]:
+            continue
+        for form in set_forms(leaf, answer):
+            reply, took = server.ex(form)
+            ended = reply is None
+            log_line(log, form, took, reply, server.errors() if not ended else ["(link ended)"])
+            if ended:
+                if not re.match(r"^:(SYSTem:(REBoot|SHUTdown)|REBOOT)", header, re.I):
+                    server.fault("command", f"{form}: the link ended")
+                server.revive(header)
+                break
+
+
+def log_line(log, command, took, answer, errors):
+    shown = "" if answer is None else answer[:100].decode(errors="replace").replace("\n", "\\n").replace("\t", " ")
+    log.write(f"{command}\t{took:.3f}\t{shown}\t{' | '.join(errors)}\n")
+    log.flush()
+
+
+def jobs(server, traces, log):
+    server.ex("FILE:DIR:MDIR \"/INTERNAL/DATA\"", "jobs")
+    for trace in traces:
+        name = os.path.basename(trace)
+        with open(trace, "rb") as data:
+            server.ex(b"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/" + name.encode() + b"\";:FILE:DIR:WRIT:EXEC "
+                      + definite_block(data.read()), "jobs")
+    server.errors("jobs")
+    steps = []
+    for number, trace in enumerate(traces):
+        name = os.path.basename(trace)
+        # The folder is chosen once: choosing "DATA" again from inside it fails (612).
+        folder = ':FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";' if number == 0 else ""
+        steps += [f'MENU:FUNC OTDR;{folder}:FILE:LOAD:EXEC "{name}"',
+                  "WAV:LENG?", "WAV:SEND:BIN?", "WAV:SEND:ASC?", "ANAL?", "ANAL:EVEN?", "WAV?", "LAB?",
+                  "FILE:SOR:GET?", f"@screen loaded-{os.path.splitext(name)[0]}"]
+        steps += [f"KEYC {key}" for key in ("F1", "F2", "ESC", "DOWN", "UP", "SCALE", "JOG_P10", "JOG_M10", "ESC")]
+    steps += ["MENU:FUNC OTDR", "ACQ:SEL:WAV?", "ACQ:SEL:DRAN?", "ACQ:SEL:PWID?"]
+    for wavelength in ("1310E-09", "1550E-09", "1625E-09"):
+        steps += [f"ACQ:WAV {wavelength}", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "STAT:COND?",
+                  "ACQ:AVER:STAR", "STAT:COND?", "@sleep 8", "STAT:COND?", f"@screen averaged-{wavelength[:4]}",
+                  "ACQ:AVER:STOP", "WAV:LENG?", "ANAL?",
+                  "ACQ:REAL:STAR", "@sleep 2", f"@screen realtime-{wavelength[:4]}", "WAV:SEND:BIN?",
+                  "ACQ:REAL:STOP"]
+    steps += ["ACQ:AUTO:DRAN?", "ACQ:SETT MULTI", "ACQ:AVER:STAR", "@sleep 8", "ACQ:AVER:STOP", "ACQ:SETT SIMPLE"]
+    types = [leaf for leaf in TREE if leaf["header"].upper().startswith(":FILE:TYPE")]
+    for word in (types[0]["values"].split("|") if types else ["SOR"]):
+        steps += ["MENU:FUNC OTDR", f"FILE:TYPE {word}", f"FILE:SAVE:ID {len(steps)}", "FILE:SAVE:EXEC"]
+    for function in ("TOP", "OPC", "PMETER", "LIGHtsource", "VLS", "OTDR"):
+        steps += [f"MENU:FUNC {function}", "@sleep 1", f"@screen function-{function.lower()}",
+                  "PMON?", "PMET?", "LIGH?", "VLS?"]
+    steps += ["REPO?", "PRIN?", "PON?", "MISC?", "DISP?", "SYST?", "*LRN?", "FILE:DIR:LLIS? \"/INTERNAL/DATA\""]
+    for step in steps:
+        if step.startswith("@screen "):
+            server.screen(step.split(" ", 1)[1])
+        elif step.startswith("@sleep "):
+            time.sleep(float(step.split(" ", 1)[1]))
+        else:
+            answer, took = server.ex(step, "jobs")
+            log_line(log, step, took, answer, server.errors("jobs") if answer is not None else ["(link ended)"])
+            if answer is None:
+                server.revive("jobs")
+    saved = os.path.join(server.out, "saved")
+    os.makedirs(saved, exist_ok=True)
+    for folder, _, names in os.walk(server.served.home):
+        for name in names:
+            if folder != server.served.home and not name.endswith((".log", ".INI", ".ini", ".bin", ".dat")):
+                target = os.path.join(saved, name)
+                if not os.path.exists(target) and name not in map(os.path.basename, traces):
+                    shutil.copyfile(os.path.join(folder, name), target)
+
+
+KEYS = ["F1", "F2", "F3", "F4", "F5", "ENTER", "UP", "DOWN", "LEFT", "RIGHT", "JOG_P1", "JOG_M1", "JOG_P10",
+        "ROTARY", "SCALE", "FILE", "SETUP", "MENU", "SLS", "VLS", "AVERAGE", "REALTIME", "ESC"]
+
+
+class KeyWalk:
+    """Through the screens keys lead to, from one function."""
+
+    def __init__(self, server, function, seen, log):
+        self.server, self.function, self.seen, self.log = server, function, seen, log
+        self.found = 0
+        self.deadline = time.monotonic() + KEY_SECONDS
+
+    def settle(self):
+        """The picture once two in a row agree (at most about a second)."""
+        time.sleep(KEY_SETTLE_S)
+        last = self.server.screen()
+        for _ in range(6):
+            time.sleep(KEY_SETTLE_S)
+            now = self.server.screen()
+            if now == last:
+                break
+            last = now
+        return last
+
+    def press(self, key):
+        answer, took = self.server.ex(f"KEYC {key}", "keys")
+        errors = self.server.errors("keys") if answer is not None else ["(link ended)"]
+        if answer is None:
+            self.server.revive("keys")
+        return errors
+
+    def home(self, path):
+        """The function chosen afresh and the path pressed again."""
+        took = 0.0
+        for command in ("KEYC ESC", "KEYC ESC", "MENU:FUNC TOP", f"MENU:FUNC {self.function}"):
+            answer, seconds = self.server.ex(command, f"keys {self.function} {' '.join(path)}")
+            took += seconds
+            if answer is None:
+                self.server.revive("keys")
+        errors = self.server.errors("keys")
+        self.log.write(f"{self.function}\t(back to {' '.join(path) or 'the start'}, {took:.1f} s)\t-\t"
+                       f"{' | '.join(errors)}\n")
+        for key in path:
+            self.press(key)
+        return self.settle()
+
+    def walk(self):
+        """Breadth first: every key on a screen before the screens it leads to."""
+        queue = [[]]
+        while queue and time.monotonic() < self.deadline and self.found < KEY_SCREENS:
+            path = queue.pop(0)
+            picture = self.home(path)
+            for key in KEYS:
+                if time.monotonic() > self.deadline or self.found >= KEY_SCREENS:
+                    break
+                errors = self.press(key)
+                now = self.settle()
+                if now is None:
+                    picture = self.home(path)
+                    continue
+                digest = hashlib.sha1(now).hexdigest()
+                self.log.write(f"{self.function}\t{' '.join(path + [key])}\t{digest[:12]}\t{' | '.join(errors)}\n")
+                self.log.flush()
+                if now == picture:
+                    continue
+                if digest not in self.seen:
+                    self.seen.add(digest)
+                    self.found += 1
+                    name = f"keys-{self.function.lower()}-{len(self.seen):03d}-{'-'.join(path + [key]).lower()}"
+                    self.server.screen(name)
+                    if len(path) + 1 < KEY_DEPTH:
+                        queue.append(path + [key])
+                # Back to this screen: ESC, else from the function's start.
+                if key != "ESC":
+                    self.press("ESC")
+                    if self.settle() == picture:
+                        continue
+                picture = self.home(path)
+        return self.found
+
+
+TREE = []
+
+
+def main():
+    program, tree_file, out = sys.argv[1:4]
+    traces = sys.argv[4:]
+    os.makedirs(out, exist_ok=True)
+    TREE.extend(read_tree(tree_file))
+    faults = []
+    started = time.monotonic()
+    with open(os.path.join(out, "serve-commands.tsv"), "w") as log:
+        log.write("command\tseconds\tanswer\terrors\n")
+        server = Server(program, out, faults)
+        command_sweep(server, TREE, log)
+        server.stop("commands", expect_end=not server.served.alive())
+        print(f"serve tour: commands done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+        server = Server(program, out, faults)
+        jobs(server, traces, log)
+        server.stop("jobs")
+        print(f"serve tour: jobs done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+    with open(os.path.join(out, "serve-keys.tsv"), "w") as log:
+        log.write("function\tkeys\tscreen\terrors\n")
+        seen = set()
+        for function in ("TOP", "OTDR", "OPC", "PMETER", "LIGHtsource", "VLS"):
+            server = Server(program, out, faults)
+            found = KeyWalk(server, function, seen, log).walk()
+            server.stop(f"keys {function}")
+            print(f"serve tour: keys in {function}: {found} new screens "
+                  f"({time.monotonic() - started:.0f} s)", file=sys.stderr)
+    with open(os.path.join(out, "serve-faults.txt"), "w") as report:
+        report.write("".join(fault + "\n" for fault in faults))
+    print(f"serve tour: {len(faults)} faults in {time.monotonic() - started:.0f} s", file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
