@@ -298,7 +298,7 @@ TEST(LumidocServeTest, TraceWrittenAndLoadedOverThePortIsSentBack)
     std::string ascii;
     for (const uint16_t point : points) {
         char text[24];
-        std::snprintf(text, sizeof text, "%.3f,", point / 1000.0);
+        std::snprintf(text, sizeof text, ascii.empty() ? "%.3f" : ",%.3f", point / 1000.0);
         ascii += text;
     }
     EXPECT_EQ(client.Query("WAV:SEND:ASC?"), ascii + "\n");
