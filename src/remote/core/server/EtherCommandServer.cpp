@@ -231,8 +231,8 @@ void CTaskOfEtherLnkio::MainLoop()
             account.policy = Settings().policy;
             controlTimeoutMs = Settings().controlTimeoutMs;
         }
-        // Every client gets a slot at once: a full table ends its oldest
-        // login of the busiest address.
+        // Every client gets a slot at once: a full table ends one login of
+        // the address holding the most.
         const uint64_t slot = Logins().Admit(socket, peer);
         std::thread([connection = connection_, socket, peer, slot, account, controlTimeoutMs] {
             ServeLogin(*connection, socket, peer, slot, account, controlTimeoutMs);
