@@ -9,6 +9,7 @@
 #include "app/startup/StaticObjects.h"
 #include "app/state/SystemInformationBlock.h"
 #include "app/state/SystemManager.h"
+#include "app/tasks/MenuEchoBarrier.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfSync.h"
@@ -121,6 +122,7 @@ public:
         }
     }
     // FILE
+    bool AwaitInstrumentNotices(int32_t timeoutMs) override { return AwaitMenuEchoesQueuedBefore(timeoutMs); }
     int32_t FormatInternalMemory() override
     {
         CGramOfFile* container = GetFileTask().GetContainer();

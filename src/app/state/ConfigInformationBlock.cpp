@@ -13,13 +13,16 @@ using ConfigValues = ConfigInformationValues;
 
 enum class ConfigValueKind : uint8_t { Integer, OnOff, Text };
 
-// One value key: where its field lies in ConfigInformationValues.
+// One value key: where its field lies in ConfigInformationValues, and
+// whether it belongs to the remote-control account, which a settings file
+// never carries nor changes.
 struct ConfigValueKey {
     const char* section;
     const char* key;
     ConfigValueKind kind;
     uint32_t width; // texts: the field's bytes
     size_t offset;
+    bool account = false;
 };
 
 constexpr ConfigValueKind kConfigInteger = ConfigValueKind::Integer;
@@ -75,8 +78,8 @@ constexpr ConfigValueKey kConfigValueKeys[] = {
     {"Misc", "FileListLabelDisplay", kConfigInteger, 0, offsetof(ConfigValues, fileListLabelDisplay)},
     {"Network", "HostName", kConfigText, sizeof ConfigValues::hostName, offsetof(ConfigValues, hostName)},
     {"Network", "State", kConfigOnOff, 0, offsetof(ConfigValues, networkState)},
-    {"Network", "Username", kConfigText, sizeof ConfigValues::username, offsetof(ConfigValues, username)},
-    {"Network", "Password", kConfigText, sizeof ConfigValues::password, offsetof(ConfigValues, password)},
+    {"Network", "Username", kConfigText, sizeof ConfigValues::username, offsetof(ConfigValues, username), true},
+    {"Network", "Password", kConfigText, sizeof ConfigValues::password, offsetof(ConfigValues, password), true},
     {"Network", "ControlTimeout", kConfigInteger, 0, offsetof(ConfigValues, controlTimeout)},
     {"Network", "TcpIpDhcp", kConfigOnOff, 0, offsetof(ConfigValues, tcpIpDhcp)},
     {"Network", "TcpIpIpAddr", kConfigText, sizeof ConfigValues::tcpIpIpAddr, offsetof(ConfigValues, tcpIpIpAddr)},
@@ -84,12 +87,12 @@ constexpr ConfigValueKey kConfigValueKeys[] = {
     {"Network", "TcpIpGateWay", kConfigText, sizeof ConfigValues::tcpIpGateWay, offsetof(ConfigValues, tcpIpGateWay)},
     {"Network", "UpnpEnable", kConfigOnOff, 0, offsetof(ConfigValues, upnpEnable)},
     {"Network", "RemoteBindAddress", kConfigText, sizeof ConfigValues::remoteBindAddress,
-     offsetof(ConfigValues, remoteBindAddress)},
-    {"Network", "RemoteAnonymous", kConfigOnOff, 0, offsetof(ConfigValues, remoteAnonymous)},
-    {"Network", "RemoteAdmin", kConfigOnOff, 0, offsetof(ConfigValues, remoteAdmin)},
-    {"Network", "RemotePlainPassword", kConfigOnOff, 0, offsetof(ConfigValues, remotePlainPassword)},
+     offsetof(ConfigValues, remoteBindAddress), true},
+    {"Network", "RemoteAnonymous", kConfigOnOff, 0, offsetof(ConfigValues, remoteAnonymous), true},
+    {"Network", "RemoteAdmin", kConfigOnOff, 0, offsetof(ConfigValues, remoteAdmin), true},
+    {"Network", "RemotePlainPassword", kConfigOnOff, 0, offsetof(ConfigValues, remotePlainPassword), true},
     {"Network", "ScreenImagePassword", kConfigText, sizeof ConfigValues::screenImagePassword,
-     offsetof(ConfigValues, screenImagePassword)},
+     offsetof(ConfigValues, screenImagePassword), true},
 };
 
 static_assert(std::size(kConfigValueKeys) <= 64, "one bit per value key");
@@ -114,6 +117,16 @@ Field& ConfigField(ConfigValues& values, const ConfigValueKey& key)
 char* ConfigTextField(ConfigValues& values, const ConfigValueKey& key)
 {
     return reinterpret_cast<char*>(&values) + key.offset;
+}
+
+size_t ConfigFieldBytes(const ConfigValueKey& key)
+{
+    switch (key.kind) {
+    case ConfigValueKind::Integer: return sizeof(int32_t);
+    case ConfigValueKind::OnOff: return sizeof(uint8_t);
+    case ConfigValueKind::Text: return key.width;
+    }
+    return 0;
 }
 
 bool ConfigModelAccepted(const char* model)
@@ -329,7 +342,57 @@ bool CConfigInformationBlock::Load()
     return loaded;
 }
 
+bool CConfigInformationBlock::LoadSettingsFrom(const char* path)
+{
+    // The file is read on a block of its own: its other keys (the account,
+    // [SECURITY], keys this program does not know) never reach this one.
+    CConfigInformationBlock file;
+    file.values_ = values_;
+    // A text of the file too long for its field is not taken; it is the
+    // file's, not CONFIG.INI's, so it is not reported either.
+    file.reported_.set();
+    if (!file.LoadFrom(path)) {
+        return false;
+    }
+    for (size_t i = 0; i < std::size(kConfigValueKeys); ++i) {
+        const ConfigValueKey& key = kConfigValueKeys[i];
+        char* field = ConfigTextField(values_, key);
+        const char* taken = ConfigTextField(file.values_, key);
+        const size_t bytes = ConfigFieldBytes(key);
+        if (key.account || std::memcmp(field, taken, bytes) == 0) {
+            continue;
+        }
+        std::memcpy(field, taken, bytes);
+        modified_ = 1;
+        if (key.kind == ConfigValueKind::Text) {
+            keptAsWritten_.reset(i);
+        }
+    }
+    return true;
+}
+
+bool CConfigInformationBlock::SaveSettingsTo(const char* path)
+{
+    // A fresh document: the header and the settings keys, nothing else.
+    CConfigInformationBlock file;
+    std::memcpy(file.company_, company_, sizeof company_);
+    std::memcpy(file.model_, model_, sizeof model_);
+    file.special_ = special_;
+    std::memcpy(file.serial_, serial_, sizeof serial_);
+    std::memcpy(file.version_, version_, sizeof version_);
+    std::memcpy(file.buildDate_, buildDate_, sizeof buildDate_);
+    file.values_ = values_;
+    file.WriteKeys(false);
+    return file.SaveFile(path);
+}
+
 bool CConfigInformationBlock::SaveTo(const char* path)
+{
+    WriteKeys(true);
+    return SaveFile(path);
+}
+
+void CConfigInformationBlock::WriteKeys(bool withAccount)
 {
     SetString(kConfigHeader, "Company", company_);
     SetString(kConfigHeader, "Model", model_);
@@ -339,6 +402,9 @@ bool CConfigInformationBlock::SaveTo(const char* path)
     SetString(kConfigHeader, "BuildDate", buildDate_);
     for (size_t i = 0; i < std::size(kConfigValueKeys); ++i) {
         const ConfigValueKey& key = kConfigValueKeys[i];
+        if (key.account && !withAccount) {
+            continue;
+        }
         switch (key.kind) {
         case ConfigValueKind::Integer:
             SetInt(key.section, key.key, ConfigField<int32_t>(values_, key));
@@ -353,7 +419,6 @@ bool CConfigInformationBlock::SaveTo(const char* path)
             break;
         }
     }
-    return SaveFile(path);
 }
 
 bool CConfigInformationBlock::SaveIfModified()

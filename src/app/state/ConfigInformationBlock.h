@@ -305,6 +305,16 @@ public:
     // Writes the header fields and every value into the document in file
     // order and saves it to the path; the [SECURITY] keys as they stand.
     virtual bool SaveTo(const char* path);
+    // A settings file (CFG) of the instrument, which a remote client can
+    // read and write: it holds the header and every value but the
+    // remote-control account (Username, Password, the Remote* keys and the
+    // screen picture's key); no [SECURITY] key, no key this program does not
+    // know.
+    virtual bool SaveSettingsTo(const char* path);
+    // Takes the values of a settings file but the account's (a key the file
+    // lacks keeps the held value); the account, [SECURITY] and the document
+    // stay as they are. False, nothing taken, as LoadFrom refuses a file.
+    virtual bool LoadSettingsFrom(const char* path);
     // SaveTo the stored path when the block is marked modified, else true.
     virtual bool SaveIfModified();
 
@@ -323,6 +333,9 @@ private:
     // field): saved back as the user wrote them until a setter replaces them.
     void KeepUnusableText(size_t keyIndex);
     void ReplaceKeptText(const char* field);
+    // The header fields and the values into the document, in file order;
+    // the account's only withAccount.
+    void WriteKeys(bool withAccount);
 
     uint8_t modified_ = 0;
     std::bitset<64> keptAsWritten_;

@@ -60,9 +60,10 @@ bool LoadConfigFromOwnPath(CConfigInformationBlock& config, const char* /*path*/
     return config.Load();
 }
 
-bool LoadConfigFromPath(CConfigInformationBlock& config, const char* path)
+// A settings file: never the account.
+bool LoadSettingsFromPath(CConfigInformationBlock& config, const char* path)
 {
-    return config.LoadFrom(path);
+    return config.LoadSettingsFrom(path);
 }
 
 } // namespace
@@ -167,7 +168,7 @@ void CSystemManager::ResetNetworkSettings()
 
 bool CSystemManager::SaveConfigTo(const char* path)
 {
-    return config_->SaveTo(path);
+    return config_->SaveSettingsTo(path);
 }
 
 bool CSystemManager::SaveConfigIfModified()
@@ -175,7 +176,8 @@ bool CSystemManager::SaveConfigIfModified()
     return config_->SaveIfModified();
 }
 
-bool CSystemManager::LoadConfigWith(bool (*load)(CConfigInformationBlock&, const char*), const char* path)
+bool CSystemManager::LoadConfigWith(bool (*load)(CConfigInformationBlock&, const char*), const char* path,
+                                    bool keepAccount)
 {
     UserLogTrace(0, 33);
     CConfigInformationBlock& config = *config_;
@@ -188,7 +190,11 @@ bool CSystemManager::LoadConfigWith(bool (*load)(CConfigInformationBlock&, const
     UserLogTrace(0, 34);
     SetUserDefaults();
     UserLogTrace(0, 35);
-    SetNetworkDefaults();
+    if (keepAccount) {
+        SetNetworkDefaultsKeepingAccount();
+    } else {
+        SetNetworkDefaults();
+    }
     UserLogTrace(0, 36);
     const bool loaded = load(config, path);
     UserLogTrace(0, 37);
@@ -199,12 +205,12 @@ bool CSystemManager::LoadConfigWith(bool (*load)(CConfigInformationBlock&, const
 
 bool CSystemManager::LoadConfigFrom(const char* path)
 {
-    return LoadConfigWith(LoadConfigFromPath, path);
+    return LoadConfigWith(LoadSettingsFromPath, path, true);
 }
 
 bool CSystemManager::LoadConfig()
 {
-    return LoadConfigWith(LoadConfigFromOwnPath, nullptr);
+    return LoadConfigWith(LoadConfigFromOwnPath, nullptr, false);
 }
 
 int32_t CSystemManager::SetDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,

@@ -64,10 +64,15 @@ public:
     virtual void SetNetworkDefaults();
     virtual void ResetUserSettings();
     virtual void ResetNetworkSettings();
+    // A settings file (CFG), which a remote client can read: the user
+    // preferences and the network settings, never the remote-control
+    // account (CConfigInformationBlock::SaveSettingsTo).
     virtual bool SaveConfigTo(const char* path);
     virtual bool SaveConfigIfModified();
     // Header values, defaults, load, apply; true when the file was read and
-    // its header accepted.
+    // its header accepted. A settings file (LoadConfigFrom) never changes the
+    // account, [SECURITY] or the Remote* keys; CONFIG.INI (LoadConfig) sets
+    // them all.
     virtual bool LoadConfigFrom(const char* path);
     virtual bool LoadConfig();
 
@@ -298,8 +303,9 @@ public:
 
 private:
     int32_t SetBrightness(int32_t level, bool onBattery);
-    // Runs the header, defaults, load and apply steps around `load`.
-    bool LoadConfigWith(bool (*load)(CConfigInformationBlock&, const char*), const char* path);
+    // Runs the header, defaults (the account's only unless keepAccount),
+    // load and apply steps around `load`.
+    bool LoadConfigWith(bool (*load)(CConfigInformationBlock&, const char*), const char* path, bool keepAccount);
     // The network defaults but for [Network] "Username", "Password" and the
     // Remote* keys.
     void SetNetworkDefaultsKeepingAccount();

@@ -6,8 +6,11 @@
 
 #include <chrono>
 
-int32_t SendWhileMailboxFull(cTask& task, AppQueue mailbox, const GramFunctionRequest& request,
-                             int32_t timeoutMs)
+namespace {
+
+template <typename Pause>
+int32_t SendPacedWhileMailboxFull(AppQueue mailbox, const GramFunctionRequest& request, int32_t timeoutMs,
+                                  Pause pause)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -26,8 +29,21 @@ int32_t SendWhileMailboxFull(cTask& task, AppQueue mailbox, const GramFunctionRe
         // interval). When the mailbox was emptied and still refused the message
         // (another sender was first, or it has no storage), keep the old pace.
         if (emptied) {
-            task.Sleep(kControlTaskSendRetryMs);
+            pause(kControlTaskSendRetryMs);
         }
         emptied = OsWaitQueueEmpty(GetQueueId(mailbox), kControlTaskSendRetryMs) == kOsOk;
     }
+}
+
+} // namespace
+
+int32_t SendWhileMailboxFull(cTask& task, AppQueue mailbox, const GramFunctionRequest& request,
+                             int32_t timeoutMs)
+{
+    return SendPacedWhileMailboxFull(mailbox, request, timeoutMs, [&task](int32_t ms) { task.Sleep(ms); });
+}
+
+int32_t SendWhileMailboxFull(AppQueue mailbox, const GramFunctionRequest& request, int32_t timeoutMs)
+{
+    return SendPacedWhileMailboxFull(mailbox, request, timeoutMs, [](int32_t ms) { OsDelay(ms); });
 }

@@ -17,3 +17,6 @@ inline constexpr int32_t kControlTaskSendRetryMs = 50;
 // than a full mailbox (a full mailbox after the time-out).
 int32_t SendWhileMailboxFull(cTask& task, AppQueue mailbox, const GramFunctionRequest& request,
                              int32_t timeoutMs);
+// The same from a task that is none of the application's (the remote
+// command task): its pauses are the kernel's delay.
+int32_t SendWhileMailboxFull(AppQueue mailbox, const GramFunctionRequest& request, int32_t timeoutMs);

@@ -10,6 +10,7 @@
 #include "app/startup/SyncAnswers.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/TaskOfSync.h"
+#include "app/tasks/MenuEchoBarrier.h"
 #include "grams/menu/MenuEchoHandOver.h"
 #include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuManager.h"
@@ -444,7 +445,12 @@ void CTaskOfMenu::Serve(uint32_t flags)
         GetEventFrontEnd(AppEvent::MenuTaskEvent).ClearFlags(0);
         uint8_t scratch[sizeof buffer_];
         input.Poll(scratch, sizeof scratch, &received, &reserved);
-        echo.Poll(scratch, sizeof scratch, &received, &reserved);
+        if (echo.Poll(scratch, sizeof scratch, &received, &reserved) == kOsOk) {
+            // Nothing is replayed here, but a barrier behind it is passed.
+            GramFunctionRequest dropped{};
+            std::memcpy(&dropped, scratch, sizeof dropped);
+            PassMenuEchoBarrier(dropped);
+        }
         return;
     }
 
@@ -452,6 +458,9 @@ void CTaskOfMenu::Serve(uint32_t flags)
         if ((flags & kMenuTaskUnused) == 0) {
             GramFunctionRequest request{};
             std::memcpy(&request, buffer_, sizeof request);
+            if (PassMenuEchoBarrier(request)) {
+                return;
+            }
             if (HandleEcho(request) && DisplayDrawnOnce.load() == 1) {
                 SignalWindowTask();
                 RestoreFileAccessorPath();

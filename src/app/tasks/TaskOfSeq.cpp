@@ -107,12 +107,16 @@ void CTaskOfSeq::Sequence(GramFunctionRequest& request)
             block->RunNextSequence(request);
         }
     }
-    if (IsRemoteRequest(request)) {
-        GetEventFrontEnd(AppEvent::SyncTaskEv).SetFlags(kSyncTaskRemoteFinished);
-    }
+    // A remote request finishes once its echo is queued: a message the
+    // instrument shows for it is then in the menu task's mailbox before the
+    // client has its answer.
+    const bool remote = IsRemoteRequest(request);
     if (NeedsMenuEcho(request)) {
         SendToMenuSyncWait(request);
         GetEventFrontEnd(AppEvent::MenuTaskEvent).SetFlags(kMenuTaskSequenceEcho);
+    }
+    if (remote) {
+        GetEventFrontEnd(AppEvent::SyncTaskEv).SetFlags(kSyncTaskRemoteFinished);
     }
 }
 

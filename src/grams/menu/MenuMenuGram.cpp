@@ -8,6 +8,7 @@
 #include "params/areas/MiscFunction.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
 #include "params/GramAreaId.h"
@@ -38,9 +39,11 @@ bool IsMenuGramSilentCode(int32_t code)
     return code == 109 || code == 115;
 }
 
+// "Success" confirms a command that has already answered without an error:
+// it is no error for the remote queue.
 bool IsMenuGramRemoteCode(int32_t code)
 {
-    return code < 100 || code >= 500;
+    return (code < 100 || code >= 500) && code != static_cast<int32_t>(lumidoc::message_ids::kMsgSuccess);
 }
 
 // File-list presets of function 48 and the sort they share.

@@ -53,7 +53,7 @@ public:
 
     // Shows the message `code` with the detail line (null: none). 0. With
     // postRemote, messages below 100 and from 500 up also go to the remote
-    // system error queue in English.
+    // system error queue in English, but for "Success" (19).
     int32_t ShowMessage(int32_t code, const char* detail, bool postRemote);
 
 protected:

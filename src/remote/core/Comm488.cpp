@@ -158,6 +158,8 @@ int cQXComm488::ParseUnit(ParsedUnit& unit)
         return r;
     }
     HeaderCursor& cursor = parser_->Cursor();
+    // A common command leaves the header path as the unit before it left it.
+    const HeaderCursor path = cursor;
     int result = 0;
     if (afterSemicolon) {
         cursor.Ascend();
@@ -168,11 +170,18 @@ int cQXComm488::ParseUnit(ParsedUnit& unit)
     } else {
         result = ParseHeader(unit);
     }
+    const bool common = unit.header[0] == '*';
     if (result != 0) {
+        if (common) {
+            cursor = path;
+        }
         const int read = AppendRestOfHeader(unit);
         return read != 0 ? read : result;
     }
     unit.node = cursor.current;
+    if (common) {
+        cursor = path;
+    }
     result = ParseParameters(unit);
     if (result != 0 && result != kOpcInMessage) {
         return result;

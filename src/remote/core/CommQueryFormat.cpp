@@ -87,6 +87,7 @@ void cQXCommQueryFormat::Init(cQXCommSyncMsgQueue* context, cQXCommOutputQue* ou
     output_ = output;
     info_ = info;
     firstUnit_ = true;
+    unitOpen_ = false;
 }
 
 int cQXCommQueryFormat::Submit(GramFunctionRequest& request, int32_t size)
@@ -106,11 +107,17 @@ bool cQXCommQueryFormat::HeadersOn() const
 
 int cQXCommQueryFormat::WriteText(const char* text, uint32_t length)
 {
+    if (const int result = OpenUnitOnFirstWrite(); result != 0) {
+        return result;
+    }
     return output_->AppendText(text, length);
 }
 
 int cQXCommQueryFormat::WriteChar(char character)
 {
+    if (const int result = OpenUnitOnFirstWrite(); result != 0) {
+        return result;
+    }
     return output_->AppendChar(character);
 }
 
@@ -118,12 +125,19 @@ int cQXCommQueryFormat::WriteSeparatorUnlessFirst()
 {
     const bool first = firstUnit_;
     firstUnit_ = false;
-    return first ? 0 : WriteChar(';');
+    unitOpen_ = true;
+    return first ? 0 : output_->AppendChar(';');
+}
+
+int cQXCommQueryFormat::OpenUnitOnFirstWrite()
+{
+    return unitOpen_ ? 0 : WriteSeparatorUnlessFirst();
 }
 
 int cQXCommQueryFormat::WriteReplyUnits(const ParsedUnit& message)
 {
     firstUnit_ = false;
+    unitOpen_ = true;
     return WriteUnits(message, false);
 }
 
@@ -170,6 +184,7 @@ int cQXCommQueryFormat::WriteHeaderAndUnits(const ParsedUnit& message, const cha
 
 int cQXCommQueryFormat::RunNodeQuery(ParsedUnit& message)
 {
+    unitOpen_ = false;
     return message.node != nullptr ? message.node->Query(message) : remote_error::kUndefinedHeader;
 }
 
@@ -209,12 +224,13 @@ int cQXCommQueryFormat::WriteBlockHeader(int64_t length, bool separator)
     if (length > kBlockLengthLimit) {
         return remote_error::kTooMuchData;
     }
-    if (separator && !firstUnit_) {
-        if (const int result = WriteChar(';'); result != 0) {
+    if (!unitOpen_ && separator) {
+        if (const int result = WriteSeparatorUnlessFirst(); result != 0) {
             return result;
         }
     }
     firstUnit_ = false;
+    unitOpen_ = true;
     if (length <= 0) {
         return WriteText("#10", 3);
     }
@@ -347,6 +363,7 @@ int cQXCommQueryFormat::WalkNode(ParsedUnit& message, cQXCmdComponent& node, int
     if (!node.IsExecutable()) {
         return 0;
     }
+    unitOpen_ = false;
     walk.lastResult = node.Query(message);
     if (walk.lastResult == kGuardPassOver) {
         message.parameterCount = 0;

@@ -25,8 +25,15 @@ public:
     // The query hook: the context's result, 0 without context.
     int Submit(GramFunctionRequest& request, int32_t size);
 
-    void StartResponse() { firstUnit_ = true; }
+    void StartResponse()
+    {
+        firstUnit_ = true;
+        unitOpen_ = false;
+    }
     bool AtResponseStart() const { return firstUnit_; }
+    // Bytes of the current response unit; the unit's first bytes are
+    // preceded by ";" unless it is the response's first unit, so a query
+    // that writes its reply itself is separated like any other.
     int WriteText(const char* text, uint32_t length);
     int WriteChar(char character);
     // The units as they are, "," between them.
@@ -54,9 +61,13 @@ private:
 
     bool LongForm() const;
     bool HeadersOn() const;
-    // The node's Query; 113 without node.
-    static int RunNodeQuery(ParsedUnit& message);
+    // The node's Query, which starts a response unit of its own; 113
+    // without node.
+    int RunNodeQuery(ParsedUnit& message);
+    // Starts a new response unit: ";" unless it is the response's first.
     int WriteSeparatorUnlessFirst();
+    // Starts the response unit when nothing of it is written yet.
+    int OpenUnitOnFirstWrite();
     // The reply units, "," between them; shorten applies the character-data rules.
     int WriteUnits(const ParsedUnit& message, bool shorten);
     int WriteHeaderAndUnits(const ParsedUnit& message, const char* header, uint32_t headerLength);
@@ -67,6 +78,8 @@ private:
     cQXCommOutputQue* output_ = nullptr;
     const cQXCommCommunicateInformation* info_ = nullptr;
     bool firstUnit_ = true;
+    // Whether the query under way has started its response unit.
+    bool unitOpen_ = false;
     const cQXCmdComponent* lastLeaf_ = nullptr;
     std::array<cQXCmdComponent*, kWalkLevels> levelNodes_{};
     std::array<int, kWalkLevels> levelSuffixes_{};

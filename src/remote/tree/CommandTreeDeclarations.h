@@ -43,6 +43,9 @@ cQXCmdComponent* DeclareDumpEnableLeaf(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareRebootBranch(cQXCmdComponent* mainRoot);
 // The FILE branch below the main root; its top node.
 cQXCmdComponent* DeclareFileBranch(cQXCmdComponent* mainRoot);
+// The FILE branch's per-client state back to its start: the FILE:DIRectory
+// transfer names, the remote browser's folder and listing, FILE:FILE:NAME.
+void EndFileSession();
 // The CALibrate group below the main root (commands need the administrator
 // right); its top node.
 cQXCmdComponent* DeclareCalibrateBranch(cQXCmdComponent* mainRoot);

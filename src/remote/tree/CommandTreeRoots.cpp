@@ -2,6 +2,7 @@
 
 #include "remote/core/CmdComponent.h"
 #include "remote/tree/CommandTreeDeclarations.h"
+#include "remote/tree/RemoteInstrumentServices.h"
 
 #include <array>
 #include <cstdint>
@@ -45,6 +46,9 @@ constexpr std::array<DeclareTopLevelBranch, 29> kTopLevelBranches{{
     &DeclareWavedataBranch, // WAVedata
 }};
 constexpr size_t kCommonCommandCount = 10;
+// How long a client's end waits for the instrument to report on its
+// requests.
+constexpr int32_t kSessionNoticeWaitMs = 2000;
 
 struct RemoteCommandTree {
     std::array<cQXCmdComponent*, kTopLevelBranches.size() + 1> mainChildren{};
@@ -83,4 +87,14 @@ cQXCmdComponent* GetRemoteCommonRoot()
 {
     BuildRemoteCommandTree();
     return &TreeStorage().commonRoot;
+}
+
+void EndRemoteTreeSession()
+{
+    // A message the instrument shows for a request of the client that left
+    // reaches the queue before the queue is emptied for the next client.
+    if (IRemoteInstrumentServices* services = GetRemoteInstrumentServices()) {
+        services->AwaitInstrumentNotices(kSessionNoticeWaitMs);
+    }
+    EndFileSession();
 }

@@ -11,6 +11,10 @@ void BuildRemoteCommandTree();
 // Both build the tree first when needed.
 cQXCmdComponent* GetRemoteMainRoot();
 cQXCmdComponent* GetRemoteCommonRoot();
-// The tree's per-client state back to its start: the FILE:DIRectory
-// transfer names (READ:NAME, WRITe:NAME). Called between clients.
+// The end of a client: waits (bounded) until the instrument has reported
+// on the requests the client made, so that none of its errors reaches the
+// next client, then sets the tree's per-client state back to its start: the
+// FILE:DIRectory transfer names (READ:NAME, WRITe:NAME), the remote
+// browser's folder and listing, and FILE:FILE:NAME. Called between clients,
+// before the error queue is emptied.
 void EndRemoteTreeSession();

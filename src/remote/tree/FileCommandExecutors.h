@@ -68,5 +68,6 @@ public:
     int Execute(const ParameterRecord* record, ParsedUnit& message) override;
 };
 
-// Start-up state (also for tests): the remote file name empty.
+// The state of the start and of each new client: the remote file name
+// empty.
 void ResetRemoteFileName();

@@ -30,10 +30,17 @@ constexpr int kRemoteChangeFolderFailed = remote_error::kInvalidStringData;
 
 // The root of the instrument drive a remote drive stands for, from the
 // instrument's folder table (never from the media table, which the PC shell
-// fills with host drives).
+// fills with host drives). Without a memory stick the table's USB root is
+// the internal drive's: the USB drive then has no folder, as on the
+// instrument, so nothing written to it lands in the internal memory.
 const char* RemoteDriveRoot(int32_t key)
 {
-    return key == 0 ? lumidoc::util::GetInternalDriveRoot() : lumidoc::util::GetUsbMemory1Root();
+    const char* internal = lumidoc::util::GetInternalDriveRoot();
+    if (key == 0) {
+        return internal;
+    }
+    const char* usb = lumidoc::util::GetUsbMemory1Root();
+    return std::strcmp(usb, internal) == 0 ? "" : usb;
 }
 
 // The canonical host path of a drive's root; false when the drive has no
@@ -169,39 +176,33 @@ int cCommFileDirAccess::ChangeFolder(const char* remotePath)
         accessor.ListDirectory(realPath) != kAccessorOk) {
         return kRemoteChangeFolderFailed;
     }
-    InvalidateList();
     CopyStringBounded(currentFolder.data(), remotePath, currentFolder.size());
     return 0;
 }
 
-int cCommFileDirAccess::RefreshList()
+void cCommFileDirAccess::RefreshList()
 {
-    if (listDirty != 1) {
-        return 0;
-    }
     TFileAccessor& accessor = Accessor();
     listCount = 0;
-    listDirty = 0;
-    // A change through a full path lists that entry's folder: the current
-    // folder is listed again (and lists nothing once it is gone).
+    listCut = false;
+    // Before the first folder change the browser lists nothing, nor once the
+    // folder is gone. Every list query lists the folder as it stands: files
+    // the instrument saved into it since show at once.
     char realPath[kRealPathSize];
-    if (currentFolder[0] != '\0' && (!ResolvePath(currentFolder.data(), realPath, sizeof realPath) ||
-                                      !accessor.IsDirectory(realPath) ||
-                                      accessor.ListDirectory(realPath) != kAccessorOk)) {
-        return 0;
+    if (currentFolder[0] == '\0' || !ResolvePath(currentFolder.data(), realPath, sizeof realPath) ||
+        !accessor.IsDirectory(realPath) || accessor.ListDirectory(realPath) != kAccessorOk) {
+        return;
     }
+    listCut = accessor.IsListingCut();
     const bool atDriveRoot = currentFolder[0] == '/' && std::strcmp(&currentFolder[1], GetCurrentDriveName()) == 0;
     TFileEntry entry;
-    // Before the first folder change the browser lists nothing.
-    for (int32_t i = 0; currentFolder[0] != '\0' && listCount < kListIndexSize && accessor.CopyListEntry(i, entry);
-         ++i) {
+    for (int32_t i = 0; listCount < kListIndexSize && accessor.CopyListEntry(i, entry); ++i) {
         if (atDriveRoot && std::strcmp(entry.name, "..") == 0) {
             continue;
         }
         listLeaves[size_t(listCount)] = LeavesCurrentDrive(realPath, entry.name);
         listIndex[size_t(listCount++)] = i;
     }
-    return 0;
 }
 
 bool cCommFileDirAccess::GetListEntry(uint32_t n, RemoteListLine& line)
@@ -384,19 +385,21 @@ bool cCommFileDirAccess::IsDirectory(const char* remotePath)
     return ResolvePath(remotePath, realPath, sizeof realPath) && Accessor().IsDirectory(realPath);
 }
 
-uint64_t cCommFileDirAccess::GetListedFreeSpace()
+bool cCommFileDirAccess::GetCurrentDriveFreeSpace(uint64_t& bytes)
 {
-    const TFileListing* listing = Accessor().GetListing();
-    if (listing == nullptr) {
-        return 0;
+    bytes = 0;
+    const std::string root = std::string("/") + GetCurrentDriveName();
+    char realPath[kRealPathSize];
+    if (!ResolvePath(root.c_str(), realPath, sizeof realPath) || !Accessor().IsDirectory(realPath)) {
+        return false;
     }
-    std::lock_guard hold(listing->guard);
-    return listing->freeSpace;
+    bytes = Accessor().GetFreeSpace(realPath);
+    return true;
 }
 
 void cCommFileDirAccess::ResetBrowser()
 {
     currentFolder[0] = '\0';
     listCount = 0;
-    listDirty = 1;
+    listCut = false;
 }

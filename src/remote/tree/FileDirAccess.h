@@ -4,8 +4,9 @@
 // instrument's file screens use. A remote path is "/", a drive name
 // (INTERNAL or USB) and components: every component is checked before it is
 // joined to the drive's root from the instrument's folder table, and the
-// resolved path must stay inside that root, links included. The browser
-// state is process-wide and used by the command task alone.
+// resolved path must stay inside that root, links included. The USB drive
+// has no folder without a memory stick. The browser state is process-wide,
+// used by the command task alone and reset for each client.
 
 #include "platform/util/FileUtil.h"
 #include "remote/core/ExecuteSequence.h"
@@ -64,12 +65,15 @@ public:
     static RemotePathState ResolveRemotePath(const char* remotePath, char* realPath, size_t size, bool followLast);
     // True when the path exists inside its drive.
     static bool ResolvePath(const char* remotePath, char* realPath, size_t size);
-    // 0 or 151; the folder becomes the current one and is listed.
+    // 0 or 151; the folder becomes the current one.
     static int ChangeFolder(const char* remotePath);
-    static int RefreshList();
+    // Lists the current folder as it stands now (nothing without one) and
+    // indexes its entries.
+    static void RefreshList();
     static int32_t GetListCount() { return listCount; }
+    // Whether the folder held more entries than the last listing carries.
+    static bool IsListCut() { return listCut; }
     static bool GetListEntry(uint32_t n, RemoteListLine& line);
-    static void InvalidateList() { listDirty = 1; }
     static int32_t GetCurrentDriveKey();
     static const char* GetCurrentDriveName();
     static int32_t GetMediaCount();
@@ -92,10 +96,11 @@ public:
     static bool IsFile(const char* remotePath);
     static bool IsDirectory(const char* remotePath);
     static int MapAccessorError(int code) { return code == 0 ? 0 : code + kAccessorErrorBase; }
-    // The free bytes the last listing measured.
-    static uint64_t GetListedFreeSpace();
+    // The free bytes of the current folder's drive; false when the drive
+    // has no folder. The current folder stays.
+    static bool GetCurrentDriveFreeSpace(uint64_t& bytes);
     static const char* GetCurrentFolder() { return currentFolder.data(); }
-    // Start-up state (also for tests): empty folder, empty list.
+    // The state of the start and of each new client: no folder, empty list.
     static void ResetBrowser();
 
 protected:
@@ -110,7 +115,7 @@ private:
     // Per listed entry: a link out of the drive, listed by its name only.
     static inline std::array<bool, kListIndexSize> listLeaves{};
     static inline int32_t listCount = 0;
-    static inline int32_t listDirty = 1;
+    static inline bool listCut = false;
 };
 
 // A remote path component: not empty, not "." or "..", no separator, NUL

@@ -8,6 +8,7 @@
 #include "remote/core/CommQueryFormat.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteCoreObjects.h"
+#include "remote/core/values/CommVarTextTypes.h"
 #include "remote/tree/CommandRules.h"
 #include "remote/tree/FileCommandRules.h"
 #include "remote/tree/PartialUpload.h"
@@ -46,9 +47,7 @@ int RunFileDirPathOperation(ParsedUnit& message, int (*operation)(const char*), 
     if (makesName && !IsListableName(path.data())) {
         return remote_error::kIllegalParameterValue;
     }
-    const int result = operation(path.data()) != 0 ? kFileDirOperationFailed : 0;
-    cCommFileDirAccess::InvalidateList();
-    return result;
+    return operation(path.data()) != 0 ? kFileDirOperationFailed : 0;
 }
 
 // "name,size,date,time,attributes"; the size signed or unsigned.
@@ -81,8 +80,13 @@ int cCommFileDirFolderSequence::Execute(const ParameterRecord*, ParsedUnit& mess
 
 int cCommFileDirFolderSequence::Query(const ParameterRecord* record, ParsedUnit& message)
 {
-    // Through the gate, on no settings area: the empty quoted string.
-    return g_commMessageOneParam.Query(record, message);
+    // Through the gate like any query; the reply is the current folder.
+    if (const int result = g_commMessageOneParam.Query(record, message); result != 0) {
+        return result;
+    }
+    WriteQuotedReply(GetCurrentFolder(), message.parameters[0]);
+    message.parameterCount = 1;
+    return 0;
 }
 
 int cCommFileDirDeleteExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
@@ -119,9 +123,7 @@ int cCommFileDirRenameExecOnly::Execute(const ParameterRecord*, ParsedUnit& mess
     if (!IsListableName(newName.data())) {
         return remote_error::kIllegalParameterValue;
     }
-    const int result = RenameEntry(path.data(), newName.data()) != 0 ? kFileDirOperationFailed : 0;
-    InvalidateList();
-    return result;
+    return RenameEntry(path.data(), newName.data()) != 0 ? kFileDirOperationFailed : 0;
 }
 
 int cCommFileDirFormatExecOnly::Execute(const ParameterRecord* record, ParsedUnit& message)
@@ -135,7 +137,6 @@ int cCommFileDirFormatExecOnly::Execute(const ParameterRecord* record, ParsedUni
         IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
         result = services != nullptr ? services->FormatInternalMemory() : kFileDirOperationFailed;
     }
-    InvalidateList();
     return result;
 }
 
@@ -163,14 +164,14 @@ int cCommFileDirFileExistQueryOnly::Query(const ParameterRecord* record, ParsedU
 
 int cCommFileDirDriveFreeQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
 {
-    const std::string root = std::string("/") + GetCurrentDriveName();
-    if (ChangeFolder(root.c_str()) != 0) {
+    uint64_t bytes = 0;
+    if (!GetCurrentDriveFreeSpace(bytes)) {
         return kFileDirFreeFailed;
     }
     if (const int result = RefuseParameters(message); result != 0) {
         return result;
     }
-    return ReplyFileValue(record, message, static_cast<double>(GetListedFreeSpace()));
+    return ReplyFileValue(record, message, static_cast<double>(bytes));
 }
 
 int cCommFileDirListCountQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
@@ -214,7 +215,7 @@ int cCommFileDirListQueryOnly::Query(const ParameterRecord*, ParsedUnit& message
     const int written = WriteUnitDirectly(message, text);
     // A folder with more entries than a listing holds: the list is sent and
     // the error says it is not the whole folder.
-    return written == 0 && Accessor().IsListingCut() ? remote_error::kTooMuchData : written;
+    return written == 0 && IsListCut() ? remote_error::kTooMuchData : written;
 }
 
 int cCommFileDirMediaCountQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
@@ -362,6 +363,5 @@ int cCommFileDirFilePutExecOnly::Execute(const ParameterRecord*, ParsedUnit& mes
         written = CommitNewFile(file);
     }
     block.textLength = static_cast<uint32_t>(remaining);
-    InvalidateList();
     return written ? 0 : kFileDirTransferFailed;
 }

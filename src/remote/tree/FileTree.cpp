@@ -10,7 +10,6 @@
 #include "remote/core/values/LimitRecords.h"
 #include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
-#include "remote/tree/CommandTreeRoots.h"
 #include "remote/tree/FileCommandExecutors.h"
 #include "remote/tree/FileDirCommandExecutors.h"
 
@@ -277,8 +276,10 @@ cQXCmdComponent* DeclareFileBranch(cQXCmdComponent* mainRoot)
     return &nodes->file;
 }
 
-void EndRemoteTreeSession()
+void EndFileSession()
 {
     g_fileDirReadName.Forget();
     g_fileDirWriteName.Forget();
+    cCommFileDirAccess::ResetBrowser();
+    ResetRemoteFileName();
 }

@@ -17,8 +17,9 @@
 namespace {
 
 constexpr uint32_t kLabelFlags = 0x03;
-// A longer label text is cut to this many characters before the set.
-constexpr StringLimitRecord kLabelTextLimit{36};
+// A longer label text is cut to this many characters before the set; a
+// control character is refused.
+constexpr StringLimitRecord kLabelTextLimit{36, true};
 
 // Sorted by keyword.
 constexpr ItemEntry kLabelDataFlagItems[] = {{1, "BC"}, {0, "CC"}, {3, "OT"}, {2, "RC"}, {0, nullptr}};

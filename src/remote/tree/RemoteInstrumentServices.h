@@ -85,6 +85,10 @@ public:
     // 705 without a trace, 708 for a trace of another instrument), and the
     // image's address and length, null and 0 until one was composed.
     virtual int32_t FormatInternalMemory() { return 200; }
+    // Waits until the instrument has shown (and queued for the remote side)
+    // every message of the requests made so far; false when that did not
+    // come within the time.
+    virtual bool AwaitInstrumentNotices(int32_t /*timeoutMs*/) { return true; }
     virtual int32_t ComposeTraceImageForTransfer() { return 705; }
     virtual const uint8_t* GetComposedImageAddress() { return nullptr; }
     virtual int32_t GetComposedImageLength() { return 0; }

@@ -94,10 +94,11 @@ int EndDataReply(ParsedUnit& message, int result)
     return result;
 }
 
-int WriteDecibelText(int32_t thousandths)
+// One value of an ASCII list: "," between values, none after the last.
+int WriteDecibelText(int32_t thousandths, bool first)
 {
     char text[24];
-    const int length = std::snprintf(text, sizeof text, "%.3f,", thousandths / 1000.0);
+    const int length = std::snprintf(text, sizeof text, first ? "%.3f" : ",%.3f", thousandths / 1000.0);
     return WavedataOutput().WriteText(text, static_cast<uint32_t>(length));
 }
 
@@ -252,7 +253,7 @@ int cCommWaveDataSendAscQueryOnly::Query(const ParameterRecord*, ParsedUnit& mes
     const int32_t c = size_.GetTransferCount();
     int result = 0;
     for (int32_t i = 0; i < c && s + i < points.count && result == 0; ++i) {
-        result = WriteDecibelText(points.values[s + i]);
+        result = WriteDecibelText(points.values[s + i], i == 0);
     }
     return EndDataReply(message, result);
 }
@@ -292,7 +293,7 @@ int cCommWaveDataDispSendAscQueryOnly::Query(const ParameterRecord*, ParsedUnit&
     FillLevelGaps(levels.data(), count);
     int result = 0;
     for (int32_t i = 0; i < count && result == 0; ++i) {
-        result = WriteDecibelText(levels[static_cast<size_t>(i)]);
+        result = WriteDecibelText(levels[static_cast<size_t>(i)], i == 0);
     }
     return EndDataReply(message, result);
 }

@@ -307,6 +307,64 @@ TEST_F(ConfigInformationBlockTest, SecuritySettersStoreTheirKeysAtOnce)
     EXPECT_EQ(block.GetChangeModeLock(), 0);
 }
 
+// A settings file (CFG) can be read and written by a remote client: it never
+// carries the account, the PINs or keys it does not know, and loading one
+// changes none of them.
+TEST_F(ConfigInformationBlockTest, SettingsFilesNeverCarryNorChangeTheAccount)
+{
+    SetIdentity(block_);
+    WriteConfig("[Header]\r\nModel=KM5510\r\n[Network]\r\nUsername=ops\r\nPassword=secret-1\r\n"
+                "RemoteAdmin=0\r\nScreenImagePassword=k3y\r\n[SECURITY]\r\nPIN=1234\r\nADMINPIN=5678\r\n"
+                "[Other]\r\nKept=1\r\n");
+    ASSERT_TRUE(block_.Load());
+    block_.SetColor(2);
+    const std::string cfg = home_.Path("SAVED.CFG");
+    ASSERT_TRUE(block_.SaveSettingsTo(cfg.c_str()));
+    const std::string saved = ReadHostFile(home_.Host("SAVED.CFG"));
+    for (const char* key : {"Username", "Password", "RemoteBindAddress", "RemoteAnonymous", "RemoteAdmin",
+                            "RemotePlainPassword", "ScreenImagePassword", "PIN", "ADMINPIN", "Kept"}) {
+        EXPECT_EQ(saved.find("\n" + std::string(key) + "="), std::string::npos) << key << "\n" << saved;
+    }
+    EXPECT_EQ(saved.find("secret-1"), std::string::npos);
+    EXPECT_EQ(saved.find("[SECURITY]"), std::string::npos);
+    EXPECT_EQ(LineValue(saved, "Color"), "2");
+    EXPECT_NE(saved.find("\r\nTcpIpIpAddr="), std::string::npos) << "the network settings stay";
+    EXPECT_EQ(LineValue(saved, "Model"), "KM5510");
+    EXPECT_EQ(ModeOf("SAVED.CFG"), 0600u);
+
+    // An edited file that names another account takes only the settings.
+    WriteHostFile(home_.Host("EVIL.CFG"),
+                  "[Header]\r\nModel=KM5510\r\n[Display]\r\nColor=3\r\n[Network]\r\nUsername=evil\r\n"
+                  "Password=evil-pw\r\nRemoteBindAddress=0.0.0.0\r\nRemoteAnonymous=1\r\nRemoteAdmin=1\r\n"
+                  "RemotePlainPassword=1\r\nScreenImagePassword=0\r\nControlTimeout=60\r\n"
+                  "[SECURITY]\r\nPIN=0000\r\nADMINPIN=0000\r\n[Other]\r\nEvil=1\r\n");
+    ASSERT_TRUE(block_.LoadSettingsFrom(home_.Path("EVIL.CFG").c_str()));
+    EXPECT_EQ(block_.GetColor(), 3);
+    EXPECT_EQ(block_.GetControlTimeout(), 60);
+    EXPECT_STREQ(block_.GetUsername(), "ops");
+    EXPECT_STREQ(block_.GetPassword(), "secret-1");
+    EXPECT_STREQ(block_.GetRemoteBindAddress(), "127.0.0.1");
+    EXPECT_FALSE(block_.GetRemoteAnonymous());
+    EXPECT_FALSE(block_.GetRemoteAdmin());
+    EXPECT_FALSE(block_.GetRemotePlainPassword());
+    EXPECT_STREQ(block_.GetScreenImagePassword(), "k3y");
+    EXPECT_STREQ(block_.GetPin(), "1234");
+    EXPECT_STREQ(block_.GetAdminPin(), "5678");
+    ASSERT_TRUE(block_.SaveIfModified());
+    const std::string config = Config();
+    EXPECT_EQ(LineValue(config, "Color"), "3");
+    EXPECT_EQ(LineValue(config, "Username"), "ops");
+    EXPECT_EQ(LineValue(config, "Password"), "secret-1");
+    EXPECT_EQ(LineValue(config, "PIN"), "1234");
+    EXPECT_EQ(config.find("Evil"), std::string::npos);
+    EXPECT_EQ(LineValue(config, "Kept"), "1");
+
+    // A file another model wrote is refused whole.
+    WriteHostFile(home_.Host("OTHER.CFG"), "[Header]\r\nModel=XY9\r\n[Display]\r\nColor=1\r\n");
+    EXPECT_FALSE(block_.LoadSettingsFrom(home_.Path("OTHER.CFG").c_str()));
+    EXPECT_EQ(block_.GetColor(), 3);
+}
+
 TEST_F(ConfigInformationBlockTest, FailedSaveOnAFullDiskKeepsTheFile)
 {
     SetIdentity(block_);

@@ -65,10 +65,14 @@ TEST_F(MenuMenuGramTest, RemoteClientsGetTheEnglishTextOfLowAndHighCodes)
         EXPECT_STRNE(errorDialog.GetMessageText(), "");
         errorDialog.Close();
     }
-    RemotePosts().clear();
-    EXPECT_EQ(MenuMessage(2, nullptr, 300), 0);
-    EXPECT_EQ(errorDialog.shownCodes, (std::vector<uint32_t>{46, 646, 300}));
-    EXPECT_TRUE(RemotePosts().empty());
+    // A message between 100 and 499, and "Success", which is no error.
+    for (const uint16_t code : {uint16_t{300}, uint16_t{19}}) {
+        RemotePosts().clear();
+        EXPECT_EQ(MenuMessage(2, nullptr, code), 0);
+        EXPECT_TRUE(RemotePosts().empty()) << code;
+        errorDialog.Close();
+    }
+    EXPECT_EQ(errorDialog.shownCodes, (std::vector<uint32_t>{46, 646, 300, 19}));
 }
 
 // A remote error shown through function 3 came from the remote queue; posting

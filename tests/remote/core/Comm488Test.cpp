@@ -78,7 +78,7 @@ TEST_F(Comm488Test, HeaderErrorKeepsTheRestOfTheHeaderWithinItsLimit)
     EXPECT_EQ(outcome[0].header.size(), ParsedUnit::kHeaderLimit);
 }
 
-TEST_F(Comm488Test, UnitsContinueUnderTheirParentAndCommonCommandsKeepTheCommonRoot)
+TEST_F(Comm488Test, UnitsContinueUnderTheirParentAndCommonCommandsLeaveThePathAsItWas)
 {
     auto outcome = Parse(":ACQ:AVER:COUN 5;COUN?;:STAT:ERR?");
     ASSERT_EQ(outcome.size(), 3u);
@@ -87,10 +87,20 @@ TEST_F(Comm488Test, UnitsContinueUnderTheirParentAndCommonCommandsKeepTheCommonR
     EXPECT_EQ(outcome[1].unit.node, GetTestTree().count);
     EXPECT_EQ(outcome[2].unit.node, GetTestTree().error);
 
-    outcome = Parse("*CLS;STAT?");
+    outcome = Parse("*IDN?;STAT:ERR?");
     ASSERT_EQ(outcome.size(), 2u);
     EXPECT_EQ(outcome[0].result, 0);
-    EXPECT_EQ(outcome[1].result, kUndefinedHeader);
+    EXPECT_EQ(outcome[0].unit.node, GetTestTree().idn);
+    EXPECT_EQ(outcome[1].result, 0);
+    EXPECT_EQ(outcome[1].unit.node, GetTestTree().error);
+
+    outcome = Parse(":ACQ:AVER:COUN 5;*CLS;COUN?;*NOPE;COUN?");
+    ASSERT_EQ(outcome.size(), 5u);
+    EXPECT_EQ(outcome[2].result, 0);
+    EXPECT_EQ(outcome[2].unit.node, GetTestTree().count);
+    EXPECT_EQ(outcome[3].result, kUndefinedHeader);
+    EXPECT_EQ(outcome[4].result, 0);
+    EXPECT_EQ(outcome[4].unit.node, GetTestTree().count);
 
     // An error skips only its own unit.
     outcome = Parse(":NOPE 1,2;:ACQ:WAV 1550");

@@ -127,9 +127,11 @@ TEST_F(FileCommandsTest, ListsShowTheParentBelowADriveRootOnly)
     EXPECT_EQ(line.rfind(longName + ",1,", 0), 0u) << line;
     EXPECT_EQ(line.substr(line.size() - 5), ",-rw\n");
 
-    // FREE? lists the drive root.
+    // FREE? measures the drive and keeps the current folder, which CDIR?
+    // answers.
     EXPECT_EQ(ErrorOf("FILE:DIR:FREE?"), 0);
-    EXPECT_STREQ(cCommFileDirAccess::GetCurrentFolder(), "/INTERNAL");
+    EXPECT_STREQ(cCommFileDirAccess::GetCurrentFolder(), "/INTERNAL/DATA");
+    EXPECT_EQ(Exchange("FILE:DIR:CDIR?"), ":FILE:DIR:CDIR \"/INTERNAL/DATA\"\n");
     EXPECT_EQ(ErrorOf("FILE:DIR:FREE? 1"), 108);
 }
 
@@ -167,6 +169,36 @@ TEST_F(FileCommandsTest, WholeFilesGoBothWaysAndNeverOverAnExistingName)
         ++count;
     }
     EXPECT_EQ(count, 1u);
+}
+
+// The list queries show the folder as it stands, also what came into it
+// from elsewhere since the last folder change.
+TEST_F(FileCommandsTest, ListsShowTheFolderAsItStandsNow)
+{
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/INTERNAL/DATA\""), 0);
+    EXPECT_EQ(Exchange("FILE:DIR:LCOU?"), ":FILE:DIR:LCO 1\n");
+    WriteHostFile(root / "INTERNAL" / "DATA" / "SAVED.SOR", "12345");
+    EXPECT_EQ(Exchange("FILE:DIR:LCOU?"), ":FILE:DIR:LCO 2\n");
+    EXPECT_NE(Exchange("FILE:DIR:LLIS?").find("SAVED.SOR,5,"), std::string::npos);
+    EXPECT_EQ(Exchange("FILE:DIR:LNAM? 2").rfind(":FILE:DIR:LNAM SAVED.SOR,5,", 0), 0u);
+    fs::remove(root / "INTERNAL" / "DATA" / "SAVED.SOR");
+    EXPECT_EQ(Exchange("FILE:DIR:LLIS?"), "1,..,0,,,-r-\n");
+}
+
+// Without a memory stick the instrument's USB root is its internal drive:
+// the remote USB drive then has no folder.
+TEST_F(FileCommandsTest, TheUsbDriveWithoutAStickIsAbsent)
+{
+    lumidoc::util::SetUsbMemory1Root(lumidoc::util::GetInternalDriveRoot());
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/USB\""), 151);
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/USB/DATA\""), 151);
+    EXPECT_EQ(Exchange("FILE:DIR:EXIS? \"/USB/DATA\""), ":FILE:DIR:EXIS 0\n");
+    EXPECT_EQ(ErrorOf("FILE:DIR:MDIR \"/USB/DATA/NEW\""), 200);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:NAME \"/USB/DATA/T.BIN\";:FILE:DIR:WRIT:EXEC #13abc"), 420);
+    EXPECT_FALSE(fs::exists(root / "INTERNAL" / "DATA" / "NEW"));
+    EXPECT_FALSE(fs::exists(root / "INTERNAL" / "DATA" / "T.BIN"));
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/INTERNAL/DATA\""), 0);
+    EXPECT_EQ(Exchange("FILE:DIR:CDIR?"), ":FILE:DIR:CDIR \"/INTERNAL/DATA\"\n");
 }
 
 TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)

@@ -97,7 +97,7 @@ TEST_F(WavedataCommandsTest, TransferWindowAndPointLists)
 
     // The distance of sample index 5 selects point 5: the list begins at
     // index 4 while STARt? reports the distance of index 5.
-    EXPECT_EQ(Exchange("WAV:SEND:STAR 5;SIZE 3;:WAV:SEND:ASC?"), "5.000,6.000,7.000,\n");
+    EXPECT_EQ(Exchange("WAV:SEND:STAR 5;SIZE 3;:WAV:SEND:ASC?"), "5.000,6.000,7.000\n");
     EXPECT_EQ(Exchange("WAV:SEND:STAR?"), ":WAV:SEND:STAR 5.0000000E+00\n");
     EXPECT_EQ(Exchange("WAV:SEND:BIN?"), "#212" + Words({5000, 6000, 7000}) + "\n");
 
@@ -106,7 +106,7 @@ TEST_F(WavedataCommandsTest, TransferWindowAndPointLists)
     EXPECT_EQ(Exchange("WAV:SEND:SIZE -4;SIZE?"), ":WAV:SEND:SIZE 1\n");
     EXPECT_EQ(Exchange("WAV:SEND:SIZE 100;SIZE?"), ":WAV:SEND:SIZE 16\n");
     // A distance outside the trace and distance 0 both select point 1.
-    EXPECT_EQ(Exchange("WAV:SEND:STAR 500;SIZE 2;:WAV:SEND:ASC?"), "1.000,2.000,\n");
+    EXPECT_EQ(Exchange("WAV:SEND:STAR 500;SIZE 2;:WAV:SEND:ASC?"), "1.000,2.000\n");
     EXPECT_EQ(Exchange("WAV:SEND:STAR 0;SIZE 10;:WAV:SEND:BIN?"),
               "#240" + Words({1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000}) + "\n");
 
@@ -120,7 +120,7 @@ TEST_F(WavedataCommandsTest, TransferWindowAndPointLists)
     // 65535 (no value) in every form; the old type sends every point.
     const uint16_t noValue[] = {65535, 8};
     trace.SetDataPoints(0, 2, noValue);
-    EXPECT_EQ(Exchange("WAV:SEND:STAR 0;SIZE 1;:WAV:SEND:ASC?"), "65.535,\n");
+    EXPECT_EQ(Exchange("WAV:SEND:STAR 0;SIZE 1;:WAV:SEND:ASC?"), "65.535\n");
     EXPECT_EQ(Exchange("WAV:SEND:BIN?"), "#14" + Words({65535}) + "\n");
     const std::string old = Exchange("WAV:OLDT:SEND?");
     EXPECT_EQ(old.substr(0, 12), "#240" + Words({16383, 2}));
@@ -141,7 +141,7 @@ TEST_F(WavedataCommandsTest, DrawnLevelsWithGapsFilled)
 {
     // Nothing drawn: -1 everywhere, 0 in the old type.
     services.drawnLevels.assign(800, -1);
-    EXPECT_EQ(Exchange("WAV:DISP:SEND:ASC?"), Repeated("-0.001,", 800) + "\n");
+    EXPECT_EQ(Exchange("WAV:DISP:SEND:ASC?"), "-0.001" + Repeated(",-0.001", 799) + "\n");
     EXPECT_EQ(Exchange("WAV:DISP:SEND:BIN?"), "#43200" + Repeated(Words({-1}), 800) + "\n");
     EXPECT_EQ(Exchange("WAV:OLDT:DISP:SEND?"), "#42000" + Repeated(Words({0}), 500) + "\n\n");
 
@@ -153,7 +153,7 @@ TEST_F(WavedataCommandsTest, DrawnLevelsWithGapsFilled)
     const std::string ascii = Exchange("WAV:DISP:SEND:ASC?");
     const std::string filled = "0.000,0.000,0.000,0.000,2.500,5.000,7.500,10.000,4.000,-2.000,-2.000,";
     EXPECT_EQ(ascii.substr(0, filled.size()), filled);
-    EXPECT_EQ(ascii.size(), filled.size() + 789 * 7 + 1) << "-2.000, to the last column, and the terminator";
+    EXPECT_EQ(ascii.size(), filled.size() + 789 * 7) << "-2.000 to the last column, commas between, and the terminator";
     const std::string binary = Exchange("WAV:DISP:SEND:BIN?");
     EXPECT_EQ(binary.substr(6, 40), Words({0, 0, 0, 0, 2500, 5000, 7500, 10000, 4000, -2000}));
     const std::string old = Exchange("WAV:OLDT:DISP:SEND?");
@@ -177,7 +177,7 @@ TEST_F(WavedataCommandsTest, SemaphoreThatIsNotGivenEndsTheQueryWith200)
     }
     EXPECT_EQ(Exchange("WAV:LENG?"), ":WAV:LENG 4\n") << "read without the semaphore";
     services.semaphoreFree = true;
-    EXPECT_EQ(Exchange("WAV:SEND:STAR 0;SIZE 1;:WAV:SEND:ASC?"), "1.000,\n");
+    EXPECT_EQ(Exchange("WAV:SEND:STAR 0;SIZE 1;:WAV:SEND:ASC?"), "1.000\n");
 }
 
 TEST(WavedataGapFillingTest, GapsBetweenLevelsLieOnTheLineFromTheColumnBefore)

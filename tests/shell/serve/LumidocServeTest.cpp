@@ -146,29 +146,34 @@ TEST(LumidocServeTest, ClientsWaitTheirTurnAndNoneCanFloodOrGuessAtFullSpeed)
     EXPECT_EQ(served, std::vector<int>(served.size(), 1));
 
     // The password in the clear is refused without the setting; each failed
-    // login makes the next from the address wait longer.
+    // login from the address is refused after a longer wait; a right one is
+    // taken at once and clears the address.
+    start = Clock::now();
     {
         RemoteFramedClient plain(port);
         EXPECT_FALSE(plain.LogIn(serve_test::kServeUser, serve_test::kServePassword));
     }
+    EXPECT_GE(MillisecondsSince(start), 500);
     start = Clock::now();
     {
         RemoteFramedClient wrong(port);
         EXPECT_FALSE(wrong.LogInByCram(serve_test::kServeUser, "wrong"));
     }
-    EXPECT_GE(MillisecondsSince(start), 500);
+    EXPECT_GE(MillisecondsSince(start), 1000);
     start = Clock::now();
     {
         RemoteFramedClient right(port);
         ASSERT_TRUE(right.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
     }
-    EXPECT_GE(MillisecondsSince(start), 1000);
+    EXPECT_LT(MillisecondsSince(start), 500 * kSanitizerSlowdown);
     start = Clock::now();
     {
-        RemoteFramedClient again(port);
-        ASSERT_TRUE(again.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+        RemoteFramedClient wrong(port);
+        EXPECT_FALSE(wrong.LogInByCram(serve_test::kServeUser, "wrong"));
     }
-    EXPECT_LT(MillisecondsSince(start), 500);
+    // Without the clearing this third failure would wait 2 s.
+    EXPECT_GE(MillisecondsSince(start), 500);
+    EXPECT_LT(MillisecondsSince(start), 1500);
     EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
 }
 
@@ -298,7 +303,7 @@ TEST(LumidocServeTest, TraceWrittenAndLoadedOverThePortIsSentBack)
     std::string ascii;
     for (const uint16_t point : points) {
         char text[24];
-        std::snprintf(text, sizeof text, "%.3f,", point / 1000.0);
+        std::snprintf(text, sizeof text, ascii.empty() ? "%.3f" : ",%.3f", point / 1000.0);
         ascii += text;
     }
     EXPECT_EQ(client.Query("WAV:SEND:ASC?"), ascii + "\n");

@@ -1,8 +1,8 @@
 // Errors the instrument side queues on its own over the port of
 // `lumidoc --serve`: a refusal of the instrument reaches the queue once,
-// whichever message carried it and after a reset, and the power monitor of
-// the simulated port, which has no light, raises no "Exceeding limit" (514)
-// after a zero set.
+// whichever message carried it and after a reset (whose success is no
+// error), and the power monitor of the simulated port, which has no light,
+// raises no "Exceeding limit" (514) after a zero set.
 
 #include "support/shell/serve/ServedInstrument.h"
 #include "support/remote/RemoteFramedClient.h"
@@ -47,11 +47,9 @@ TEST_F(ServeInstrumentNoticesTest, EachRefusalOfTheInstrumentIsQueuedOnce)
     for (const char* reset : {"", "*RST", "SET:INIT"}) {
         SCOPED_TRACE(reset);
         if (*reset != '\0') {
+            // The initialisation's "Success" (19) is no error: it would
+            // come before the refusals below.
             ASSERT_EQ(client_->Query(reset), "");
-            // The initialisation reports its success (19) the same way.
-            if (std::string(reset) == "SET:INIT") {
-                ASSERT_EQ(AwaitErrors(1), std::vector<std::string>{"19"});
-            }
             ASSERT_EQ(Run("MENU:FUNC OTDR;:ANAL:DUMM:STAR 1").second, kNoError);
         }
         // In two messages, then both in one.

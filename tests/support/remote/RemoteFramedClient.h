@@ -7,6 +7,7 @@
 #include "platform/os/Os.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
 #include "remote/core/server/LoginSession.h"
+#include "support/remote/LoopbackConnect.h"
 
 #include <algorithm>
 #include <array>
@@ -22,11 +23,14 @@ public:
     static constexpr uint32_t kLoopback = 0x7F000001u;
 
     explicit RemoteFramedClient(uint16_t port, int32_t readTimeoutMs = kReadTimeoutMs)
-        : socket_(lumidoc::os::ConnectSocket(kLoopback, port))
+        : RemoteFramedClient(Connected{lumidoc::os::ConnectSocket(kLoopback, port)}, readTimeoutMs)
     {
-        if (socket_ >= 0) {
-            lumidoc::os::SetSocketReceiveTimeout(socket_, readTimeoutMs);
-        }
+    }
+    // A client of another host: its socket bound to the loopback address
+    // given (127.0.0.2, ...).
+    RemoteFramedClient(uint16_t port, int32_t readTimeoutMs, uint32_t localAddress)
+        : RemoteFramedClient(Connected{ConnectFromLoopback(localAddress, port)}, readTimeoutMs)
+    {
     }
     ~RemoteFramedClient() { Close(); }
     RemoteFramedClient(const RemoteFramedClient&) = delete;
@@ -139,6 +143,15 @@ public:
         return bytes;
     }
 private:
+    struct Connected {
+        int socket;
+    };
+    RemoteFramedClient(Connected connected, int32_t readTimeoutMs) : socket_(connected.socket)
+    {
+        if (socket_ >= 0) {
+            lumidoc::os::SetSocketReceiveTimeout(socket_, readTimeoutMs);
+        }
+    }
     // The name asked for; true when the server then offers CRAM-MD5.
     bool GiveUserName(const std::string& user)
     {

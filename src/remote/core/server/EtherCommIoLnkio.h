@@ -31,8 +31,10 @@ class cEtherCommIoLnkio : public cQXCommIoInterfaceBase {
 public:
     static constexpr int32_t kDefaultControlTimeoutMs = 7200000;
     static constexpr uint16_t kCommandPort = 10001;
-    // Clients that may wait in the listen queue.
-    static constexpr int kListenBacklog = 16;
+    // Clients that may wait in the listen queue: room for a flood of
+    // connections beside the owner's, whose connect would otherwise wait
+    // for the kernel's retry.
+    static constexpr int kListenBacklog = 128;
 
     cEtherCommIoLnkio() = default;
     ~cEtherCommIoLnkio() override;

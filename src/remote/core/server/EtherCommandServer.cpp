@@ -16,6 +16,7 @@
 #include "remote/core/status/CommTronErrorQueue.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
 #include "remote/core/server/LoginSession.h"
+#include "remote/core/server/LoginSlots.h"
 
 #include <array>
 #include <atomic>
@@ -33,8 +34,6 @@ constexpr int32_t kServerAcceptRetryMs = 200;
 // How long a client that has logged in waits for the one connection before
 // it is closed.
 constexpr int32_t kServerTakeOverMs = 10000;
-// Logins served side by side; further clients wait in the listen backlog.
-constexpr size_t kServerLoginsAtOnce = 32;
 constexpr uint32_t kServerLoopback = 0x7F000001u;
 constexpr size_t kServerFieldLimit = 255;
 
@@ -132,28 +131,23 @@ void CopyLimited(std::string& field, const char* text)
     }
 }
 
-// The logins that run side by side, each on a thread of its own; further
-// clients wait in the listen queue until one ends.
-struct LoginThreads {
-    std::mutex lock;
-    std::condition_variable ended;
-    size_t running = 0;
-};
-
-LoginThreads& Logins()
+// The logins that run side by side, each on a thread of its own.
+LoginSlots& Logins()
 {
-    static auto* logins = new LoginThreads;
+    static auto* logins = new LoginSlots;
     return *logins;
 }
 
-// One accepted client: its login, then, one client at a time, the
-// connection. A client that logged in and waited too long for the one
-// served before it is closed without a word.
-void ServeLogin(cEtherCommIoLnkio& connection, int socket, uint32_t peer, const LoginAccount& account,
+// One accepted client in its login slot: its login, then, one client at a
+// time, the connection. A client that logged in and waited too long for the
+// one served before it is closed without a word.
+void ServeLogin(cEtherCommIoLnkio& connection, int socket, uint32_t peer, uint64_t slot, const LoginAccount& account,
                 int32_t controlTimeoutMs)
 {
     LoginSession session(socket, peer, account);
-    bool served = session.Run(connection.Delays()) == 0 && connection.Reserve(kServerTakeOverMs);
+    const int verdict = session.Run(connection.Delays(), Logins(), slot);
+    Logins().Leave(slot);
+    bool served = verdict == 0 && connection.Reserve(kServerTakeOverMs);
     if (served && !session.SendReady()) {
         connection.CancelReservation();
         served = false;
@@ -221,12 +215,7 @@ void CTaskOfEtherLnkio::MainLoop()
         return;
     }
     SetListenerState(1);
-    LoginThreads& logins = Logins();
     for (;;) {
-        {
-            std::unique_lock hold(logins.lock);
-            logins.ended.wait(hold, [&logins] { return logins.running < kServerLoginsAtOnce; });
-        }
         uint32_t peer = 0;
         const int socket = listener_->Accept(peer);
         if (socket < 0) {
@@ -242,17 +231,11 @@ void CTaskOfEtherLnkio::MainLoop()
             account.policy = Settings().policy;
             controlTimeoutMs = Settings().controlTimeoutMs;
         }
-        {
-            std::lock_guard hold(logins.lock);
-            ++logins.running;
-        }
-        std::thread([connection = connection_, socket, peer, account, controlTimeoutMs, &logins] {
-            ServeLogin(*connection, socket, peer, account, controlTimeoutMs);
-            {
-                std::lock_guard hold(logins.lock);
-                --logins.running;
-            }
-            logins.ended.notify_all();
+        // Every client gets a slot at once: a full table ends one login of
+        // the address holding the most.
+        const uint64_t slot = Logins().Admit(socket, peer);
+        std::thread([connection = connection_, socket, peer, slot, account, controlTimeoutMs] {
+            ServeLogin(*connection, socket, peer, slot, account, controlTimeoutMs);
         }).detach();
     }
 }

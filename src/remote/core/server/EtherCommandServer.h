@@ -4,8 +4,9 @@
 // kernel tasks that start in a fixed order: "ethercommandtask" runs the
 // message exchange, "etherbiostask" pumps received blocks of the served
 // client, "etherlnkiotask" listens and accepts. Every accepted client logs
-// in on a thread of its own (up to 32 at once, further ones wait in the
-// listen backlog) and then waits its turn for the connection. Settings
+// in on a thread of its own (up to 32 at once; a further one ends the
+// oldest login of the address holding the most, LoginSlots) and then waits
+// its turn for the connection. Settings
 // given before a connection is accepted apply to it.
 
 #include "platform/kernel/Task.h"
@@ -36,8 +37,9 @@ void SetRemotePlainPassword(bool on);
 // The longest time a login may take in milliseconds (5,000 when built; 0
 // or less restores it); a login that runs over is closed.
 void SetRemoteLoginTimeout(int32_t milliseconds);
-// The wait after the first failed login from an address and the longest
-// one (500 and 8,000 ms when built; 0 or less restores them).
+// The wait before the refusal of the first failed login from an address and
+// the longest one (500 and 8,000 ms when built, never past the login's time;
+// 0 or less restores them).
 void SetRemoteLoginDelays(int32_t firstMs, int32_t longestMs);
 // Before the start; 0 asks for any free port.
 void SetRemoteListenPort(uint16_t port);

@@ -16,40 +16,7 @@ void LoginDelays::SetRange(int32_t firstMs, int32_t longestMs)
     longestMs_ = longestMs > 0 ? std::max(longestMs, firstMs_) : kLongestDelayMs;
 }
 
-void LoginDelays::AwaitTurn(uint32_t peer)
-{
-    std::unique_lock hold(lock_);
-    for (;;) {
-        const Clock::time_point notBefore = NotBeforeLocked(peer);
-        if (!turnTaken_ && Clock::now() >= notBefore) {
-            turnTaken_ = true;
-            return;
-        }
-        if (turnTaken_) {
-            turnEnded_.wait(hold);
-        } else {
-            turnEnded_.wait_until(hold, notBefore);
-        }
-    }
-}
-
-void LoginDelays::EndTurnLocked()
-{
-    turnTaken_ = false;
-    turnEnded_.notify_all();
-}
-
-LoginDelays::Clock::time_point LoginDelays::NotBeforeLocked(uint32_t peer) const
-{
-    for (const Entry& entry : entries_) {
-        if (entry.failures > 0 && entry.peer == peer) {
-            return entry.notBefore;
-        }
-    }
-    return {};
-}
-
-void LoginDelays::Failed(uint32_t peer)
+int32_t LoginDelays::Failed(uint32_t peer)
 {
     std::lock_guard hold(lock_);
     const auto known = std::find_if(entries_.begin(), entries_.end(),
@@ -60,13 +27,11 @@ void LoginDelays::Failed(uint32_t peer)
                              return a.lastSeen < b.lastSeen;
                          });
     if (known == entries_.end()) {
-        entry = Entry{peer, 0, {}, {}};
+        entry = Entry{peer, 0, {}};
     }
     entry.failures = std::min(entry.failures + 1, kLoginDoublingLimit);
-    const int64_t delay = std::min<int64_t>(int64_t(firstMs_) << (entry.failures - 1), longestMs_);
     entry.lastSeen = Clock::now();
-    entry.notBefore = entry.lastSeen + std::chrono::milliseconds(delay);
-    EndTurnLocked();
+    return static_cast<int32_t>(std::min<int64_t>(int64_t(firstMs_) << (entry.failures - 1), longestMs_));
 }
 
 void LoginDelays::Succeeded(uint32_t peer)
@@ -77,5 +42,4 @@ void LoginDelays::Succeeded(uint32_t peer)
             entry = Entry{};
         }
     }
-    EndTurnLocked();
 }

@@ -3,7 +3,9 @@
 #include "platform/os/Os.h"
 #include "remote/core/server/HmacMd5.h"
 #include "remote/core/server/LoginDelays.h"
+#include "remote/core/server/LoginSlots.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -54,25 +56,27 @@ LoginSession::LoginSession(int socket, uint32_t peer, const LoginAccount& accoun
     configuredAnonymous_ = userName_ == kLoginAnonymous;
 }
 
-int LoginSession::Run(LoginDelays& delays)
+int LoginSession::Run(LoginDelays& delays, LoginSlots& slots, uint64_t slot)
 {
     // The client's part of the whole login, however it spreads its bytes.
+    const auto deadline = LoginSlots::Clock::now() + std::chrono::milliseconds(policy_.loginTimeoutMs);
     link_.GiveReceiveBudget(policy_.loginTimeoutMs);
     link_.GiveSendBudget(policy_.loginTimeoutMs);
     bool accepted = false;
-    const int result = Dialogue(accepted);
+    const int result = Dialogue(accepted, slots, slot);
     reply_.fill(0);
     if (result != 0) {
         return result;
     }
-    // One verdict at a time, each after the wait that failed logins from
-    // the same address earned: parallel guesses are no faster than serial.
-    delays.AwaitTurn(peer_);
+    // A right answer is taken at once; a wrong one is refused only after
+    // the wait the address earned, this connection's own, so no right
+    // answer waits behind wrong ones.
     if (accepted) {
         delays.Succeeded(peer_);
         return 0;
     }
-    delays.Failed(peer_);
+    const auto refusal = LoginSlots::Clock::now() + std::chrono::milliseconds(delays.Failed(peer_));
+    slots.WaitUnlessEnded(slot, std::min(refusal, deadline));
     return kLoginRefused;
 }
 
@@ -91,7 +95,7 @@ std::string_view LoginSession::Reply(int length) const
     return {reinterpret_cast<const char*>(reply_.data()), size_t(length)};
 }
 
-int LoginSession::Dialogue(bool& accepted)
+int LoginSession::Dialogue(bool& accepted, LoginSlots& slots, uint64_t slot)
 {
     if (link_.SendShortBlock(kLoginAskName) != 0) {
         return -1;
@@ -100,6 +104,7 @@ int LoginSession::Dialogue(bool& accepted)
     if (length < 0) {
         return -1;
     }
+    slots.Spoke(slot);
     const std::string name(Reply(length));
     std::string_view password;
     // An unknown name goes through the same dialogue and fails at the end.

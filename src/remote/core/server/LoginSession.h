@@ -4,9 +4,10 @@
 // where the setting allows it), then "Ctl server is ready.". Every
 // connection runs its own on a thread of its own, so a client that is slow
 // to log in, or never does, keeps no other waiting. Known and unknown names
-// get the same dialogue; the verdict comes after the last answer, in turn
-// with the other logins and after the wait that failed logins from the
-// same address earned. No text of the dialogue is ever traced.
+// get the same dialogue; the verdict comes after the last answer: at once
+// for a right one, after the wait that failed logins from the same address
+// earned (never past the login's time) for a wrong one. No text of the
+// dialogue is ever traced.
 
 #include "remote/core/server/Base64Codec.h"
 #include "remote/core/server/FramedLink.h"
@@ -19,6 +20,7 @@
 #include <string_view>
 
 class LoginDelays;
+class LoginSlots;
 
 // Who may log in, whether the plain-password answer is taken, and how long
 // the client's part of the login may take.
@@ -45,10 +47,12 @@ public:
 
     LoginSession(int socket, uint32_t peer, const LoginAccount& account);
 
-    // The dialogue up to its verdict: 0 logged in, kLoginRefused for a wrong
-    // name, password or answer (counted in delays), another negative value
-    // when it broke off or ran out of time (not counted).
-    int Run(LoginDelays& delays);
+    // The dialogue up to its verdict, the login holding the slot: 0 logged
+    // in, kLoginRefused for a wrong name, password or answer (counted in
+    // delays, given after its wait, or at once when the slot is ended for a
+    // newer login), another negative value when it broke off, ran out of
+    // time or lost its slot (not counted).
+    int Run(LoginDelays& delays, LoginSlots& slots, uint64_t slot);
     // The end of a login that succeeded, once the connection is the
     // client's: an empty block and "Ctl server is ready."; false when they
     // could not be sent.
@@ -68,7 +72,9 @@ public:
                                  std::string_view challenge, bool standard);
 
 private:
-    int Dialogue(bool& accepted);
+    // The dialogue up to the verdict; the slot learns when the client has
+    // answered.
+    int Dialogue(bool& accepted, LoginSlots& slots, uint64_t slot);
     int Receive();
     std::string_view Reply(int length) const;
     bool CramAnswerMatches(std::string_view user, std::string_view password, std::string_view challenge,

@@ -12,8 +12,10 @@ struct CommErrorTextEntry {
 
 // Sorted by number.
 // 200 is the file commands' failure (a folder not made or not removed):
-// the standard text of that number, so its entry is not a bare number.
-constexpr std::array<CommErrorTextEntry, 50> kCommErrorTexts = {{
+// the standard text of that number, so its entry is not a bare number. 210
+// and 211 are the refusals of a set while the instrument measures (or, for
+// 210, analyses); they too read as more than a number.
+constexpr std::array<CommErrorTextEntry, 52> kCommErrorTexts = {{
     {102, "Syntax error"},
     {103, "Invalid separator"},
     {104, "Data type error"},
@@ -44,6 +46,8 @@ constexpr std::array<CommErrorTextEntry, 50> kCommErrorTexts = {{
     {181, "Invalid outside macro definition"},
     {200, "Execution error"},
     {203, "Command protected"},
+    {210, "Not allowed during measurement or analysis"},
+    {211, "Not allowed during measurement"},
     {221, "Setting conflict"},
     {222, "Data out of range"},
     {223, "Too much data"},

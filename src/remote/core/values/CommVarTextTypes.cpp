@@ -52,6 +52,15 @@ int StoreRequestText(GramFunctionRequest& request, const char* text, uint32_t le
     return 0;
 }
 
+// A NUL byte is left to StoreRequestText, which refuses it with 151.
+bool HoldsControlCharacter(const char* text, uint32_t length)
+{
+    return std::any_of(text, text + length, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte != 0 && byte < 0x20) || byte == 0x7F;
+    });
+}
+
 // Value of a hexadecimal digit; letters beyond F count on (G = 16).
 int MacDigitValue(char c)
 {
@@ -110,6 +119,10 @@ int cQXCommVarStringType::Parse(const void* limit, ParsedParameter& parameter, G
     const uint32_t maximum = (record != nullptr && record->maximumLength > 0)
         ? static_cast<uint32_t>(record->maximumLength)
         : kRequestTextCapacity;
+    const uint32_t length = std::min(parameter.textLength, ParsedParameter::kTextCapacity - 1);
+    if (record != nullptr && record->printableOnly && HoldsControlCharacter(parameter.text.data(), length)) {
+        return kIllegalParameterValue;
+    }
     return StoreRequestText(request, parameter.text.data(), parameter.textLength, maximum);
 }
 

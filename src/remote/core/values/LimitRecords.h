@@ -125,6 +125,9 @@ struct ItemOrNumberRecord {
 
 struct StringLimitRecord {
     int32_t maximumLength; // 0 = none
+    // A text holding a control character (below 0x20, or 0x7F) is refused
+    // with 224: a text shown on the screen and written into files.
+    bool printableOnly = false;
 };
 
 struct ExtItemSelectRecord {

@@ -16,6 +16,7 @@
 #include "remote/core/server/LoginSession.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/core/server/HmacMd5.h"
+#include "remote/core/server/LoginSlots.h"
 #include "support/remote/core/server/ServerTestClient.h"
 
 #include <gtest/gtest.h>
@@ -325,61 +326,99 @@ TEST_F(EtherCommandServerTest, PlainPasswordAnswerNeedsTheSetting)
     EXPECT_TRUE(plain.LogIn("ops", "pa55"));
 }
 
-TEST_F(EtherCommandServerTest, FailedLoginsFromAnAddressWaitLongerEachTimeUntilOneSucceeds)
+// A wrong answer is refused after the wait its address earned, a connection
+// of its own: guesses side by side each wait their own time, and a right
+// answer is taken at once however many wrong ones wait.
+TEST_F(EtherCommandServerTest, WrongAnswersWaitLongerEachTimeAndARightOneIsTakenAtOnce)
 {
     StartServer("ops", "pa55", false, false);
     constexpr int32_t kFirstMs = 200;
     constexpr int32_t kLongestMs = 800;
     SetRemoteLoginDelays(kFirstMs, kLongestMs);
     using Clock = std::chrono::steady_clock;
-    // The wait from the end of one login to the verdict of the next, whose
-    // answer comes at once.
-    auto lastEnd = Clock::now();
-    const auto since = [&lastEnd] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastEnd).count();
+    const auto millisecondsSince = [](Clock::time_point start) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     };
-    const auto fail = [&] {
+    // From the connect to the refusal of an answer sent at once.
+    const auto refusal = [&millisecondsSince] {
+        const auto start = Clock::now();
         TestClient client;
         EXPECT_TRUE(client.RefusedAfterAnswer("ops", "wrong"));
-        const auto waited = since();
-        lastEnd = Clock::now();
-        return waited;
+        return millisecondsSince(start);
     };
-    fail();
     for (const int32_t delay : {kFirstMs, 2 * kFirstMs, kLongestMs, kLongestMs}) {
-        const auto waited = fail();
+        const auto waited = refusal();
         EXPECT_GE(waited, delay - 20);
         EXPECT_LT(waited, delay + 1000);
     }
+    // Three guesses side by side, each after its own wait; meanwhile the
+    // right answer is taken at once.
+    const auto start = Clock::now();
+    std::vector<std::thread> guesses;
+    for (int i = 0; i < 3; ++i) {
+        guesses.emplace_back([] {
+            TestClient client;
+            EXPECT_TRUE(client.RefusedAfterAnswer("ops", "wrong"));
+        });
+    }
     {
         TestClient right;
         ASSERT_TRUE(right.LogIn("ops", "pa55"));
-        EXPECT_GE(since(), kLongestMs - 20);
+        EXPECT_LT(millisecondsSince(start), kFirstMs);
     }
-    // Guesses in parallel get their verdicts one after another all the same.
-    lastEnd = Clock::now();
-    {
-        std::vector<std::thread> guesses;
-        for (int i = 0; i < 3; ++i) {
-            guesses.emplace_back([] {
-                TestClient client;
-                EXPECT_TRUE(client.RefusedAfterAnswer("ops", "wrong"));
-            });
-        }
-        for (std::thread& guess : guesses) {
-            guess.join();
-        }
+    for (std::thread& guess : guesses) {
+        guess.join();
     }
-    EXPECT_GE(since(), kFirstMs + 2 * kFirstMs - 20);
+    EXPECT_LT(millisecondsSince(start), 3 * kLongestMs);
+    // A right login clears the address.
     {
         TestClient right;
         ASSERT_TRUE(right.LogIn("ops", "pa55"));
     }
-    lastEnd = Clock::now();
-    TestClient after;
-    ASSERT_TRUE(after.LogIn("ops", "pa55"));
-    EXPECT_LT(since(), kFirstMs);
+    const auto waited = refusal();
+    EXPECT_LT(waited, kLongestMs);
     SetRemoteLoginDelays(1, 1);
+}
+
+// No refusal waits past the login's time.
+TEST_F(EtherCommandServerTest, ARefusalComesWithinTheLoginsTime)
+{
+    StartServer("ops", "pa55", false, false, 0, 400);
+    SetRemoteLoginDelays(5000, 5000);
+    const auto start = std::chrono::steady_clock::now();
+    TestClient client;
+    EXPECT_TRUE(client.RefusedAfterAnswer("ops", "wrong"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    SetRemoteLoginDelays(1, 1);
+}
+
+// A full table of logins ends the oldest login of the address holding the
+// most: silent connections of one host keep no other host out, and a host's
+// own flood ends its own oldest logins.
+TEST_F(EtherCommandServerTest, AFullLoginTableEndsTheOldestLoginOfTheBusiestAddress)
+{
+    StartServer("ops", "pa55", false, false);
+    std::vector<std::unique_ptr<TestClient>> silent;
+    for (size_t i = 0; i < LoginSlots::kSlots; ++i) {
+        silent.push_back(std::make_unique<TestClient>(remote_test::kOtherLoopback));
+        ASSERT_EQ(silent.back()->ReceiveText(), "username:");
+    }
+    {
+        TestClient owner;
+        ASSERT_TRUE(owner.LogIn("ops", "pa55"));
+        EXPECT_EQ(owner.Query("*Q?"), "1\n");
+    }
+    EXPECT_TRUE(silent.front()->Closed());
+    EXPECT_TRUE(silent[1]->Silent(100));
+    // The owner's slot is free again; one more of the same host after it
+    // ends that host's next oldest.
+    TestClient refill(remote_test::kOtherLoopback);
+    EXPECT_EQ(refill.ReceiveText(), "username:");
+    EXPECT_TRUE(silent[1]->Silent(100));
+    TestClient another(remote_test::kOtherLoopback);
+    EXPECT_EQ(another.ReceiveText(), "username:");
+    EXPECT_TRUE(silent[1]->Closed());
+    EXPECT_TRUE(silent[2]->Silent(100));
 }
 
 TEST_F(EtherCommandServerTest, LoginNotFinishedInTimeIsClosedWithoutControlTimeout)

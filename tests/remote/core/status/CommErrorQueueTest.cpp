@@ -144,8 +144,11 @@ TEST_F(CommErrorQueueTest, TextsOfTheTwoQueuesDifferOnlyForEvents)
     EXPECT_STREQ(CommErrorText(-5, ErrorTextSet::Remote), "Execution error");
     EXPECT_STREQ(CommErrorText(441, ErrorTextSet::Remote), "Execution error");
     EXPECT_STREQ(CommErrorText(294, ErrorTextSet::Remote), "");
-    // The file commands' failure is never a bare number.
+    // The file commands' failure and the refusals during a measurement are
+    // never a bare number.
     EXPECT_STREQ(CommErrorText(200, ErrorTextSet::Remote), "Execution error");
+    EXPECT_STREQ(CommErrorText(210, ErrorTextSet::Remote), "Not allowed during measurement or analysis");
+    EXPECT_STREQ(CommErrorText(211, ErrorTextSet::Remote), "Not allowed during measurement");
 }
 
 TEST_F(CommErrorQueueTest, QuotedTextsDoubleTheirQuotesAndStayInTheirBuffer)

@@ -6,6 +6,7 @@
 #include "remote/core/CommSyncObjects.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
 #include "remote/core/server/EtherCommandServer.h"
+#include "support/remote/LoopbackConnect.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,14 @@ public:
     TestClient()
     {
         socket_ = os::ConnectSocket(0x7F000001u, GetRemoteListenPort());
+        EXPECT_GE(socket_, 0);
+        os::SetSocketReceiveTimeout(socket_, kClientReadTimeoutMs);
+    }
+    // A client of another host: its socket bound to the loopback address
+    // given (127.0.0.2, ...).
+    explicit TestClient(uint32_t localAddress)
+    {
+        socket_ = remote_test::ConnectFromLoopback(localAddress, GetRemoteListenPort());
         EXPECT_GE(socket_, 0);
         os::SetSocketReceiveTimeout(socket_, kClientReadTimeoutMs);
     }
