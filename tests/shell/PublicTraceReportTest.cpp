@@ -976,10 +976,35 @@ TEST_F(PublicTraceReportTest, FrontPanelOffsetsKeepDistancesMarksAndEnd)
     }
 }
 
-// The topmost trace pixel (grey, off the horizontal grid lines and outside
-// every text) of a pixel column inside a graph's box; -1 where it holds none
-// or where the column is a dashed vertical grid line.
-int TraceTop(const RenderedGraph& graph, const std::vector<Word>& words, int x)
+// A pixel of the trace drawn on a rendered graph: grey or black (the scale
+// labels are blue), outside every text of the graph (its marks' labels).
+bool IsTracePixel(const RenderedGraph& graph, const std::vector<Word>& texts, int x, int y)
+{
+    const uint8_t* rgb = graph.page.At(x, y);
+    if (std::abs(rgb[0] - rgb[1]) >= 24 || std::abs(rgb[1] - rgb[2]) >= 24 || rgb[1] >= 220) {
+        return false;
+    }
+    const double pageX = x / RenderedGraph::kScale;
+    const double pageY = RenderedGraph::kPageHeight - y / RenderedGraph::kScale;
+    return std::none_of(texts.begin(), texts.end(), [&](const Word& word) {
+        return pageX >= word.left - 0.5 && pageX <= word.right + 0.5 && pageY >= word.bottom - 0.5 &&
+               pageY <= word.top + 0.5;
+    });
+}
+
+// The texts a graph holds.
+std::vector<Word> GraphTexts(const RenderedGraph& graph, const std::vector<Word>& words)
+{
+    std::vector<Word> texts;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(texts),
+                 [&graph](const Word& word) { return graph.Holds(word); });
+    return texts;
+}
+
+// The topmost trace pixel (off the horizontal grid lines) of a pixel column
+// inside a graph's box; -1 where it holds none or where the column is a
+// dashed vertical grid line.
+int TraceTop(const RenderedGraph& graph, const std::vector<Word>& texts, int x)
 {
     const int height = graph.bottom - graph.top;
     int top = -1;
@@ -994,16 +1019,9 @@ int TraceTop(const RenderedGraph& graph, const std::vector<Word>& words, int x)
         const bool grey = std::abs(rgb[0] - rgb[1]) < 24 && std::abs(rgb[1] - rgb[2]) < 24 && rgb[1] < 220;
         dashes += grey && !previous ? 1 : 0;
         previous = grey;
-        if (onGrid || !grey || top >= 0) {
-            continue;
+        if (top < 0 && !onGrid && IsTracePixel(graph, texts, x, y)) {
+            top = y;
         }
-        const double pageX = x / RenderedGraph::kScale;
-        const double pageY = RenderedGraph::kPageHeight - y / RenderedGraph::kScale;
-        const bool inText = std::any_of(words.begin(), words.end(), [&](const Word& word) {
-            return word.page == 0 && pageX >= word.left - 0.5 && pageX <= word.right + 0.5 &&
-                   pageY >= word.bottom - 0.5 && pageY <= word.top + 0.5;
-        });
-        top = inText ? -1 : y;
     }
     return dashes > 12 ? -1 : top;
 }
@@ -1015,14 +1033,14 @@ int TraceTop(const RenderedGraph& graph, const std::vector<Word>& words, int x)
 // already at the box's top, over which no rise can show.
 enum class Rise { kThere, kNotThere, kUntold };
 
-Rise TraceRisesAt(const RenderedGraph& graph, const std::vector<Word>& words, double x, int slack)
+Rise TraceRisesAt(const RenderedGraph& graph, const std::vector<Word>& texts, double x, int slack)
 {
     constexpr int kRisePixels = 6;
     const int column = graph.Column(x);
     int highest = graph.bottom;
     int traced = 0;
     for (int c = std::max(column - slack - 12, graph.left + 2); c < column - slack - 2; ++c) {
-        const int top = TraceTop(graph, words, c);
+        const int top = TraceTop(graph, texts, c);
         if (top >= 0) {
             highest = std::min(highest, top);
             ++traced;
@@ -1032,7 +1050,7 @@ Rise TraceRisesAt(const RenderedGraph& graph, const std::vector<Word>& words, do
         return Rise::kUntold;
     }
     for (int c = column - slack; c <= column + slack; ++c) {
-        const int top = TraceTop(graph, words, c);
+        const int top = TraceTop(graph, texts, c);
         if (top >= 0 && top <= highest - kRisePixels) {
             return Rise::kThere;
         }
@@ -1059,6 +1077,7 @@ std::vector<std::string> ExpectReflectionsUnderMarks(const std::string& path, co
     const int slack = static_cast<int>(std::ceil((RenderedGraph::kWidth / 800.0 + 0.3) * RenderedGraph::kScale)) + 1;
     std::vector<std::string> told;
     const std::vector<Word> marks = GraphMarks(words, graph);
+    const std::vector<Word> texts = GraphTexts(graph, words);
     for (const EventRow& row : EventRows(words)) {
         if (!row.returnLoss.empty()) {
             const Word* label = nullptr;
@@ -1066,7 +1085,7 @@ std::vector<std::string> ExpectReflectionsUnderMarks(const std::string& path, co
                 label = word.text == row.number || word.text == "*" + row.number ? &word : label;
             }
             EXPECT_NE(label, nullptr) << "no mark for event " << row.number;
-            const Rise rise = label != nullptr ? TraceRisesAt(graph, words, MarkX(*label), slack) : Rise::kUntold;
+            const Rise rise = label != nullptr ? TraceRisesAt(graph, texts, MarkX(*label), slack) : Rise::kUntold;
             EXPECT_NE(rise, Rise::kNotThere) << "event " << row.number << " at " << row.distance
                                              << " km is not drawn on its reflection";
             if (rise == Rise::kThere) {
@@ -1235,14 +1254,15 @@ bool WriteFifteenMetreLink(const std::string& from, const std::string& to)
 }
 
 // Every section of every report (the five samples as they are and without
-// their key events, the makers' files above and a 15 m link): a section
-// shows a dB/km only where the figure is a fibre's, under 1 dB/km (these
-// are single-mode fibres at 1310 and 1550 nm) over at least two pulse
-// lengths; and the columns add up to the end: each Cumulate is the one
-// before, plus the splice loss before (the reference's too, but for a gain
-// there, which the table never counts across the launch) and the section's
-// dB/km times its length, so Cumulate at "E" is the sum of the columns
-// before it.
+// their key events, the makers' files above, a 15 m link and the 150 m fibre
+// cut from trace-d, whose search ends it in the tail of its event's
+// reflection): a section shows a dB/km only where the figure is a fibre's,
+// under 1 dB/km (these are single-mode fibres at 1310 and 1550 nm) over at
+// least two pulse lengths; and the columns add up to the end: each Cumulate
+// is the one before, plus the splice loss before (the reference's too, but
+// for a gain there, which the table never counts across the launch) and the
+// section's dB/km times its length, so Cumulate at "E" is the sum of the
+// columns before it.
 TEST_F(PublicTraceReportTest, EverySectionFigureIsAFibres)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples() && AddSample("maker/C.SOR", "trace-c.SOR") &&
@@ -1268,13 +1288,19 @@ TEST_F(PublicTraceReportTest, EverySectionFigureIsAFibres)
     }
     arguments.push_back(folder_->Host("maker/LINK15.SOR"));
     ASSERT_TRUE(WriteFifteenMetreLink(folder_->Host("maker/E.SOR"), arguments.back()));
+    arguments.push_back(folder_->Host("maker/SHORT.SOR"));
+    ASSERT_TRUE(WriteEditedSample(folder_->Host("nokey/trace-d.SOR"), arguments.back(),
+                                  [](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+                                      return sortest::CutSorDataPoints(in, 700, out);
+                                  }));
     std::filesystem::remove_all(folder_->Host("out"));
     std::filesystem::create_directories(folder_->Host("out"));
     ASSERT_EQ(app_->RunBatchMode(arguments), 0);
     EXPECT_TRUE(FileOperationEnds());
     for (const std::string& argument : arguments) {
         const std::string name = std::filesystem::path(argument).stem().string();
-        reports["maker/" + name] = {Words(folder_->Host("out/" + name + ".PDF")), name == "LINK15" ? "trace-e" : "trace-c"};
+        const char* sample = name == "LINK15" ? "trace-e" : name == "SHORT" ? "trace-d" : "trace-c";
+        reports["maker/" + name] = {Words(folder_->Host("out/" + name + ".PDF")), sample};
     }
     for (const auto& [name, report] : reports) {
         SCOPED_TRACE(name);
@@ -1387,8 +1413,9 @@ TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
             // The fibre's backscatter from the launch (0 km) to its end spans at
             // least half the box's height: the top and bottom rows of the
             // trace's pixels in each column between, off the horizontal grid
-            // lines, from the 5th to the 95th hundredth of them. Columns mostly
-            // dark (a vertical grid line, a reflection's spike) are passed over.
+            // lines and the marks' labels, from the 5th to the 95th hundredth
+            // of them. Columns mostly dark (a vertical grid line, a
+            // reflection's spike) are passed over.
             const int from = graph.Column(graph.XOf(0.0));
             const int to = graph.Column(graph.XOf(LinkDistanceKm(words)));
             const int margin = (to - from) / 20;
@@ -1401,13 +1428,12 @@ TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
                 }
                 return false;
             };
+            const std::vector<Word> texts = GraphTexts(graph, words);
             std::vector<int> traceRows;
             for (int x = std::max(from + margin, graph.left + 2); x < to - margin; ++x) {
                 std::vector<int> column;
                 for (int y = graph.top + 2; y < graph.bottom - 2; ++y) {
-                    const uint8_t* rgb = graph.page.At(x, y);
-                    const bool grey = std::abs(rgb[0] - rgb[1]) < 24 && std::abs(rgb[1] - rgb[2]) < 24;
-                    if (grey && rgb[1] < 220 && !onGridRow(y)) {
+                    if (!onGridRow(y) && IsTracePixel(graph, texts, x, y)) {
                         column.push_back(y);
                     }
                 }
@@ -1422,6 +1448,13 @@ TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
             const int high = traceRows[traceRows.size() * 95 / 100];
             EXPECT_GE(high - low, (graph.bottom - graph.top) / 2) << "the fibre spans " << high - low << " of "
                                                                   << graph.bottom - graph.top << " pixel rows";
+            // On the 150 m fibre the launch's and the event's reflections are
+            // more than a twentieth of the points: the window is fitted to the
+            // backscatter without them, whose levels (0.7 dB with the margins)
+            // fit 0.1 dB divisions and fill three fifths of the box at least.
+            if (pdf == "SHORT.PDF") {
+                EXPECT_GE(high - low, (graph.bottom - graph.top) * 3 / 5) << "the fibre spans " << high - low;
+            }
 
             // The distance window is fitted to the fibre: from the launch (0
             // km) to its end it fills at least 70 % of the width, and its grid

@@ -189,8 +189,8 @@ private:
     // The fibre's loss from index from to index to, by the line fitted over
     // first .. last (valid when it fits). It is measured only where the
     // section's figure is a fibre's: over at least two pulse lengths of a
-    // falling line behind the dead zone after from, at most
-    // kHighestFibreAttenuation; otherwise it is 0 (still valid).
+    // falling line behind the dead zone after from, no steeper than a fibre
+    // at the trace's wavelength falls; otherwise it is 0 (still valid).
     double FibreLoss(int32_t first, int32_t last, int32_t from, int32_t to, bool& valid, bool& measured) const;
     // The length of a span of points in km at a group index (x 100000); -1
     // when it has none.

@@ -22,11 +22,15 @@ constexpr int32_t kOriginFromReferencePoint = 2;
 // a few metres of noisy backscatter says nothing of the fibre's attenuation.
 constexpr int32_t kLeastFibreLinePulses = 2;
 constexpr int32_t kLeastFibreLinePoints = 3;
-// A line that falls faster than this (dB/km) measures no fibre: glass fibre
-// loses at most about 3.5 dB/km (multimode at 850 nm) and single-mode fibre
-// well under 1 dB/km at its wavelengths, so a steeper line is a reflection's
-// tail, the noise past the end or a loss the table does not list.
-constexpr double kHighestFibreAttenuation = 10.0;
+// A line that falls faster than these (dB/km) measures no fibre. Glass fibre
+// loses at most about 3.5 dB/km at 850 nm (multimode) and, from 1200 nm
+// (single-mode, and multimode at 1300 nm), at most about 1.5 dB/km even at
+// the water peak: a steeper line is a reflection's tail, the noise past the
+// end or a loss the table does not list. A trace without a wavelength takes
+// the first bound.
+constexpr double kHighestShortWavelengthAttenuation = 10.0;
+constexpr double kHighestLongWavelengthAttenuation = 3.0;
+constexpr int32_t kLongWavelengthFrom = 1200; // nm
 
 using values::FromThousandths;
 
@@ -220,7 +224,7 @@ bool CEventList::IsSectionLossFailed(int32_t n)
     if (!(distance > 0)) {
         return false;
     }
-    // A section's loss is measured only up to kHighestFibreAttenuation.
+    // A section's loss is measured only up to the highest a fibre loses.
     return FromThousandths(sectionThreshold_) < std::fabs(loss / distance);
 }
 
@@ -266,8 +270,10 @@ double CEventList::FibreLoss(int32_t first, int32_t last, int32_t from, int32_t 
     const int64_t fibreStart = std::max(first, SettledIndexAfter(from));
     const double loss = line.LevelAt(from) - line.LevelAt(to);
     const double kilometres = SectionKilometres(to - from, trace_->GetGroupIndex());
+    const double highest = trace_->GetWavelength() >= kLongWavelengthFrom ? kHighestLongWavelengthAttenuation
+                                                                           : kHighestShortWavelengthAttenuation;
     measured = int64_t{last} - first + 1 >= least && int64_t{last} - fibreStart + 1 >= least && loss >= 0 &&
-               kilometres > 0 && loss / kilometres <= kHighestFibreAttenuation;
+               kilometres > 0 && loss / kilometres <= highest;
     return measured ? loss : 0;
 }
 
