@@ -1263,7 +1263,7 @@ bool WriteFifteenMetreLink(const std::string& from, const std::string& to)
 // for a gain there, which the table never counts across the launch) and the
 // section's dB/km times its length, so Cumulate at "E" is the sum of the
 // columns before it.
-TEST_F(PublicTraceReportTest, EverySectionFigureIsAFibres)
+TEST_F(PublicTraceReportTest, EverySectionFigureIsOneAFibreGives)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples() && AddSample("maker/C.SOR", "trace-c.SOR") &&
                              AddSample("maker/E.SOR", "trace-e.SOR"));
