@@ -47,9 +47,7 @@ void CompleteForeignEventTypes(CSorVer2& sor)
         std::min<int32_t>(sor.GetKeyEventBlockHeader()->GetKeyEventCount(), CSorVer2::kKeyEventCapacity);
     for (int32_t k = 0; k < count; ++k) {
         const CSorKeyEventBlock& key = *sor.GetKeyEventBlock(static_cast<uint32_t>(k));
-        const char kind = key.GetEventCode()[0];
-        const bool reflective = kind == '1' || kind == '2' || key.GetReflectance() < 0;
-        const int32_t type = reflective                                    ? kReflective
+        const int32_t type = IsReflectiveKeyEvent(key)                     ? kReflective
                              : static_cast<int16_t>(key.GetEventLoss()) < 0 ? kGain
                                                                             : kLoss;
         events.SetEventExtraValue(k, type);

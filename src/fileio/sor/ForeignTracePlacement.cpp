@@ -23,7 +23,7 @@ struct MarkTraceView {
     const uint16_t* points = nullptr;
     int32_t count = 0;
     int32_t window = kLeastMarkWindow; // points, one pulse length
-    int32_t interval = 0;          // 10 ps per point
+    int32_t interval = 0;              // 10 ps per point
 };
 
 enum class Mark { kOn, kOff, kUntold };
@@ -55,12 +55,6 @@ Mark ReflectionAt(const MarkTraceView& trace, int64_t index)
     return (peak - kLeastReflectionRise) * levels >= sum ? Mark::kOn : Mark::kOff;
 }
 
-bool IsReflectiveKeyEvent(const CSorKeyEventBlock& key)
-{
-    const char kind = key.GetEventCode()[0];
-    return kind == '1' || kind == '2' || key.GetReflectance() < 0;
-}
-
 // How many of the file's marks stand on reflections with the points placed
 // from `offset`.
 int32_t MarksOnReflections(CSorVer2& sor, const MarkTraceView& trace, int64_t offset)
@@ -87,6 +81,12 @@ int32_t MarksOnReflections(CSorVer2& sor, const MarkTraceView& trace, int64_t of
 }
 
 } // namespace
+
+bool IsReflectiveKeyEvent(const CSorKeyEventBlock& key)
+{
+    const char kind = key.GetEventCode()[0];
+    return kind == '1' || kind == '2' || key.GetReflectance() < 0;
+}
 
 void PlaceForeignPointsUnderMarks(CSorVer2& sor, int32_t fileAcquisitionOffset)
 {

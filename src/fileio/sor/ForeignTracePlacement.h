@@ -6,7 +6,12 @@
 
 #include <cstdint>
 
+class CSorKeyEventBlock;
 class CSorVer2;
+
+// A key event of a plain SOR file of another maker is reflective when its
+// event code says so ("1", or "2" saturated) or it gives a reflectance.
+bool IsReflectiveKeyEvent(const CSorKeyEventBlock& key);
 
 // The acquisition offset (100 ps) the points are placed with: of the
 // readings of the header (the offset as the reader's front-panel rule left
@@ -14,7 +19,7 @@ class CSorVer2;
 // from the transceiver the front-panel offset before it, and the first point
 // on the front panel itself), the first one that puts the most of the file's
 // marks on reflections of its trace. The marks are the reflective key events
-// (event code "1" or "2", or a reflectance given) up to the end the file
+// (IsReflectiveKeyEvent) up to the end the file
 // marks, and without key events the user offset where the launch lies. A
 // mark stands on a reflection where, within a pulse length after it, the
 // trace rises 1 dB above its mean over the pulse length before it; marks too

@@ -225,12 +225,14 @@ bool FitTraceLevelWindow(CGram& gram, LevelWindow& window)
     std::vector<uint16_t> levels;
     levels.reserve(static_cast<size_t>(fibre.end - fibre.launch + 1));
     for (const bool backscatterOnly : {true, false}) {
+        // The zones follow the events in the table's order.
+        size_t zone = 0;
         for (int32_t i = fibre.launch; i <= fibre.end; ++i) {
-            const auto inside = [i](const std::pair<int32_t, int32_t>& zone) {
-                return i >= zone.first && i < zone.second;
-            };
-            if (points[i] != kNoLevel && !(backscatterOnly && std::any_of(dead.zones.begin(),
-                                                                          dead.zones.begin() + dead.count, inside))) {
+            while (zone < dead.count && dead.zones[zone].second <= i) {
+                ++zone;
+            }
+            const bool inside = zone < dead.count && dead.zones[zone].first <= i;
+            if (points[i] != kNoLevel && !(backscatterOnly && inside)) {
                 levels.push_back(points[i]);
             }
         }
