@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -975,6 +976,355 @@ TEST_F(PublicTraceReportTest, FrontPanelOffsetsKeepDistancesMarksAndEnd)
     }
 }
 
+// A pixel of the trace drawn on a rendered graph: grey or black (the scale
+// labels are blue), outside every text of the graph (its marks' labels).
+bool IsTracePixel(const RenderedGraph& graph, const std::vector<Word>& texts, int x, int y)
+{
+    const uint8_t* rgb = graph.page.At(x, y);
+    if (std::abs(rgb[0] - rgb[1]) >= 24 || std::abs(rgb[1] - rgb[2]) >= 24 || rgb[1] >= 220) {
+        return false;
+    }
+    const double pageX = x / RenderedGraph::kScale;
+    const double pageY = RenderedGraph::kPageHeight - y / RenderedGraph::kScale;
+    return std::none_of(texts.begin(), texts.end(), [&](const Word& word) {
+        return pageX >= word.left - 0.5 && pageX <= word.right + 0.5 && pageY >= word.bottom - 0.5 &&
+               pageY <= word.top + 0.5;
+    });
+}
+
+// The texts a graph holds.
+std::vector<Word> GraphTexts(const RenderedGraph& graph, const std::vector<Word>& words)
+{
+    std::vector<Word> texts;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(texts),
+                 [&graph](const Word& word) { return graph.Holds(word); });
+    return texts;
+}
+
+// The topmost trace pixel (off the horizontal grid lines) of a pixel column
+// inside a graph's box; -1 where it holds none or where the column is a
+// dashed vertical grid line.
+int TraceTop(const RenderedGraph& graph, const std::vector<Word>& texts, int x)
+{
+    const int height = graph.bottom - graph.top;
+    int top = -1;
+    int dashes = 0;
+    bool previous = false;
+    for (int y = graph.top + 2; y < graph.bottom - 2; ++y) {
+        bool onGrid = false;
+        for (int j = 0; j <= 8; ++j) {
+            onGrid = onGrid || std::abs(y - (graph.top + height * j / 8)) <= 1;
+        }
+        const uint8_t* rgb = graph.page.At(x, y);
+        const bool grey = std::abs(rgb[0] - rgb[1]) < 24 && std::abs(rgb[1] - rgb[2]) < 24 && rgb[1] < 220;
+        dashes += grey && !previous ? 1 : 0;
+        previous = grey;
+        if (top < 0 && !onGrid && IsTracePixel(graph, texts, x, y)) {
+            top = y;
+        }
+    }
+    return dashes > 12 ? -1 : top;
+}
+
+// Whether the trace drawn on a graph rises into a reflection at a page x:
+// within `slack` pixel columns of it the top of the trace stands 6 pixels
+// above the highest it reaches over the ten columns before (the backscatter
+// with its noise). Untold where those columns show no trace, or a trace
+// already at the box's top, over which no rise can show.
+enum class Rise { kThere, kNotThere, kUntold };
+
+Rise TraceRisesAt(const RenderedGraph& graph, const std::vector<Word>& texts, double x, int slack)
+{
+    constexpr int kRisePixels = 6;
+    const int column = graph.Column(x);
+    int highest = graph.bottom;
+    int traced = 0;
+    for (int c = std::max(column - slack - 12, graph.left + 2); c < column - slack - 2; ++c) {
+        const int top = TraceTop(graph, texts, c);
+        if (top >= 0) {
+            highest = std::min(highest, top);
+            ++traced;
+        }
+    }
+    if (traced < 5 || highest <= graph.top + 2 + kRisePixels) {
+        return Rise::kUntold;
+    }
+    for (int c = column - slack; c <= column + slack; ++c) {
+        const int top = TraceTop(graph, texts, c);
+        if (top >= 0 && top <= highest - kRisePixels) {
+            return Rise::kThere;
+        }
+    }
+    return Rise::kNotThere;
+}
+
+// The page x of the mark a graph label stands for: "R" is centred on its
+// line, an event's label starts 3 points left of its mark.
+double MarkX(const Word& label)
+{
+    return label.text == "R" ? Middle(label) : label.left + 3.0;
+}
+
+// Every reflective event a report's table lists (a return loss given) from
+// the reference to the end: its mark on the graph stands within a plotted
+// column (and a pixel of rendering) of where the drawn trace rises into its
+// reflection. The reference counts when its row holds a return loss. Returns
+// the marks that could be told; a failure names the mark.
+std::vector<std::string> ExpectReflectionsUnderMarks(const std::string& path, const std::vector<Word>& words)
+{
+    RenderedGraph graph;
+    EXPECT_TRUE(RenderGraph(path, words, graph));
+    const int slack = static_cast<int>(std::ceil((RenderedGraph::kWidth / 800.0 + 0.3) * RenderedGraph::kScale)) + 1;
+    std::vector<std::string> told;
+    const std::vector<Word> marks = GraphMarks(words, graph);
+    const std::vector<Word> texts = GraphTexts(graph, words);
+    for (const EventRow& row : EventRows(words)) {
+        if (!row.returnLoss.empty()) {
+            const Word* label = nullptr;
+            for (const Word& word : marks) {
+                label = word.text == row.number || word.text == "*" + row.number ? &word : label;
+            }
+            EXPECT_NE(label, nullptr) << "no mark for event " << row.number;
+            const Rise rise = label != nullptr ? TraceRisesAt(graph, texts, MarkX(*label), slack) : Rise::kUntold;
+            EXPECT_NE(rise, Rise::kNotThere) << "event " << row.number << " at " << row.distance
+                                             << " km is not drawn on its reflection";
+            if (rise == Rise::kThere) {
+                told.push_back(row.number);
+            }
+        }
+        if (row.number == "E") {
+            break;
+        }
+    }
+    return told;
+}
+
+// trace-c as another maker's instruments save it: the launch 503.4 m from
+// the first point (the user offset, 24,640 x 100 ps), the front-panel offset
+// 2,150, the key events counted from the transceiver (the launch at the
+// front-panel offset), and acquisition offsets that agree with minus the
+// front-panel offset exactly, to 1.1 ns (-2,139, as saved by one of them,
+// its distance -4,369 and the user offset's 5,033) or to 3 ns, or whose
+// first point lies at the acquisition offset before the port (the same
+// trace with 214 points more before it). A last one holds the four key
+// events of that maker's file: the far reflection a reflective event of
+// 1.238 dB and the end 44 m behind it.
+struct MakerOffsets {
+    const char* name;
+    int32_t acquisition;
+    int32_t movedPoints;
+    bool endBehindReflection;
+};
+
+const MakerOffsets kMakerOffsets[] = {
+    {"AGREE", -2150, -215, false}, {"ROUND", -2139, -215, false}, {"FEW", -2180, -215, false},
+    {"PANEL", -2139, -2, false},   {"MAKER", -2139, -215, true},
+};
+
+constexpr int32_t kMakerFrontPanelOffset = 2150;
+constexpr int32_t kMakerUserOffset = 24640;
+
+bool WriteMakerOffsets(const std::string& from, const std::string& to, const MakerOffsets& maker)
+{
+    return WriteEditedSample(from, to, [&maker](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+        std::vector<uint8_t> shifted;
+        std::vector<uint8_t> placed;
+        sortest::SorHeaderOffsets offsets;
+        offsets.acquisition = maker.acquisition;
+        offsets.acquisitionDistance = -4369;
+        offsets.frontPanel = kMakerFrontPanelOffset;
+        offsets.user = kMakerUserOffset;
+        offsets.userDistance = 5033;
+        offsets.movedPoints = maker.movedPoints;
+        if (!sortest::ShiftSorKeyEvents(in, kMakerFrontPanelOffset, shifted) ||
+            !sortest::SetSorHeaderOffsets(shifted, offsets, placed)) {
+            return false;
+        }
+        if (!maker.endBehindReflection) {
+            out = placed;
+            return true;
+        }
+        return sortest::EditSorKeyEvents(placed, out, [](std::vector<sortest::SorKeyEventRecord>& records) {
+            // The far reflection stays with a loss of 1.238 dB and the lines
+            // its maker fitted: from 20 m behind the event before to it, and
+            // from 2 m behind it to the end (no reflectance), which follows
+            // 44 m (2,150 x 100 ps) behind it.
+            const auto timeOf = [](const sortest::SorKeyEventRecord& record) {
+                int32_t time = 0;
+                std::memcpy(&time, record.data() + sortest::kKeyEventTimeAt, sizeof time);
+                return time;
+            };
+            sortest::SorKeyEventRecord end = records.back();
+            sortest::SorKeyEventRecord& far = records.back();
+            std::memcpy(far.data() + 14, "1F9999", 6);
+            const int16_t loss = 1238;
+            std::memcpy(far.data() + 8, &loss, sizeof loss);
+            const int32_t time = timeOf(far) + kMakerFrontPanelOffset;
+            const int32_t lines[] = {timeOf(records[records.size() - 2]) + 1000, timeOf(far), timeOf(far) + 100, time};
+            std::memcpy(far.data() + sortest::kKeyEventLocationsAt, lines, sizeof lines);
+            std::memcpy(end.data() + sortest::kKeyEventTimeAt, &time, sizeof time);
+            std::memcpy(end.data() + 14, "0E9999", 6);
+            std::memset(end.data() + 8, 0, 6); // no loss, no reflectance
+            records.push_back(end);
+        });
+    });
+}
+
+// The files of those instruments, with their key events and without: each
+// report lists trace-c's own events from its launch ("R" on the launch, the
+// far reflection 3.734 km from it), every reflective event's mark stands on
+// its reflection in the drawn trace, and without key events the search ends
+// the fibre within max(20 m, 1 %) of that reflection. The five samples, with
+// their key events and without, keep their reflections under their marks.
+TEST_F(PublicTraceReportTest, EveryReflectiveMarkStandsOnItsReflection)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples() && AddSample("maker/C.SOR", "trace-c.SOR"));
+    if (!HaveTool("pdftotext") || !HaveTool("pdftoppm")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    // The samples as they are and without key events: the end, a reflection
+    // on each of them, is seen under its mark.
+    for (const char* folder : {"src", "nokey"}) {
+        for (const auto& [name, words] : Report(folder)) {
+            SCOPED_TRACE(std::string(folder) + "/" + name);
+            std::string pdf = name;
+            pdf.replace(pdf.size() - 3, 3, "PDF");
+            const std::vector<std::string> told = ExpectReflectionsUnderMarks(folder_->Host("out/" + pdf), words);
+            EXPECT_NE(std::find(told.begin(), told.end(), "E"), told.end()) << "no reflection under E";
+        }
+    }
+    std::vector<std::string> arguments;
+    for (const MakerOffsets& maker : kMakerOffsets) {
+        const std::string keyed = folder_->Host(std::string("maker/") + maker.name + ".SOR");
+        ASSERT_TRUE(WriteMakerOffsets(folder_->Host("maker/C.SOR"), keyed, maker)) << maker.name;
+        ASSERT_TRUE(WriteEditedSample(keyed, folder_->Host(std::string("maker/") + maker.name + "-NK.SOR"),
+                                      [](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+                                          return sortest::DropSorKeyEvents(in, out);
+                                      }));
+        arguments.push_back(keyed);
+        arguments.push_back(folder_->Host(std::string("maker/") + maker.name + "-NK.SOR"));
+    }
+    ASSERT_EQ(app_->RunBatchMode(arguments), 0);
+    EXPECT_TRUE(FileOperationEnds());
+    constexpr double kFarReflectionKm = 3.734;
+    for (const MakerOffsets& maker : kMakerOffsets) {
+        SCOPED_TRACE(maker.name);
+        const std::string path = folder_->Host(std::string("out/") + maker.name + ".PDF");
+        const std::vector<Word> words = Words(path);
+        const std::vector<EventRow> rows = EventRows(words);
+        const std::vector<double> expected = maker.endBehindReflection
+                                                 ? std::vector<double>{0.0, 0.011, kFarReflectionKm, 3.778}
+                                                 : std::vector<double>{0.0, 0.011, kFarReflectionKm};
+        EXPECT_EQ(rows.size(), expected.size());
+        for (size_t k = 0; k < std::min(rows.size(), expected.size()); ++k) {
+            EXPECT_NEAR(CellNumber(rows[k].distance), expected[k], 0.002) << rows[k].number;
+        }
+        EXPECT_TRUE(!rows.empty() && rows.front().number == "R");
+        // The far reflection (the launch lead before "R" runs above the
+        // window, where no rise shows): at 3.734 km from "R" on its mark, so
+        // "R" stands on the launch.
+        const std::vector<std::string> told = ExpectReflectionsUnderMarks(path, words);
+        const std::string far = maker.endBehindReflection ? "2" : "E";
+        EXPECT_NE(std::find(told.begin(), told.end(), far), told.end()) << "no reflection under " << far;
+        const std::vector<Word> keyless = Words(folder_->Host(std::string("out/") + maker.name + "-NK.PDF"));
+        EXPECT_NEAR(LinkDistanceKm(keyless), kFarReflectionKm, std::max(0.020, kFarReflectionKm * 0.01));
+    }
+}
+
+// trace-e as the file of a 15 m link: its launch (behind its 151 m launch
+// lead) and an end 15 m on, the launch's fibre line as the file gives it
+// from 2.7 m behind the launch, in its reflection's tail, to that end.
+bool WriteFifteenMetreLink(const std::string& from, const std::string& to)
+{
+    return WriteEditedSample(from, to, [](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+        return sortest::EditSorKeyEvents(in, out, [](std::vector<sortest::SorKeyEventRecord>& records) {
+            constexpr int32_t kEndTime = 734; // 15 m at trace-e's group index
+            constexpr size_t kRightLineEnd = sortest::kKeyEventLocationsAt + 3 * sizeof(int32_t);
+            sortest::SorKeyEventRecord launch = records.front();
+            std::memcpy(launch.data() + kRightLineEnd, &kEndTime, sizeof kEndTime);
+            sortest::SorKeyEventRecord end = records.back();
+            std::memcpy(end.data() + sortest::kKeyEventTimeAt, &kEndTime, sizeof kEndTime);
+            std::memcpy(end.data() + 14, "0E9999", 6);
+            std::memset(end.data() + 8, 0, 6); // no loss, no reflectance
+            std::memset(end.data() + sortest::kKeyEventLocationsAt, 0,
+                        sortest::kKeyEventFixedSize - sortest::kKeyEventLocationsAt);
+            records = {launch, end};
+        });
+    });
+}
+
+// Every section of every report (the five samples as they are and without
+// their key events, the makers' files above, a 15 m link and the 150 m fibre
+// cut from trace-d, whose search ends it in the tail of its event's
+// reflection): a section shows a dB/km only where the figure is a fibre's,
+// under 1 dB/km (these are single-mode fibres at 1310 and 1550 nm) over at
+// least two pulse lengths; and the columns add up to the end: each Cumulate
+// is the one before, plus the splice loss before (the reference's too, but
+// for a gain there, which the table never counts across the launch) and the
+// section's dB/km times its length, so Cumulate at "E" is the sum of the
+// columns before it.
+TEST_F(PublicTraceReportTest, EverySectionFigureIsOneAFibreGives)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples() && AddSample("maker/C.SOR", "trace-c.SOR") &&
+                             AddSample("maker/E.SOR", "trace-e.SOR"));
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    // The pulse widths (ns) and group indexes of the samples.
+    const std::map<std::string, std::pair<double, double>> pulses = {
+        {"trace-a", {1000, 1.4711}}, {"trace-b", {1000, 1.475}}, {"trace-c", {30, 1.4675}},
+        {"trace-d", {10, 1.4677}},   {"trace-e", {10, 1.4677}},
+    };
+    std::map<std::string, std::pair<std::vector<Word>, std::string>> reports; // words, sample
+    for (const char* folder : {"src", "nokey", "empty"}) {
+        for (const auto& [name, words] : Report(folder)) {
+            reports[std::string(folder) + "/" + name] = {words, name.substr(0, 7)};
+        }
+    }
+    std::vector<std::string> arguments;
+    for (const MakerOffsets& maker : kMakerOffsets) {
+        arguments.push_back(folder_->Host(std::string("maker/") + maker.name + ".SOR"));
+        ASSERT_TRUE(WriteMakerOffsets(folder_->Host("maker/C.SOR"), arguments.back(), maker)) << maker.name;
+    }
+    arguments.push_back(folder_->Host("maker/LINK15.SOR"));
+    ASSERT_TRUE(WriteFifteenMetreLink(folder_->Host("maker/E.SOR"), arguments.back()));
+    arguments.push_back(folder_->Host("maker/SHORT.SOR"));
+    ASSERT_TRUE(WriteEditedSample(folder_->Host("nokey/trace-d.SOR"), arguments.back(),
+                                  [](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+                                      return sortest::CutSorDataPoints(in, 700, out);
+                                  }));
+    std::filesystem::remove_all(folder_->Host("out"));
+    std::filesystem::create_directories(folder_->Host("out"));
+    ASSERT_EQ(app_->RunBatchMode(arguments), 0);
+    EXPECT_TRUE(FileOperationEnds());
+    for (const std::string& argument : arguments) {
+        const std::string name = std::filesystem::path(argument).stem().string();
+        const char* sample = name == "LINK15" ? "trace-e" : name == "SHORT" ? "trace-d" : "trace-c";
+        reports["maker/" + name] = {Words(folder_->Host("out/" + name + ".PDF")), sample};
+    }
+    for (const auto& [name, report] : reports) {
+        SCOPED_TRACE(name);
+        const auto [pulse, groupIndex] = pulses.at(report.second);
+        const double twoPulsesKm = 2 * pulse * 0.299792458 / groupIndex / 1000.0;
+        const std::vector<EventRow> rows = EventRows(report.first);
+        ASSERT_FALSE(rows.empty());
+        const auto orZero = [](const std::string& cell) { return cell.empty() ? 0.0 : CellNumber(cell); };
+        double sum = 0;
+        for (size_t r = 1; r < rows.size() && rows[r - 1].number != "E"; ++r) {
+            SCOPED_TRACE(rows[r].number);
+            const double section = CellNumber(rows[r].distance) - CellNumber(rows[r - 1].distance);
+            if (!rows[r].slope.empty()) {
+                EXPECT_LT(CellNumber(rows[r].slope), 1.0) << "over " << section << " km";
+                EXPECT_GE(section, twoPulsesKm) << rows[r].slope << " dB/km";
+            }
+            const double splice = orZero(rows[r - 1].splice);
+            sum += (r > 1 || splice > 0 ? splice : 0.0) + orZero(rows[r].slope) * section;
+            EXPECT_NEAR(CellNumber(rows[r].cumulate), sum, 0.002 + 0.0005 * CellNumber(rows[r].distance))
+                << "Cumulate " << rows[r].cumulate;
+        }
+    }
+}
+
 // The five samples with their key events and without, and a 150 m fibre
 // (trace-d without key events, cut to 700 points, so the search finds its
 // end): on each graph the fibre from the launch to its end fills at least
@@ -1063,8 +1413,9 @@ TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
             // The fibre's backscatter from the launch (0 km) to its end spans at
             // least half the box's height: the top and bottom rows of the
             // trace's pixels in each column between, off the horizontal grid
-            // lines, from the 5th to the 95th hundredth of them. Columns mostly
-            // dark (a vertical grid line, a reflection's spike) are passed over.
+            // lines and the marks' labels, from the 5th to the 95th hundredth
+            // of them. Columns mostly dark (a vertical grid line, a
+            // reflection's spike) are passed over.
             const int from = graph.Column(graph.XOf(0.0));
             const int to = graph.Column(graph.XOf(LinkDistanceKm(words)));
             const int margin = (to - from) / 20;
@@ -1077,13 +1428,12 @@ TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
                 }
                 return false;
             };
+            const std::vector<Word> texts = GraphTexts(graph, words);
             std::vector<int> traceRows;
             for (int x = std::max(from + margin, graph.left + 2); x < to - margin; ++x) {
                 std::vector<int> column;
                 for (int y = graph.top + 2; y < graph.bottom - 2; ++y) {
-                    const uint8_t* rgb = graph.page.At(x, y);
-                    const bool grey = std::abs(rgb[0] - rgb[1]) < 24 && std::abs(rgb[1] - rgb[2]) < 24;
-                    if (grey && rgb[1] < 220 && !onGridRow(y)) {
+                    if (!onGridRow(y) && IsTracePixel(graph, texts, x, y)) {
                         column.push_back(y);
                     }
                 }
@@ -1098,6 +1448,13 @@ TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
             const int high = traceRows[traceRows.size() * 95 / 100];
             EXPECT_GE(high - low, (graph.bottom - graph.top) / 2) << "the fibre spans " << high - low << " of "
                                                                   << graph.bottom - graph.top << " pixel rows";
+            // On the 150 m fibre the launch's and the event's reflections are
+            // more than a twentieth of the points: the window is fitted to the
+            // backscatter without them, whose levels (0.7 dB with the margins)
+            // fit 0.1 dB divisions and fill three fifths of the box at least.
+            if (pdf == "SHORT.PDF") {
+                EXPECT_GE(high - low, (graph.bottom - graph.top) * 3 / 5) << "the fibre spans " << high - low;
+            }
 
             // The distance window is fitted to the fibre: from the launch (0
             // km) to its end it fills at least 70 % of the width, and its grid

@@ -3,6 +3,7 @@
 #include "fileio/io/FileErrorCode.h"
 #include "fileio/io/IFileInterface.h"
 #include "fileio/NoiseStep.h"
+#include "fileio/sor/ForeignTracePlacement.h"
 #include "fileio/sor/TavoBlock.h"
 #include "platform/values/MeasurementMath.h"
 #include "trace/view/LevelWindowFit.h"
@@ -46,9 +47,7 @@ void CompleteForeignEventTypes(CSorVer2& sor)
         std::min<int32_t>(sor.GetKeyEventBlockHeader()->GetKeyEventCount(), CSorVer2::kKeyEventCapacity);
     for (int32_t k = 0; k < count; ++k) {
         const CSorKeyEventBlock& key = *sor.GetKeyEventBlock(static_cast<uint32_t>(k));
-        const char kind = key.GetEventCode()[0];
-        const bool reflective = kind == '1' || kind == '2' || key.GetReflectance() < 0;
-        const int32_t type = reflective                                    ? kReflective
+        const int32_t type = IsReflectiveKeyEvent(key)                     ? kReflective
                              : static_cast<int16_t>(key.GetEventLoss()) < 0 ? kGain
                                                                             : kLoss;
         events.SetEventExtraValue(k, type);
@@ -92,17 +91,28 @@ void MoveForeignKeyEventTimes(CSorVer2& sor, int64_t delta)
 // so its connector lies at the front-panel offset: those times are counted
 // again from the connector, as the user offset already is. Left as they
 // were, every event and searched distance of a file with a 44 m front-panel
-// offset would lie 44 m off.
-void CountForeignTimesFromFrontPanel(CSorVer2& sor)
+// offset would lie 44 m off. A first key event at the front-panel offset
+// itself (within a point) is the launch counted from the transceiver
+// whatever the acquisition offset says: the key-event times are counted
+// again from the connector. Where the points lie is then left to the trace
+// (PlaceForeignPointsUnderMarks).
+void CountForeignTimesFromFrontPanel(CSorVer2& sor, bool keyEvents)
 {
     CSorFixedParametersBlock& fixed = *sor.GetFixedParametersBlock();
     const int64_t panel = fixed.GetFrontPanelOffset();
     const int64_t offset = fixed.GetAcquisitionOffset();
-    if (panel <= 0 || std::abs(offset + panel) <= DataPointTime(sor) || offset - panel < INT32_MIN) {
+    if (panel <= 0 || offset - panel < INT32_MIN) {
         return;
     }
-    fixed.SetAcquisitionOffset(static_cast<int32_t>(offset - panel));
-    MoveForeignKeyEventTimes(sor, -panel);
+    const bool fromTransceiver = std::abs(offset + panel) > DataPointTime(sor);
+    const bool launchAtPanel =
+        keyEvents && std::abs(sor.GetKeyEventBlock(0)->GetPropagationTime() - panel) <= DataPointTime(sor);
+    if (fromTransceiver) {
+        fixed.SetAcquisitionOffset(static_cast<int32_t>(offset - panel));
+    }
+    if (fromTransceiver || launchAtPanel) {
+        MoveForeignKeyEventTimes(sor, -panel);
+    }
 }
 
 // The key events of a plain SOR file of another maker that counts their
@@ -465,12 +475,15 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
         // Times counted from the instrument's time 0 are counted from its
         // front panel first; events counted from the front panel are then
         // counted from the user offset, so only a file that really left its
-        // launch out gets one.
-        CountForeignTimesFromFrontPanel(work_);
+        // launch out gets one. The trace's reflections then say where its
+        // points lie under the events.
+        const int32_t fileAcquisitionOffset = work_.GetFixedParametersBlock()->GetAcquisitionOffset();
+        CountForeignTimesFromFrontPanel(work_, keyEvents);
         if (keyEvents) {
             CountForeignEventsFromUserOffset(work_);
             AddForeignLaunchEvent(work_);
         }
+        PlaceForeignPointsUnderMarks(work_, fileAcquisitionOffset);
         if (const char* reference = ForeignDistanceReference(work_)) {
             analysis->SetDistanceReference(reference);
         }

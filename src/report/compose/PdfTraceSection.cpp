@@ -35,6 +35,7 @@
 #include "trace/markers/StandardEventMarker.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -164,11 +165,50 @@ FibreStretch FindFibreStretch(const IWaveformViewer& viewer)
     return fibre;
 }
 
+// The reflections' dead zones on a fibre's stretch: from each event (the
+// reference too) to where its line after it starts, the trace settled.
+struct DeadZones {
+    std::array<std::pair<int32_t, int32_t>, IEventList::kMaxEvents + 1> zones{};
+    size_t count = 0;
+
+    void Add(CEventItem* item)
+    {
+        const CStandardEventMarker* marker = item != nullptr ? item->GetMarker() : nullptr;
+        if (marker == nullptr || !marker->IsMarkerPointSet(4) || count == zones.size()) {
+            return;
+        }
+        const int32_t event = marker->GetMarkerPoint(IMarker::kEventPointKind);
+        const int32_t settled = marker->GetMarkerPoint(4);
+        if (event >= 0 && settled > event) {
+            zones[count++] = {event, settled};
+        }
+    }
+};
+
+DeadZones FindDeadZones(const IWaveformViewer& viewer)
+{
+    DeadZones dead;
+    IEventList* events = viewer.GetEventList();
+    if (events == nullptr) {
+        return dead;
+    }
+    if (events->HasReferenceEvent()) {
+        dead.Add(events->GetReferenceItem());
+    }
+    for (int32_t n = 0; n < events->GetEventCount(); ++n) {
+        dead.Add(events->GetEvent(n));
+    }
+    return dead;
+}
+
 // The graph's level window fitted to the fibre: the backscatter between the
 // 5th and 95th hundredth of its levels, with a twentieth of their span above
 // and below, fills the window; the reflection peaks and the drop past the end
-// run off its edges. The graph and the overview's highlight show it. False
-// where the view is the user's.
+// run off its edges. The backscatter's levels are those of the stretch less
+// the reflections' dead zones, which on a short fibre are more than a
+// twentieth of its points (all of them where nothing else is left). The
+// graph and the overview's highlight show it. False where the view is the
+// user's.
 bool FitTraceLevelWindow(CGram& gram, LevelWindow& window)
 {
     constexpr uint16_t kNoLevel = 65535;
@@ -180,12 +220,24 @@ bool FitTraceLevelWindow(CGram& gram, LevelWindow& window)
         return false;
     }
     const FibreStretch fibre = FindFibreStretch(*viewer);
+    const DeadZones dead = FindDeadZones(*viewer);
     const uint16_t* points = viewer->GetWaveform()->GetDataPoints();
     std::vector<uint16_t> levels;
     levels.reserve(static_cast<size_t>(fibre.end - fibre.launch + 1));
-    for (int32_t i = fibre.launch; i <= fibre.end; ++i) {
-        if (points[i] != kNoLevel) {
-            levels.push_back(points[i]);
+    for (const bool backscatterOnly : {true, false}) {
+        // The zones follow the events in the table's order.
+        size_t zone = 0;
+        for (int32_t i = fibre.launch; i <= fibre.end; ++i) {
+            while (zone < dead.count && dead.zones[zone].second <= i) {
+                ++zone;
+            }
+            const bool inside = zone < dead.count && dead.zones[zone].first <= i;
+            if (points[i] != kNoLevel && !(backscatterOnly && inside)) {
+                levels.push_back(points[i]);
+            }
+        }
+        if (!levels.empty()) {
+            break;
         }
     }
     if (levels.empty()) {

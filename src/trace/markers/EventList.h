@@ -187,9 +187,14 @@ private:
     void ClearReferenceEvent();
 
     // The fibre's loss from index from to index to, by the line fitted over
-    // first .. last (valid when it fits). It is measured only over at least
-    // two pulse lengths of a falling line; otherwise it is 0 (still valid).
+    // first .. last (valid when it fits). It is measured only where the
+    // section's figure is a fibre's: over at least two pulse lengths of a
+    // falling line behind the dead zone after from, no steeper than a fibre
+    // at the trace's wavelength falls; otherwise it is 0 (still valid).
     double FibreLoss(int32_t first, int32_t last, int32_t from, int32_t to, bool& valid, bool& measured) const;
+    // The length of a span of points in km at a group index (x 100000); -1
+    // when it has none.
+    double SectionKilometres(int32_t points, int32_t groupIndex) const;
     double GetOriginLoss(int32_t originKind, bool& valid);
     // The item judged as event n (the reference item for -1) and the item
     // after it; null when n is not tested.

@@ -17,13 +17,20 @@ namespace {
 
 constexpr int32_t kOriginFromReferenceEnd = 1;
 constexpr int32_t kOriginFromReferencePoint = 2;
-// Section attenuations at or above this (dB/km) are not judged.
-constexpr double kHighestJudgedAttenuation = 100.0;
 // A fibre line measures the fibre only over at least this many pulse lengths
 // (and kLeastFibreLinePoints points): over less, the slope of a line through
 // a few metres of noisy backscatter says nothing of the fibre's attenuation.
 constexpr int32_t kLeastFibreLinePulses = 2;
 constexpr int32_t kLeastFibreLinePoints = 3;
+// A line that falls faster than these (dB/km) measures no fibre. Glass fibre
+// loses at most about 3.5 dB/km at 850 nm (multimode) and, from 1200 nm
+// (single-mode, and multimode at 1300 nm), at most about 1.5 dB/km even at
+// the water peak: a steeper line is a reflection's tail, the noise past the
+// end or a loss the table does not list. A trace without a wavelength takes
+// the first bound.
+constexpr double kHighestShortWavelengthAttenuation = 10.0;
+constexpr double kHighestLongWavelengthAttenuation = 3.0;
+constexpr int32_t kLongWavelengthFrom = 1200; // nm
 
 using values::FromThousandths;
 
@@ -157,12 +164,13 @@ double CEventList::GetLossBetween(IMarker* marker, IMarker* next, bool& valid)
     const int32_t event = marker->GetMarkerPoint(IMarker::kEventPointKind);
     const int32_t settled = marker->IsMarkerPointSet(4) ? marker->GetMarkerPoint(4) : event;
     const int32_t nextEvent = next->GetMarkerPoint(IMarker::kEventPointKind);
-    if (settled >= nextEvent || event >= nextEvent) {
+    if (event >= nextEvent) {
         return 0;
     }
     // The trace settles only at the next event (its line start was pulled up
-    // to the point before it): the fibre between counts as lossless.
-    if (IMarker::SettlesOnlyAtNext(settled, nextEvent)) {
+    // to the point before it) or past it: the section lies in the event's
+    // dead zone, and the fibre between counts as lossless.
+    if (settled >= nextEvent - 1) {
         valid = true;
         return 0;
     }
@@ -212,18 +220,12 @@ bool CEventList::IsSectionLossFailed(int32_t n)
     if (!GetSectionLoss(n, loss, points)) {
         return false;
     }
-    const int32_t position = values::SampleIndexToPosition(0, trace_->GetSamplingInterval(), points);
-    const int32_t groupIndex = GetEventGroupIndex(n);
-    if (position == -1 || groupIndex <= 0) {
+    const double distance = SectionKilometres(points, GetEventGroupIndex(n));
+    if (!(distance > 0)) {
         return false;
     }
-    // Position in 10 ps units: speed x position / 10^14 is the length in km.
-    const double distance = values::GetSpeedOfLight() * static_cast<double>(position) / (groupIndex / 100000.0);
-    const double attenuation = std::fabs(loss / (distance / 1e14));
-    if (!(attenuation < kHighestJudgedAttenuation)) {
-        return false;
-    }
-    return FromThousandths(sectionThreshold_) < attenuation;
+    // A section's loss is measured only up to the highest a fibre loses.
+    return FromThousandths(sectionThreshold_) < std::fabs(loss / distance);
 }
 
 bool CEventList::IsTotalLossFailed(int32_t originKind)
@@ -257,14 +259,32 @@ double CEventList::FibreLoss(int32_t first, int32_t last, int32_t from, int32_t 
     if (!valid) {
         return 0;
     }
-    // A line too short to tell the attenuation, or one that rises (a fibre
-    // does not gain), measures no fibre: the section adds no loss.
+    // A section's figure is a fibre's only where it can be one: a line over at
+    // least two pulse lengths of the fibre behind the dead zone of the event
+    // before (where the trace has settled after it), that does not rise (a
+    // fibre does not gain) and falls no faster than any fibre loses.
+    // Otherwise the section adds no loss.
     const int32_t interval = trace_->GetSamplingInterval();
     const int64_t pulse = interval > 0 ? int64_t{trace_->GetPulseWidth()} * 100 / interval : 0;
-    const int64_t span = int64_t{last} - first + 1;
+    const int64_t least = std::max<int64_t>(kLeastFibreLinePulses * pulse, kLeastFibreLinePoints);
+    const int64_t fibreStart = std::max(first, SettledIndexAfter(from));
     const double loss = line.LevelAt(from) - line.LevelAt(to);
-    measured = span >= std::max<int64_t>(kLeastFibreLinePulses * pulse, kLeastFibreLinePoints) && loss >= 0;
+    const double kilometres = SectionKilometres(to - from, trace_->GetGroupIndex());
+    const double highest = trace_->GetWavelength() >= kLongWavelengthFrom ? kHighestLongWavelengthAttenuation
+                                                                           : kHighestShortWavelengthAttenuation;
+    measured = int64_t{last} - first + 1 >= least && int64_t{last} - fibreStart + 1 >= least && loss >= 0 &&
+               kilometres > 0 && loss / kilometres <= highest;
     return measured ? loss : 0;
+}
+
+double CEventList::SectionKilometres(int32_t points, int32_t groupIndex) const
+{
+    const int32_t position = values::SampleIndexToPosition(0, trace_->GetSamplingInterval(), points);
+    if (position <= 0 || groupIndex <= 0) {
+        return -1;
+    }
+    // Position in 10 ps units: speed x position / 10^14 is the length in km.
+    return values::GetSpeedOfLight() * static_cast<double>(position) / (groupIndex / 100000.0) / 1e14;
 }
 
 double CEventList::GetOriginLoss(int32_t originKind, bool& valid)

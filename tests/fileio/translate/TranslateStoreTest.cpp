@@ -521,7 +521,9 @@ TEST_F(TranslateStoreTest, ReferenceEventLeadsTheEventArrays)
 
 TEST_F(TranslateStoreTest, KeyEventValuesOfAnEvent)
 {
-    FillTrace(*slot_, 200, 0);
+    // 20 ns a point: the fibre falls 1.2 dB/km, a fibre's figure.
+    constexpr int32_t kInterval = 2000;
+    FillTrace(*slot_, kInterval, 0);
     FillTable(*slot_, false);
     slot_->events.SetApproximationMethod(1, true);
     ASSERT_TRUE(StoreEvents());
@@ -549,7 +551,7 @@ TEST_F(TranslateStoreTest, KeyEventValuesOfAnEvent)
     int32_t sectionPoints = 0;
     ASSERT_TRUE(slot_->events.GetSectionLoss(0, sectionLoss, sectionPoints));
     // The section is measured at the event's own group index.
-    const double km = lumidoc::values::PositionSpanToDistance(200 * sectionPoints, 0, 146100, 0) / 1e14;
+    const double km = lumidoc::values::PositionSpanToDistance(kInterval * sectionPoints, 0, 146100, 0) / 1e14;
     EXPECT_EQ(step.GetAttenuationCoefficient(), lumidoc::values::ToMilliRounded(sectionLoss / km, 2));
     // Without a reference every time counts from position 0.
     EXPECT_EQ(step.GetPropagationTime(), PositionOf(*slot_->trace, 400) / 10);

@@ -1,7 +1,8 @@
 #pragma once
 // Copies of a version-2 SOR file edited for a test: its key events moved by
 // a time, its data points cut to a count, its times counted from another
-// time 0 (a front-panel offset), or its backscatter coefficient set. Every
+// time 0 (a front-panel offset), its backscatter coefficient set, or its
+// header offsets set and its points moved. Every
 // other byte stays as it was; the map and the checksum follow.
 
 #include "support/fileio/SorTestMap.h"
@@ -170,6 +171,103 @@ inline bool SetSorBackscatterCoefficient(std::span<const uint8_t> bytes, uint16_
         return false;
     }
     PutSorU16(out, widthsAt + 2 + 2 + 4 + 4 + 4, coefficient);
+    RenewSorChecksum(map, out);
+    return true;
+}
+
+// The offsets a header gives (100 ps, the distances in the file's own units)
+// and a move of its points: a positive count prepends that many copies of
+// the first point, a negative one drops that many from the start.
+struct SorHeaderOffsets {
+    int32_t acquisition = 0;
+    int32_t acquisitionDistance = 0;
+    int32_t frontPanel = 0;
+    int32_t user = 0;
+    int32_t userDistance = 0;
+    int32_t movedPoints = 0;
+};
+
+// A version-2 file with one trace of points and one pulse width given the
+// offsets: the fixed block's acquisition offset, its distance and the
+// front-panel offset, the general block's user offset and its distance, and
+// the points moved (their counts follow). False for any other file.
+inline bool SetSorHeaderOffsets(std::span<const uint8_t> bytes, const SorHeaderOffsets& offsets,
+                                std::vector<uint8_t>& out)
+{
+    SorMap map;
+    if (!ReadSorMap(bytes, map) || !map.version2) {
+        return false;
+    }
+    const SorMapEntry* general = map.Find("GenParams");
+    const SorMapEntry* fixed = map.Find("FxdParams");
+    const SorMapEntry* data = map.Find("DataPts");
+    if (general == nullptr || fixed == nullptr || data == nullptr) {
+        return false;
+    }
+    out.assign(bytes.begin(), bytes.end());
+    // General parameters after their name: language, cable and fibre ids,
+    // fibre type and wavelength, both locations, cable code, data flag, then
+    // the user offset and its distance.
+    size_t at = general->offset + sizeof "GenParams" + 2;
+    const auto skipText = [&out, &at]() {
+        while (at < out.size() && out[at] != 0) {
+            ++at;
+        }
+        ++at;
+    };
+    skipText();
+    skipText();
+    at += 4;
+    skipText();
+    skipText();
+    skipText();
+    at += 2;
+    if (at + 8 > general->offset + general->size) {
+        return false;
+    }
+    PutSorU32(out, at, static_cast<uint32_t>(offsets.user));
+    PutSorU32(out, at + 4, static_cast<uint32_t>(offsets.userDistance));
+    // Fixed parameters: date, units, wavelength, the acquisition offset and
+    // its distance, one pulse width, its spacing and point count, ... the
+    // front-panel offset.
+    const size_t fixedAt = fixed->offset + sizeof "FxdParams";
+    const size_t offsetAt = fixedAt + 4 + 2 + 2;
+    const size_t widthsAt = offsetAt + 8;
+    if (out[widthsAt] != 1 || out[widthsAt + 1] != 0) {
+        return false;
+    }
+    const size_t countAt = widthsAt + 2 + 2 + 4;
+    PutSorU32(out, offsetAt, static_cast<uint32_t>(offsets.acquisition));
+    PutSorU32(out, offsetAt + 4, static_cast<uint32_t>(offsets.acquisitionDistance));
+    PutSorU32(out, fixedAt + 48, static_cast<uint32_t>(offsets.frontPanel));
+    // Data points: total, trace count, then the trace's count and scale.
+    const size_t totalAt = data->offset + sizeof "DataPts";
+    const size_t pointsAt = totalAt + 4 + 2;
+    const size_t firstPoint = pointsAt + 4 + 2;
+    const uint32_t points = GetSorU32(out, pointsAt);
+    if (out[totalAt + 4] != 1 || out[totalAt + 5] != 0 || points == 0 ||
+        (offsets.movedPoints < 0 && static_cast<uint32_t>(-offsets.movedPoints) >= points)) {
+        return false;
+    }
+    const auto kept = static_cast<uint32_t>(static_cast<int64_t>(points) + offsets.movedPoints);
+    if (offsets.movedPoints < 0) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(firstPoint),
+                  out.begin() + static_cast<std::ptrdiff_t>(firstPoint - 2 * static_cast<size_t>(offsets.movedPoints)));
+    } else {
+        const std::vector<uint8_t> copies = [&] {
+            std::vector<uint8_t> first;
+            for (int32_t i = 0; i < offsets.movedPoints; ++i) {
+                first.push_back(out[firstPoint]);
+                first.push_back(out[firstPoint + 1]);
+            }
+            return first;
+        }();
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(firstPoint), copies.begin(), copies.end());
+    }
+    PutSorU32(out, countAt, kept);
+    PutSorU32(out, totalAt, kept);
+    PutSorU32(out, pointsAt, kept);
+    PutSorU32(out, data->mapEnd - 4, static_cast<uint32_t>(data->size + 2 * static_cast<int64_t>(offsets.movedPoints)));
     RenewSorChecksum(map, out);
     return true;
 }

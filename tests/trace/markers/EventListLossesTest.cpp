@@ -236,7 +236,8 @@ TEST_F(EventListLossesTest, SectionAttenuation)
     list->SetSectionLossThreshold(500);
     EXPECT_FALSE(list->IsSectionLossFailed(1));
 
-    // 100 dB/km and more is not judged.
+    // A section steeper than any fibre (about 123 dB/km) has no figure: it
+    // is neither measured nor judged.
     auto steep = MakeTrace(100);
     DrawFibre(*steep, 60000, 500, {}); // about 123 dB/km
     auto table = std::make_unique<CEventList>();
@@ -251,8 +252,7 @@ TEST_F(EventListLossesTest, SectionAttenuation)
     }
     double loss = 0;
     int32_t points = 0;
-    ASSERT_TRUE(table->GetSectionLoss(0, loss, points));
-    EXPECT_NEAR(loss, 25.0, kTolerance);
+    EXPECT_FALSE(table->GetSectionLoss(0, loss, points));
     EXPECT_FALSE(table->IsSectionLossFailed(0));
 }
 
