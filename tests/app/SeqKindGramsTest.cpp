@@ -557,6 +557,14 @@ TEST_F(SeqKindGramsTest, DisplayWindowAndRedraws)
     EXPECT_EQ(Raised(), Expand({{4, 0}}));
 }
 
+TEST_F(SeqKindGramsTest, ScheduleCursorMoveDrawsAndOtherFunctionsTakeTheGramSequence)
+{
+    Run({
+        {.name = "56 cursor", .area = kAreaSchedule, .function = 56, .value = 3, .after = {{4, 0}}},
+        {.name = "12 interval", .area = kAreaSchedule, .function = 12, .value = 5, .after = {kGram}},
+    });
+}
+
 TEST_F(SeqKindGramsTest, CalibratePowerMeterWritesStartTheCalibration)
 {
     const int32_t tableValue = meter.GetCalibrationTableBAt(0, meter.GetDetectorRange(0));

@@ -344,9 +344,13 @@ public:
         *wavelength = gram->GetTraceWavelength(index);
         return *kind != 0;
     }
+    // The master copy's start: the menu container's copy is refreshed only
+    // by the requests echoed to it, not by the start just set.
     int64_t GetScheduledStartTime() override
     {
-        CScheduleBaseGram* gram = MenuContainer().GetScheduleGram();
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = LockGuardOf(container);
+        CScheduleBaseGram* gram = container != nullptr ? container->GetScheduleGram() : nullptr;
         return gram != nullptr ? gram->GetStartTime() : 0;
     }
     // In days, as the schedule's duration (Schedule 13) is given.

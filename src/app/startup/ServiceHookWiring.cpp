@@ -38,13 +38,11 @@ bool IsLastEventOfTraceAtDataEnd(CAnalysisBaseGram* gram)
     return analysis != nullptr && analysis->IsLastEventAtDataEnd();
 }
 
-int32_t MakeScheduleOutputFolder(CGram& fileContainer, int32_t operation)
+int32_t PrepareScheduleOutput(CGram& fileContainer, int64_t measurementTime)
 {
-    GramFunctionRequest request = MakeGramRequest({kAreaFile, FileFunction::MakeNamedFolder, 0, 0},
-                                                  kValueType16, true);
-    request.SetValue16(static_cast<uint16_t>(operation));
     const auto guard = fileContainer.LockGuard();
-    return fileContainer.Dispatch(&request);
+    auto* file = dynamic_cast<CFileFileGram*>(fileContainer.GetFileGram());
+    return file != nullptr ? file->PrepareScheduleOutput(measurementTime) : 0;
 }
 
 // The names the file screens take are those the file task would save.
@@ -139,7 +137,7 @@ void InstallServiceHooks()
 {
     SetTraceResetServices(&RefreshScheduleScreenAfterTraceReset);
     SetLastEventAtDataEndTest(&IsLastEventOfTraceAtDataEnd);
-    SetOutputFolderOperation(&MakeScheduleOutputFolder);
+    SetScheduleOutputPreparation(&PrepareScheduleOutput);
     SetLanguageFontLoader(&SetDisplayLanguage);
     SetFileNameCheck(&CheckFileScreenName);
     SetOverwriteNameSource(&kOverwriteNameSource);

@@ -7,6 +7,7 @@
 #include "app/tasks/MailboxSend.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "params/areas/NotifyFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -50,7 +51,10 @@ bool NeedsMenuEcho(GramFunctionRequest& request)
     case kAreaPowerMeter:
         return function == 40;
     case kAreaMenu:
-        return SeqEchoListHolds(kSeqEchoMenuFunctions, function);
+        // A function switched by remote control: the menus follow it (the
+        // menu task switches the function itself for its own keys).
+        return SeqEchoListHolds(kSeqEchoMenuFunctions, function) ||
+               (function == MenuFunction::InstrumentFunction && IsRemoteRequest(request));
     case kAreaMultiFiber:
         return SeqEchoListHolds(kSeqEchoMultiFiberFunctions, function);
     case kAreaSchedule:

@@ -26,10 +26,7 @@
 
 namespace {
 
-std::atomic<OutputFolderOperation> timerOutputFolderOperation{nullptr};
-
-constexpr int32_t kTimerFirstOutputFolderOperation = 4;
-constexpr int32_t kTimerLastOutputFolderOperation = 8;
+std::atomic<ScheduleOutputPreparation> timerScheduleOutputPreparation{nullptr};
 
 bool TimerFunctionIn(uint16_t function, std::initializer_list<uint16_t> list)
 {
@@ -65,9 +62,9 @@ void RaiseTimerEvent(AppEvent event, uint32_t bit)
 
 } // namespace
 
-void SetOutputFolderOperation(OutputFolderOperation operation)
+void SetScheduleOutputPreparation(ScheduleOutputPreparation preparation)
 {
-    timerOutputFolderOperation.store(operation);
+    timerScheduleOutputPreparation.store(preparation);
 }
 
 int32_t CTaskOfTimer::PostTimerRequest(int32_t area, uint32_t function, uint16_t value)
@@ -102,8 +99,9 @@ uint16_t CTaskOfTimer::ReadSync(int32_t area, uint16_t function) const
     return ReadAreaWord(*sync_, area, function);
 }
 
-void CTaskOfTimer::PrepareOutput()
+void CTaskOfTimer::PrepareOutput(int64_t measurementTime)
 {
+    lastScheduleHour_ = lumidoc::os::LocalTime(measurementTime).hour;
     if (sync_ == nullptr || file_ == nullptr) {
         return;
     }
@@ -119,10 +117,8 @@ void CTaskOfTimer::PrepareOutput()
             syncFile->SetDrive(drive);
         }
     }
-    if (const OutputFolderOperation operation = timerOutputFolderOperation.load()) {
-        for (int32_t op = kTimerFirstOutputFolderOperation; op <= kTimerLastOutputFolderOperation; ++op) {
-            operation(*file_, op);
-        }
+    if (const ScheduleOutputPreparation preparation = timerScheduleOutputPreparation.load()) {
+        preparation(*file_, measurementTime);
     }
 }
 
@@ -133,14 +129,12 @@ void CTaskOfTimer::RunScheduleJob()
     }
     CScheduleTimerHolder& holder = GetScheduleTimerHolder();
     // The schedule's words, read under the master copy's lock.
-    bool startTimeSet = false;
     int64_t start = 0;
     int32_t minutes = 0;
     int32_t days = 0;
     if (sync_ != nullptr) {
         const auto lock = sync_->LockGuard();
         if (CScheduleBaseGram* schedule = sync_->GetScheduleGram()) {
-            startTimeSet = schedule->GetStartTimeSet() == 1;
             start = schedule->GetStartTime();
             minutes = schedule->GetIntervalMinutes();
             days = schedule->GetDurationDays();
@@ -148,19 +142,20 @@ void CTaskOfTimer::RunScheduleJob()
     }
     const int64_t now = lumidoc::os::WallClockSeconds();
     if (holder.IsArmed()) {
-        if (startTimeSet) {
-            if (start > now + 5) {
-                RaiseTimerEvent(AppEvent::DispTaskEv, kDispTaskThirtySecond);
-                holder.SetNextTime(start);
-                return;
-            }
+        // A new run measures from the schedule's start (the set time, or
+        // the whole minute after it was switched on), so that the start its
+        // files are named by is the time of its first measurement.
+        if (start > now + 5) {
+            RaiseTimerEvent(AppEvent::DispTaskEv, kDispTaskThirtySecond);
+            holder.SetNextTime(start);
+            holder.SetPeriod(minutes * 60);
+            return;
         }
-        const int64_t next = now - (now % 60 + 60) % 60;
-        holder.SetNextTime(next);
+        holder.SetNextTime(start);
         holder.Disarm();
         holder.SetPeriod(minutes * 60);
-        holder.SetEndTime(next + static_cast<int64_t>(days) * 86400);
-        PrepareOutput();
+        holder.SetEndTime(start + static_cast<int64_t>(days) * 86400);
+        PrepareOutput(start);
     }
     if (now > holder.GetEndTime()) {
         PostTimerRequest(kAreaSchedule, ScheduleFunction::ScheduleState, 0);
@@ -169,10 +164,11 @@ void CTaskOfTimer::RunScheduleJob()
     if (holder.RemainingSeconds(now) > 0) {
         return;
     }
-    const int32_t hour = lumidoc::os::LocalTime(now).hour;
-    if (hour != lastScheduleHour_) {
-        lastScheduleHour_ = hour;
-        PrepareOutput();
+    // The measurement is named by its time on the run's grid.
+    const int64_t measurementTime = holder.GetNextTime();
+    holder.SetLastStart(measurementTime);
+    if (lumidoc::os::LocalTime(measurementTime).hour != lastScheduleHour_) {
+        PrepareOutput(measurementTime);
     }
     const bool special = ReadSync(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 3 ||
                          ReadSync(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1;

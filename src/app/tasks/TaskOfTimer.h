@@ -14,11 +14,12 @@
 
 class CGram;
 
-// Creates the output folders of a schedule run on the file container (the
-// File kind's output-folder operations 4 to 8); installed by the file
+// Prepares the output of a schedule measurement taken at the time (calendar
+// seconds) on the file container: the hour folder its traces are saved in,
+// made when missing and made the current folder; installed by the file
 // operations.
-using OutputFolderOperation = int32_t (*)(CGram& fileContainer, int32_t operation);
-void SetOutputFolderOperation(OutputFolderOperation operation);
+using ScheduleOutputPreparation = int32_t (*)(CGram& fileContainer, int64_t measurementTime);
+void SetScheduleOutputPreparation(ScheduleOutputPreparation preparation);
 
 class CTaskOfTimer : public cTask {
 public:
@@ -59,7 +60,7 @@ public:
 private:
     uint16_t ReadSync(int32_t area, uint16_t function) const;
     void RunScheduleJob();
-    void PrepareOutput();
+    void PrepareOutput(int64_t measurementTime);
     void RunPowerMeterJobs(uint32_t n, uint16_t function);
     void RunLoggingJob();
     void RunFileAccessBlink();

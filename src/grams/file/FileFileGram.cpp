@@ -148,7 +148,7 @@ int32_t CFileFileGram::ExecuteReport()
     }
     uint16_t none = kNoPutAsideFileOperation;
     PutAsideFileOperation.compare_exchange_strong(none, GetFunction23());
-    SetFunction23(13);
+    SetFunction23(kScreenReportOperation);
     ClearReportFlags();
     return ExecuteSave();
 }

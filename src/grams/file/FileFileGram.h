@@ -43,6 +43,9 @@ public:
     // Report list: 560 slots, the entries in use ended by -1.
     static constexpr int32_t kReportListSize = 560;
     static constexpr int32_t kMaxReportEntries = kReportListSize - 1;
+    // File 23's operation of a report of the screen (File 62): named with
+    // the report's extension and written by the report composer.
+    static constexpr uint16_t kScreenReportOperation = 13;
     using ReportList = std::array<int32_t, kReportListSize>;
 
     explicit CFileFileGram(CGram* owner);
@@ -256,8 +259,16 @@ public:
     static const char* GetModulationText(int32_t code);
 
     // ---- Schedule measurement file (FileScheduleFile.cpp) ----
-    // "Schedule/<start>.CSV" of the current folder, the master copy told the
-    // drive: the write's result.
+    // "%s/Schedule" of the root of the File area's drive; false when the
+    // drive has no root or the path does not fit.
+    bool GetScheduleFolder(char* buffer, size_t size);
+    // The hour folder of a measurement at the time (calendar seconds) under
+    // the schedule folder, each level made when missing and the hour folder
+    // listed (the first accessor's current folder, where the measurement's
+    // trace is saved): 0, 645, or the message of a failed make.
+    int32_t PrepareScheduleOutput(int64_t measurementTime);
+    // "<start>.CSV" in the schedule folder (made when missing), the master
+    // copy told the drive: the write's result.
     int32_t SaveScheduleFile();
     // 705 with no measurement, 704, 620, 629 when it cannot be written.
     int32_t WriteScheduleFile(const char* path);

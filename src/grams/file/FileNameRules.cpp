@@ -13,6 +13,7 @@
 #include "platform/messages/TextBytes.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/values/ScheduleFileNames.h"
 
 #include <cctype>
 #include <cstdio>
@@ -210,7 +211,7 @@ int32_t CFileFileGram::MakeNamedFolder(uint16_t kind)
     case 0: FormatShortDate(name, sizeof name); break;
     case 1: FormatShortDateTime(name, sizeof name); break;
     case 2: std::snprintf(name, sizeof name, "MACRO"); break;
-    case 4: std::snprintf(name, sizeof name, "SCHEDULE"); break;
+    case 4: std::snprintf(name, sizeof name, "%s", lumidoc::values::kScheduleFolderName); break;
     case 5: FormatYear(name, sizeof name); break;
     case 6: FormatMonth(name, sizeof name); break;
     case 7: FormatDay(name, sizeof name); break;

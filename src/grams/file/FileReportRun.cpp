@@ -25,7 +25,6 @@ using namespace lumidoc::message_ids;
 
 namespace {
 
-constexpr uint16_t kReportRunScreenOperation = 13;
 constexpr uint16_t kReportRunPcOperation = 14;
 constexpr uint16_t kReportRunEventMapMenu = 13;
 constexpr uint16_t kReportRunEventMapType = 21;
@@ -326,7 +325,7 @@ int32_t CFileFileGram::MakeReports()
 
 int32_t CFileFileGram::MakeReport(const char* reportPath, const char* picturePath, int32_t position, int32_t flags)
 {
-    const bool screenOperation = GetFunction23() == kReportRunScreenOperation;
+    const bool screenOperation = GetFunction23() == kScreenReportOperation;
     CGram* container = GetOwner();
     if (screenOperation && GetFileTaskServices().GetDisplayContainer() != nullptr) {
         container = GetFileTaskServices().GetDisplayContainer();
@@ -365,7 +364,7 @@ int32_t CFileFileGram::RunFunction68()
     if (valid != 0) {
         return valid;
     }
-    if (GetFunction23() == kReportRunScreenOperation) {
+    if (GetFunction23() == kScreenReportOperation) {
         screenReportFlag_ = 1;
         dialogEntryFlag_ = 1;
         return ExecuteSave();

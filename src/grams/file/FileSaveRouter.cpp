@@ -75,9 +75,13 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
     if (const int32_t exists = CheckExistingTarget(path, confirmed); exists != 0) {
         return exists;
     }
+    // The display task's type, as the user sees it; a report of the screen
+    // set here alone (REPOrt:EXECute) is written as the report its name says.
     CGram* display = GetFileTaskServices().GetDisplayContainer();
     CFileBaseGram* displayFile = display != nullptr ? display->GetFileGram() : nullptr;
-    const uint16_t type = displayFile != nullptr ? displayFile->GetFileType() : GetFileType();
+    const uint16_t type = displayFile != nullptr && GetFunction23() != kScreenReportOperation
+                              ? displayFile->GetFileType()
+                              : GetFileType();
     char picture[kPathBufferSize] = {};
     if (type == 19 || type == 20) {
         if (!ReplaceFileExtension(path, type == 19 ? "BMP" : "JPG", picture, sizeof picture)) {

@@ -1,11 +1,13 @@
-// The schedule measurement's CSV file: its settings and the result table of
-// the schedule screen, written when a schedule stops and read back with the
-// traces of its start hour.
+// The schedule measurement's files: the hour folders its traces are saved
+// in, and the CSV of its settings and the result table of the schedule
+// screen, written when a schedule stops and read back with the traces of its
+// start.
 
 #include "grams/file/FileFileGram.h"
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "fileio/accessor/MediaTable.h"
 #include "grams/file/FileTaskServices.h"
 #include "grams/file/FileTextLines.h"
 #include "params/AreaSetting.h"
@@ -15,7 +17,9 @@
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/messages/MessageIds.h"
+#include "platform/os/Os.h"
 #include "platform/values/CodeTables.h"
+#include "platform/values/ScheduleFileNames.h"
 #include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 
 #include <algorithm>
@@ -139,6 +143,51 @@ bool ScheduleStartTime(int32_t startTime, struct tm& local)
 
 } // namespace
 
+bool CFileFileGram::GetScheduleFolder(char* buffer, size_t size)
+{
+    const uint16_t drive = GetDrive();
+    if (drive >= GetMediaCount() || GetMediaTable()[drive].rootPath[0] == '\0') {
+        return false;
+    }
+    return lumidoc::values::FormatScheduleFolder(buffer, size, GetMediaTable()[drive].rootPath);
+}
+
+int32_t CFileFileGram::PrepareScheduleOutput(int64_t measurementTime)
+{
+    char folder[kPathBufferSize];
+    if (!GetScheduleFolder(folder, sizeof folder)) {
+        return kMsgPathNameTooLong;
+    }
+    const lumidoc::os::BrokenDownTime t = lumidoc::os::LocalTime(measurementTime);
+    char hour[kPathBufferSize];
+    if (!lumidoc::values::FormatScheduleHourFolder(hour, sizeof hour, folder, t.year + 1900, t.month + 1, t.day,
+                                                   t.hour)) {
+        return kMsgPathNameTooLong;
+    }
+    // Each level below the medium's root, from the schedule folder down.
+    const size_t rootLength = std::strlen(folder) - std::strlen(lumidoc::values::kScheduleFolderName);
+    const CFileAccessBusyScope busy;
+    TFileAccessor* accessor = GetFirstFileAccessor();
+    for (size_t end = rootLength;; ++end) {
+        if (hour[end] != '/' && hour[end] != '\0') {
+            continue;
+        }
+        const char kept = hour[end];
+        hour[end] = '\0';
+        const bool exists = accessor->IsDirectory(hour);
+        const uint16_t made = exists ? 0 : accessor->MakeDirectory(hour);
+        hour[end] = kept;
+        if (made != 0) {
+            return MapAccessorError(made, 0);
+        }
+        if (kept == '\0') {
+            break;
+        }
+    }
+    accessor->ListDirectory(hour);
+    return 0;
+}
+
 int32_t CFileFileGram::SaveScheduleFile()
 {
     CGram* gram = GetOwner();
@@ -147,9 +196,11 @@ int32_t CFileFileGram::SaveScheduleFile()
         return kMsgFailedToWriteFile;
     }
     char folder[kPathBufferSize];
-    GetFirstFileAccessor()->CopyCurrentPath(folder, sizeof folder);
+    if (!GetScheduleFolder(folder, sizeof folder)) {
+        return kMsgPathNameTooLong;
+    }
     char path[kPathBufferSize];
-    const int written = std::snprintf(path, sizeof path, "%s/Schedule/%04d%02d%02d%02d%02d.CSV", folder,
+    const int written = std::snprintf(path, sizeof path, "%s/%04d%02d%02d%02d%02d.CSV", folder,
                                       schedule->GetStartYear(), schedule->GetStartMonth(), schedule->GetStartDay(),
                                       schedule->GetStartHour(), schedule->GetStartMinute());
     if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
@@ -163,6 +214,12 @@ int32_t CFileFileGram::SaveScheduleFile()
         }
     }
     const CFileAccessBusyScope busy;
+    TFileAccessor* accessor = GetFirstFileAccessor();
+    if (!accessor->IsDirectory(folder)) {
+        if (const uint16_t made = accessor->MakeDirectory(folder); made != 0) {
+            return MapAccessorError(made, 0);
+        }
+    }
     return WriteScheduleFile(path);
 }
 
@@ -270,12 +327,15 @@ int32_t CFileFileGram::ReadScheduleFile(const char* path)
     }
     char names[kScheduleTraces][32] = {};
     char tracePaths[kScheduleTraces][kPathBufferSize] = {};
+    char hourFolder[kPathBufferSize];
+    if (!lumidoc::values::FormatScheduleHourFolder(hourFolder, sizeof hourFolder, folder, start.tm_year + 1900,
+                                                   start.tm_mon + 1, start.tm_mday, start.tm_hour)) {
+        return kMsgPathNameTooLong;
+    }
     for (int32_t i = 0; i < counted; ++i) {
-        std::snprintf(names[i], sizeof names[i], "%d_%02d.SOR", file.wavelengthSet[i] ? file.wavelength[i] : 0,
-                      start.tm_min);
-        const int written =
-            std::snprintf(tracePaths[i], sizeof tracePaths[i], "%s/%04d/%02d/%02d/%02d/%s", folder,
-                          start.tm_year + 1900, start.tm_mon + 1, start.tm_mday, start.tm_hour, names[i]);
+        lumidoc::values::FormatScheduleTraceName(names[i], sizeof names[i],
+                                                 file.wavelengthSet[i] ? file.wavelength[i] : 0, start.tm_min, "SOR");
+        const int written = std::snprintf(tracePaths[i], sizeof tracePaths[i], "%s/%s", hourFolder, names[i]);
         if (written < 0 || static_cast<size_t>(written) >= sizeof tracePaths[i]) {
             return kMsgPathNameTooLong;
         }

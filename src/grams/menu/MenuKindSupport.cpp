@@ -236,6 +236,12 @@ void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContain
                             IsMenuView(active, MenuViewRole::PlainErrorDialog);
     if (request.area == kAreaMenu && request.Function16() == MenuFunction::InstrumentFunction) {
         ResetMenuKindToFunction(manager, request.GetValue16());
+        // Out of remote mode (COMMunicate:ENABle OFF) the keys stay with the
+        // user, on the menus of the function switched to.
+        const auto lock = masterContainer.LockGuard();
+        if (ReadMenuKindValue(&masterContainer, kAreaMenu, MenuFunction::RemoteMode) == 0) {
+            return;
+        }
     } else if (!IsMenuView(active, MenuViewRole::RemoteControlMenu)) {
         uint16_t function = 0;
         {

@@ -84,7 +84,8 @@ bool IsStashingFileType(uint16_t fileType);
 
 // Origin bit 30: closes what the menus show and opens the remote-control soft
 // keys over the clusters of the menu function (the request's value for Menu
-// function 21, else the master container's).
+// function 21, else the master container's). A Menu function 21 switch out
+// of remote mode leaves the new function's clusters to the keys.
 void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContainer);
 
 #include "menus/engine/MenuManager.h"

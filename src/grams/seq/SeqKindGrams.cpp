@@ -17,6 +17,7 @@
 #include "grams/seq/PowerMeterSeqGram.h"
 #include "grams/seq/PowerMonitorSeqGram.h"
 #include "grams/seq/PrintSeqGram.h"
+#include "grams/seq/ScheduleSeqGram.h"
 #include "grams/seq/SelfTestSeqGram.h"
 #include "grams/seq/SystemSeqGram.h"
 #include "params/GramAreaId.h"
@@ -43,4 +44,5 @@ void RegisterSeqKindGrams()
     RegisterGramKind(kAreaAcquisition, GramKind::Seq, &MakeGram<CAcquisitionSeqGram>);
     RegisterGramKind(kAreaPowerMeter, GramKind::Seq, &MakeGram<CPowerMeterSeqGram>);
     RegisterGramKind(kAreaNotify, GramKind::Seq, &MakeGram<CNotifySeqGram>);
+    RegisterGramKind(kAreaSchedule, GramKind::Seq, &MakeGram<CScheduleSeqGram>);
 }

@@ -97,8 +97,8 @@ public:
     // File 35: the name the menu function's save takes.
     int32_t GetFileName(char* buffer, size_t size);
     int32_t BuildAutomaticFileName(char* buffer, size_t size);
-    // The wavelength's first four characters, "_" and the minute of the
-    // schedule timer's last start, then the extension.
+    // The schedule trace's name: the current wavelength in nm, "_" and the
+    // minute of the schedule timer's last start, then the extension.
     int32_t BuildTimedFileName(char* buffer, size_t size);
 
     uint16_t GetSaveType() override { return GetNamingType(); }

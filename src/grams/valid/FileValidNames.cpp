@@ -15,8 +15,10 @@
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/os/Os.h"
 #include "platform/status/ScheduleTimerHolder.h"
+#include "platform/values/CodeTables.h"
 #include "platform/values/FileNameByRule.h"
 #include "platform/values/MeasurementMath.h"
+#include "platform/values/ScheduleFileNames.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "widgets/core/LocalTextBytes.h"
 
@@ -44,7 +46,6 @@ constexpr int32_t kNameIdWidth = 4;
 constexpr int32_t kNameShareRounds = 61;
 constexpr int32_t kNameShareLimit = 59;
 constexpr size_t kStandardNameLimit = 37;
-constexpr size_t kTimedWavelengthLength = 4;
 constexpr size_t kNameProjectSize = 257;
 constexpr uint16_t kNameTypeSor = 1;
 constexpr uint16_t kNameTypeCsv = 4;
@@ -403,13 +404,14 @@ int32_t CFileValidGram::BuildTimedFileName(char* buffer, size_t size)
     if (buffer == nullptr || size == 0) {
         return kGramDone;
     }
-    char wavelength[lumidoc::messages::kMessageTextSize];
-    AutomaticItemText(kNameItemWavelength, wavelength, sizeof wavelength);
-    wavelength[CutLocalTextLength(wavelength, kTimedWavelengthLength)] = '\0';
+    // The schedule's trace of the current wavelength and the measurement's
+    // minute, as the schedule's readers name it.
+    CAcquisitionBaseGram* acquisition = GetOwner() != nullptr ? GetOwner()->GetAcquisitionGram() : nullptr;
+    const int32_t nm = acquisition != nullptr ? lumidoc::values::WavelengthIndexToNm(acquisition->GetWavelength()) : 0;
     const int32_t minute = lumidoc::os::LocalTime(GetScheduleTimerHolder().GetLastStart()).minute;
     char extension[lumidoc::messages::kMessageTextSize];
     CopyFileNameExtension(GetFileType(), extension, sizeof extension);
-    std::snprintf(buffer, size, "%s_%02d.%s", wavelength, minute, extension);
+    lumidoc::values::FormatScheduleTraceName(buffer, size, nm, minute, extension);
     return kGramDone;
 }
 

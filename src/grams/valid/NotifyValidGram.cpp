@@ -18,7 +18,9 @@
 #include "params/areas/ReroutingBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "params/areas/SystemBaseGram.h"
+#include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/ScheduleTimerHolder.h"
 #include "platform/values/CodeTables.h"
 #include "trace/model/IWaveform.h"
 #include "trace/multicore/MulticoreFiber.h"
@@ -52,6 +54,13 @@ constexpr uint16_t kNotifyValidRestoredSetting = 1;         // Acquisition 15
 bool NotifyValidIsTraceFileType(uint16_t type)
 {
     return type == 1 || type == 4 || type == 5 || type == 19 || type == 20;
+}
+
+// The timer's run is under way and its end time has passed.
+bool IsScheduleDurationOver()
+{
+    const CScheduleTimerHolder& timer = GetScheduleTimerHolder();
+    return !timer.IsArmed() && lumidoc::os::WallClockSeconds() > timer.GetEndTime();
 }
 
 } // namespace
@@ -275,7 +284,10 @@ int32_t CNotifyValidGram::OnNotification20()
 int32_t CNotifyValidGram::OnNotification25(int32_t value)
 {
     const int32_t base = CNotifyBaseGram::OnNotification25(value);
-    if (base == 0 && value != kNotifyValidOverwriteQuestion && MenuFunction() == kNotifyValidScheduleMenu) {
+    // A failed save of a schedule's measurement is shown and the schedule
+    // goes on; only a run whose duration is over is switched off.
+    if (base == 0 && value != kNotifyValidOverwriteQuestion && MenuFunction() == kNotifyValidScheduleMenu &&
+        IsScheduleDurationOver()) {
         SwitchScheduleOff();
     }
     GetInstrumentStatus().SetFileOperationPending(false);

@@ -181,9 +181,12 @@ int32_t CScheduleValidGram::GetStorageDaysText(char* buffer, size_t size)
 
 int32_t CScheduleValidGram::GetScheduleRemain()
 {
+    // No schedule has no next measurement; one that is due measures now.
+    if (GetScheduleState() == 0) {
+        return 0;
+    }
     const int64_t remaining = GetScheduleTimeRemaining();
-    return static_cast<int32_t>(std::clamp<int64_t>(remaining, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(remaining, 0, std::numeric_limits<int32_t>::max()));
 }
 
 uint16_t CScheduleValidGram::GetScheduleMeasuring()

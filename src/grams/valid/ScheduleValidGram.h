@@ -44,7 +44,8 @@ public:
     int32_t GetStorageDaysText(char* buffer, size_t size) override;
 
     // ---- Schedule state ----
-    // The schedule timer's seconds to the next measurement.
+    // The schedule timer's seconds to the next measurement: 0 while the
+    // schedule is off or a measurement is due, never negative.
     int32_t GetScheduleRemain() override;
     // 1 while the schedule is on and an averaged measurement runs.
     uint16_t GetScheduleMeasuring() override;

@@ -1,6 +1,6 @@
 #include "platform/status/ScheduleTimerHolder.h"
 
-#include <ctime>
+#include "platform/os/Os.h"
 
 std::atomic<uint8_t> PowerMeterLoggingArmed{0};
 
@@ -32,5 +32,5 @@ int64_t GetScheduleTimeRemaining(const CScheduleTimerHolder& timer, int64_t now)
 
 int64_t GetScheduleTimeRemaining()
 {
-    return GetScheduleTimeRemaining(GetScheduleTimerHolder(), static_cast<int64_t>(std::time(nullptr)));
+    return GetScheduleTimeRemaining(GetScheduleTimerHolder(), lumidoc::os::WallClockSeconds());
 }

@@ -45,7 +45,7 @@ struct MenuNodes {
 
     ParameterRecord errorClearRecord = TreeRecord(0, 0, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord functionRecord = TreeRecord(kAreaMenu, MenuFunction::InstrumentFunction, value_code::kUint16,
-                                                kMenuFunctionItems, &g_commVarItemSelectType);
+                                                kMenuFunctionItems, &g_commVarItemOrCodeType);
     ParameterRecord markerRecord = TreeRecord(kAreaMenu, MenuFunction::MarkerMode, value_code::kUint16,
                                               kMenuMarkerItems, &g_commVarItemSelectType);
     ParameterRecord scheduleStateRecord =

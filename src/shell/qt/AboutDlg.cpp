@@ -21,7 +21,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), version_(new QLabel(QSt
     versionLine->addWidget(new QLabel(QStringLiteral("Version"), this));
     versionLine->addWidget(version_);
     versionLine->addStretch();
-    auto* purpose = new QLabel(QStringLiteral("PDF reports of OTDR trace files (SOR, TRD, TRB and FGM sets)."), this);
+    auto* purpose =
+        new QLabel(QStringLiteral("PDF reports of OTDR trace files (SOR files and FGM measurement sets)."), this);
     auto* licences = new QLabel(QStringLiteral("Built with Qt %1, used under the GNU LGPL version 3. The fonts "
                                                "embedded in reports (DejaVu Sans, Droid Sans Fallback, Nanum "
                                                "Gothic) keep their own licences.")

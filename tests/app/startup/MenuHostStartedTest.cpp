@@ -122,21 +122,8 @@ bool PressKeyUntil(uint8_t code, Condition condition)
     return false;
 }
 
-// The code of the message the error dialog last showed (0: none yet), read
-// under the menu lock that the menu task shows it under.
-uint32_t ShownErrorCode()
-{
-    const std::lock_guard lock(GetMenuManager().GetLock());
-    const auto* dialog = dynamic_cast<const TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
-    return dialog != nullptr ? dialog->GetErrorCode() : 0;
-}
-
-bool IsActive(MenuViewRole role)
-{
-    MenuManager& menus = GetMenuManager();
-    const std::lock_guard lock(menus.GetLock());
-    return menus.GetActiveView() != nullptr && menus.GetActiveView() == GetMenuView(role);
-}
+using lumidoc::test::menu_keys::ShownErrorCode;
+constexpr auto IsActive = &lumidoc::test::menu_keys::IsMenuRoleActive;
 
 bool HasActiveView()
 {
@@ -170,8 +157,14 @@ void RunHostAnswersFromTheAreas()
     // The schedule's room is the days the internal memory's free space holds.
     EXPECT_GT(host.GetScheduleFreeSpace(), 0);
     EXPECT_EQ(host.GetScheduleFreeSpace(), schedule->GetStorageDays());
-    schedule->SetStartYear(2030);
-    EXPECT_EQ(host.GetScheduledStartTime(), schedule->GetStartTime());
+    // The start is the master copy's, also before the menu's copy follows.
+    CGramOfSync* master = GetSyncTask().GetContainer();
+    ASSERT_NE(master, nullptr);
+    {
+        const auto guard = master->LockGuard();
+        master->GetScheduleGram()->SetStartYear(2030);
+    }
+    EXPECT_EQ(host.GetScheduledStartTime(), master->GetScheduleGram()->GetStartTime());
     uint16_t wavelength = 0;
     uint16_t kind = 0;
     schedule->SetTraceItem2(0);

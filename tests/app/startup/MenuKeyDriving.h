@@ -11,14 +11,18 @@
 #include "app/startup/StartFirmware.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/TaskOfMenu.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace lumidoc::test::menu_keys {
@@ -129,6 +133,23 @@ inline bool RunOnMenuTask(void (*action)())
     menuAction.store(action);
     RaiseMenuPostedWork();
     return WaitUntil([before] { return menuActionsRun.load() > before; });
+}
+
+// True when the role's view is the active menu view, read under the menu lock.
+inline bool IsMenuRoleActive(MenuViewRole role)
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.GetActiveView() != nullptr && menus.GetActiveView() == GetMenuView(role);
+}
+
+// The code of the message the error dialog last showed (0: none yet), read
+// under the menu lock that the menu task shows it under.
+inline uint32_t ShownErrorCode()
+{
+    const std::lock_guard lock(GetMenuManager().GetLock());
+    const auto* dialog = dynamic_cast<const TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
+    return dialog != nullptr ? dialog->GetErrorCode() : 0;
 }
 
 } // namespace lumidoc::test::menu_keys

@@ -60,6 +60,10 @@ TEST(SeqTaskTest, MenuEchoTable)
         EXPECT_EQ(NeedsMenuEcho(request), c.echoed) << c.area << "/" << c.function;
         EXPECT_EQ(request.Function16(), c.function);
     }
+    // A function switched by remote control is echoed, so the menus follow.
+    GramFunctionRequest remoteSwitch = MakeControlRequest(kAreaMenu, 21);
+    remoteSwitch.origin |= kOriginRemote;
+    EXPECT_TRUE(NeedsMenuEcho(remoteSwitch));
 }
 
 void RunRefusedStartIsEchoedAsNotify9()

@@ -47,16 +47,16 @@ int64_t TimerTestClock()
 
 struct OutputCall {
     CGram* container;
-    int32_t operation;
+    int64_t measurementTime;
 };
 std::vector<OutputCall>& OutputCalls()
 {
     static std::vector<OutputCall> calls;
     return calls;
 }
-int32_t RecordOutputOperation(CGram& container, int32_t operation)
+int32_t RecordOutputPreparation(CGram& container, int64_t measurementTime)
 {
-    OutputCalls().push_back({&container, operation});
+    OutputCalls().push_back({&container, measurementTime});
     return 0;
 }
 
@@ -72,7 +72,7 @@ struct TimerRig {
         timer.SetFileContainer(&file);
         lumidoc::os::SetTimeZone("UTC");
         lumidoc::os::SetWallClockSource(&TimerTestClock);
-        SetOutputFolderOperation(&RecordOutputOperation);
+        SetScheduleOutputPreparation(&RecordOutputPreparation);
     }
     // Runs ticks and takes what each left in "Timer2SyncQ" and "DispQ".
     void Ticks(int32_t count, std::vector<std::pair<uint32_t, Notice>>* sync,
@@ -114,7 +114,6 @@ void CheckScheduleStart()
     GetInstrumentStatus().SetScheduleMeasurement(true);
     schedule.SetIntervalMinutes(15);
     schedule.SetDurationDays(2);
-    schedule.SetStartTimeSet(1);
     const auto setStart = [&](int64_t seconds) {
         const lumidoc::os::BrokenDownTime t = lumidoc::os::LocalTime(seconds);
         schedule.SetStartYear(t.year + 1900);
@@ -141,38 +140,55 @@ void CheckScheduleStart()
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(OutputCalls().empty());
 
-    // 3 s ahead (on the next schedule pass, 1 s later): timing starts at once
-    // from the current whole minute and the first measurement is posted.
+    // 3 s ahead (on the next schedule pass, 1 s later): the run is taken
+    // with its start as the first measurement's time, and the output of
+    // that hour is prepared; the measurement waits for the start.
     rig.Ticks(9, &posted);
     timerTestNow = now + 1;
-    setStart(now + 4);
+    const int64_t start = now + 4;
+    setStart(start);
     rig.Ticks(1, &posted);
     EXPECT_FALSE(holder.IsArmed());
     EXPECT_EQ(holder.GetPeriod(), 15 * 60);
-    EXPECT_EQ(holder.GetEndTime(), now - 20 + 2 * 86400);
+    EXPECT_EQ(holder.GetEndTime(), start + 2 * 86400);
+    EXPECT_EQ(holder.GetNextTime(), start);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(rig.sync.GetFileGram()->GetDrive(), 2);
+    ASSERT_EQ(OutputCalls().size(), 1u);
+    EXPECT_EQ(OutputCalls()[0].container, &rig.file);
+    EXPECT_EQ(OutputCalls()[0].measurementTime, start);
+
+    // At the start the first measurement is posted, named by the start.
+    timerTestNow = start;
+    rig.Ticks(10, &posted);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].second, (Notice{kAreaAcquisition, 1, 0}));
-    EXPECT_EQ(holder.GetNextTime(), now - 20 + 15 * 60);
-    EXPECT_EQ(rig.sync.GetFileGram()->GetDrive(), 2);
-    // The output is prepared on the new run and on the first measurement's hour.
-    ASSERT_EQ(OutputCalls().size(), 10u);
-    for (size_t i = 0; i < OutputCalls().size(); ++i) {
-        EXPECT_EQ(OutputCalls()[i].container, &rig.file);
-        EXPECT_EQ(OutputCalls()[i].operation, static_cast<int32_t>(4 + i % 5));
-    }
+    EXPECT_EQ(holder.GetLastStart(), start);
+    EXPECT_EQ(holder.GetNextTime(), start + 15 * 60);
+    EXPECT_EQ(OutputCalls().size(), 1u);
 
     // Nothing more until the period has passed; then Acquisition 91 for the
     // multi-wavelength kind.
     posted.clear();
-    timerTestNow = now + 60;
+    timerTestNow = start + 60;
     rig.Ticks(10, &posted);
     EXPECT_TRUE(posted.empty());
     WorkerGramScript::Get().SetValue(kAreaAcquisition, 15, 3);
-    timerTestNow = now - 20 + 15 * 60;
+    timerTestNow = start + 15 * 60 + 1;
     rig.Ticks(10, &posted);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].second, (Notice{kAreaAcquisition, 91, 0}));
-    EXPECT_EQ(holder.GetNextTime(), now - 20 + 30 * 60);
+    EXPECT_EQ(holder.GetLastStart(), start + 15 * 60);
+    EXPECT_EQ(holder.GetNextTime(), start + 30 * 60);
+
+    // The first measurement of the next hour (22:13 UTC at the start)
+    // prepares that hour's output, by the measurement's grid time.
+    for (int32_t m = 2; m <= 4; ++m) {
+        timerTestNow = start + m * 15 * 60;
+        rig.Ticks(10, &posted);
+    }
+    ASSERT_EQ(OutputCalls().size(), 2u);
+    EXPECT_EQ(OutputCalls()[1].measurementTime, start + 4 * 15 * 60);
 
     // After the end time the schedule's end is posted.
     posted.clear();
@@ -373,7 +389,7 @@ TEST(TimerTaskTest, HighlightCountdown)
     EXPECT_EQ(timer.GetHighlightCountdown(), 3);
 }
 
-TEST(TimerTaskTest, ScheduleStartsFromTheWholeMinuteOrWaits)
+TEST(TimerTaskTest, ScheduleMeasuresFromItsStartOrWaits)
 {
     EXPECT_IN_FRESH_PROCESS(timer_task_test::CheckScheduleStart());
 }

@@ -2,7 +2,13 @@
 
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "platform/os/HostPath.h"
+#include "platform/os/Os.h"
 #include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace filegramtest {
 namespace {
@@ -25,7 +31,14 @@ protected:
     {
         FileGramWorld::SetUp();
         SetFileTaskServices(&services_);
-        std::filesystem::create_directories(SourceHost("Schedule/2024/03/10/08"));
+        // The schedule's files go to the root of the File area's drive (the
+        // medium of the current folder): a drive of the test's own folder.
+        std::filesystem::create_directories(folder_->Host("medium"));
+        lumidoc::os::SetDriveRoot(kScheduleDrive, folder_->Host("medium"));
+        FillHostDriveMedia();
+        const char root[] = {kScheduleDrive, ':', '\\', '\0'};
+        GetFirstFileAccessor()->ListDirectory(root);
+        ASSERT_EQ(GetMediaTable()[File().GetDrive()].rootPath[0], kScheduleDrive);
         Schedule().SetStartYear(2024);
         Schedule().SetStartMonth(3);
         Schedule().SetStartDay(10);
@@ -45,15 +58,37 @@ protected:
         }
         Root().SetPointCount(3);
     }
+    void TearDown() override
+    {
+        lumidoc::os::SetDriveRoot(kScheduleDrive, "");
+        FillHostDriveMedia();
+        FileGramWorld::TearDown();
+    }
+    static constexpr char kScheduleDrive = 'S';
     CScheduleBaseGram& Schedule() { return *Container().GetScheduleGram(); }
     CAcquisitionBaseGram& Acquisition() { return *Container().GetAcquisitionGram(); }
     CScheduleMeasurementRootContainer& Root() { return services_.root; }
-    std::string CsvHost() const { return SourceHost("Schedule/202403100815.CSV"); }
-    std::string CsvPath() const { return folder_->Path("src") + "\\Schedule\\202403100815.CSV"; }
+    // A place in the schedule folder of the File area's drive (the internal
+    // drive's root), as an instrument path and as a host path.
+    std::string SchedulePath(const std::string& name)
+    {
+        char folder[CFileFileGram::kPathBufferSize] = {};
+        EXPECT_TRUE(File().GetScheduleFolder(folder, sizeof folder));
+        return std::string(folder) + "/" + name;
+    }
+    std::string ScheduleHost(const std::string& name)
+    {
+        std::string host;
+        EXPECT_TRUE(lumidoc::os::ToHostPath(SchedulePath(name), host));
+        return host;
+    }
+    std::string CsvHost() { return ScheduleHost("202403100815.CSV"); }
+    std::string CsvPath() { return SchedulePath("202403100815.CSV"); }
     bool AddTraces()
     {
+        std::filesystem::create_directories(ScheduleHost("2024/03/10/08"));
         for (const char* name : {"1310_15.SOR", "1550_15.SOR", "1625_15.SOR"}) {
-            if (!AddSample(std::string("Schedule/2024/03/10/08/") + name)) {
+            if (!WriteSample("trace-a.SOR", ScheduleHost(std::string("2024/03/10/08/") + name), kSorMakerCompanyName)) {
                 return false;
             }
         }
@@ -149,6 +184,31 @@ TEST_F(ScheduleFileTest, RefusedFilesChangeNothing)
         }
     }
     EXPECT_EQ(File().ReadScheduleFile((folder_->Path("src") + "\\NONE.CSV").c_str()), 700);
+}
+
+TEST_F(ScheduleFileTest, AMeasurementsHourFolderIsMadeUnderTheDrivesScheduleFolder)
+{
+    // 2024-03-10 08:15 local time: the schedule folder and each level below
+    // it are made, and the hour folder becomes the folder saves go to.
+    lumidoc::os::BrokenDownTime local{124, 2, 10, 8, 15, 0, 0, 0};
+    const int64_t time = lumidoc::os::FromLocalTime(local);
+    ASSERT_FALSE(std::filesystem::exists(ScheduleHost("")));
+    ASSERT_EQ(File().PrepareScheduleOutput(time), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(ScheduleHost("2024/03/10/08")));
+    char current[CFileFileGram::kPathBufferSize] = {};
+    GetFirstFileAccessor()->CopyCurrentPath(current, sizeof current);
+    std::string currentHost;
+    ASSERT_TRUE(lumidoc::os::ToHostPath(current, currentHost));
+    EXPECT_EQ(std::filesystem::path(currentHost), std::filesystem::path(ScheduleHost("2024/03/10/08")));
+    // The next hour goes beside it, not below it.
+    ASSERT_EQ(File().PrepareScheduleOutput(time + 3600), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(ScheduleHost("2024/03/10/09")));
+    EXPECT_FALSE(std::filesystem::exists(ScheduleHost("2024/03/10/08/Schedule")));
+
+    // A file where a level should be: the make fails and is told.
+    std::filesystem::create_directories(ScheduleHost("2024/03/11"));
+    std::ofstream(ScheduleHost("2024/03/11/08")) << "x";
+    EXPECT_NE(File().PrepareScheduleOutput(time + 86400), 0);
 }
 
 TEST_F(ScheduleFileTest, NothingToSaveWithoutMeasurements)

@@ -116,6 +116,14 @@ TEST_F(MenuMenuGramTest, ShutdownCodesDropTheDialogControlAndCode47StopsTheKeys)
 
 class MenuEchoRemoteTest : public MenuKindTest {
 protected:
+    // In remote mode, as the remote gate enters it before its requests.
+    void SetUp() override
+    {
+        MenuKindTest::SetUp();
+        masterContainer = std::make_unique<CGramOfMenu>();
+        ASSERT_NE(master().GetMenuGram(), nullptr);
+        master().GetMenuGram()->SetRemoteMode(1);
+    }
     int32_t RemoteMenuFunction(uint16_t value)
     {
         GramFunctionRequest request{};
@@ -125,9 +133,10 @@ protected:
         request.area = kAreaMenu;
         request.function = 21;
         request.SetValue16(value);
-        return HandOverMenuEcho(*container, master, request);
+        return HandOverMenuEcho(*container, master(), request);
     }
-    CGramOfMenu master;
+    CGramOfMenu& master() { return *masterContainer; }
+    std::unique_ptr<CGramOfMenu> masterContainer;
 };
 
 TEST_F(MenuEchoRemoteTest, MenuFunctionFiveLeavesPowerMeterUnderControlIo)
@@ -152,12 +161,23 @@ TEST_F(MenuEchoRemoteTest, MenuFunctionFourKeepsTheStackBelowControlIo)
     EXPECT_EQ(top->GetNext()->GetNext(), View(R::OtdrMenu));
 }
 
+TEST_F(MenuEchoRemoteTest, OutOfRemoteModeTheKeysGetTheMenusOfTheFunctionSwitchedTo)
+{
+    master().GetMenuGram()->SetRemoteMode(0);
+    Open(R::OtdrMenu);
+    Open(R::FileMenu);
+    RemoteMenuFunction(0);
+    TView* top = GetMenuManager().GetTopView();
+    ASSERT_EQ(top, View(R::TopMenu));
+    EXPECT_EQ(top->GetNext(), nullptr);
+}
+
 TEST_F(MenuEchoRemoteTest, LocalRequestsLeaveTheMenusAlone)
 {
     Open(R::FileMenu);
     GramFunctionRequest request = MakeGramRequest(GramFunctionKey{kAreaMenu, 21, 0, 0}, kValueType16, true);
     request.SetValue16(5);
-    HandOverMenuEcho(*container, master, request);
+    HandOverMenuEcho(*container, master(), request);
     EXPECT_EQ(GetMenuManager().GetTopView(), View(R::FileMenu));
 }
 

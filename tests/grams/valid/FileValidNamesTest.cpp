@@ -241,7 +241,8 @@ TEST_F(FileValidNamesTest, TimedNamesOfTheScheduleMeasurement)
     GetScheduleTimerHolder().SetLastStart(lumidoc::os::FromLocalTime(time));
     EXPECT_EQ(Name(), "1310_07.SOR");
     ASSERT_TRUE(Trace().SetWavelength(850));
-    EXPECT_EQ(Name(), "850n_07.SOR");
+    // The wavelength in nm, as the schedule's readers name the trace.
+    EXPECT_EQ(Name(), "850_07.SOR");
     GetScheduleTimerHolder().SetLastStart(saved);
 }
 

@@ -11,7 +11,9 @@
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/ScheduleTimerHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,18 +64,25 @@ protected:
     std::unique_ptr<CGramOfMenu> menu_;
 };
 
-TEST_F(NotifyFileEndTest, AFailedFileOperationEndsAndSwitchesTheScheduleOff)
+TEST_F(NotifyFileEndTest, AFailedFileOperationEndsAndSwitchesOnlyAnEndedScheduleOff)
 {
+    const int64_t now = lumidoc::os::WallClockSeconds();
     const struct {
         uint16_t menuFunction;
         uint32_t value;
+        int64_t runEnd;
         uint16_t scheduleAfter;
     } cases[] = {
-        {14, 703, 0}, // a failure in the schedule measurement switches it off
-        {14, 7, 1},   // the overwrite question does not
-        {1, 703, 1},  // nor does a failure in another function
+        {14, 717, now + 86400, 1}, // a failed save while the run lasts: it goes on
+        {14, 703, now - 1, 0},     // a failure after the run's end switches it off
+        {14, 7, now - 1, 1},       // the overwrite question does not
+        {1, 703, now - 1, 1},      // nor does a failure in another function
     };
+    CScheduleTimerHolder& timer = GetScheduleTimerHolder();
+    const int64_t keptEnd = timer.GetEndTime();
+    timer.Disarm();
     for (const auto& c : cases) {
+        timer.SetEndTime(c.runEnd);
         menu_->GetMenuGram()->SetMenuFunction(c.menuFunction);
         menu_->GetScheduleGram()->SetScheduleState(1);
         GetInstrumentStatus().SetFileOperationPending(true);
@@ -82,6 +91,8 @@ TEST_F(NotifyFileEndTest, AFailedFileOperationEndsAndSwitchesTheScheduleOff)
         EXPECT_EQ(menu_->GetScheduleGram()->GetScheduleState(), c.scheduleAfter)
             << c.menuFunction << " " << c.value;
     }
+    menu_->GetScheduleGram()->SetScheduleState(0);
+    timer.SetEndTime(keptEnd);
 }
 
 TEST_F(NotifyFileEndTest, AFinishedFileOperationEndsInTheMenuKind)

@@ -2,6 +2,8 @@
 
 #include "grams/valid/ScheduleRomGram.h"
 #include "platform/os/Os.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/status/ScheduleTimerHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,39 @@ TEST_F(ScheduleValidGramTest, RestoreCopiesTheFactoryBlockAndStatusFollowsTheSta
     EXPECT_EQ(Get32(17), 1);
     GetInstrumentStatus().SetScheduleMeasurement(false);
     EXPECT_EQ(Get32(17), 0);
+}
+
+TEST_F(ScheduleValidGramTest, TimeToTheNextMeasurementIsNeverNegative)
+{
+    CScheduleTimerHolder& timer = GetScheduleTimerHolder();
+    const int64_t keptNext = timer.GetNextTime();
+    const int64_t keptLast = timer.GetLastStart();
+    const int32_t keptPeriod = timer.GetPeriod();
+    scheduleTestNow = Local(2026, 12, 16, 16, 39, 30);
+    os::SetWallClockSource(&ScheduleTestClock);
+    const struct {
+        bool on;
+        int64_t next;
+        int64_t last;
+        int32_t expected;
+    } cases[] = {
+        {true, scheduleTestNow + 25, scheduleTestNow - 35, 25}, // the next measurement's countdown
+        {true, scheduleTestNow - 1, scheduleTestNow - 61, 0},   // due, a tick late
+        {true, scheduleTestNow - 5, 0, 0},                      // no start kept
+        {false, scheduleTestNow - 5, 0, 0},                     // switched off
+        {false, scheduleTestNow + 25, scheduleTestNow - 35, 0}, // off before its next measurement
+    };
+    for (const auto& c : cases) {
+        GetInstrumentStatus().SetScheduleMeasurement(c.on);
+        timer.SetNextTime(c.next);
+        timer.SetLastStart(c.last);
+        timer.SetPeriod(60);
+        EXPECT_EQ(Get32(16), c.expected) << c.on << " " << c.next - scheduleTestNow;
+    }
+    GetInstrumentStatus().SetScheduleMeasurement(false);
+    timer.SetNextTime(keptNext);
+    timer.SetLastStart(keptLast);
+    timer.SetPeriod(keptPeriod);
 }
 
 TEST_F(ScheduleValidGramTest, SlotWavelengthsFollowTheWavelengthList)

@@ -145,6 +145,20 @@ TEST_F(LightMenuCommandsTest, FunctionChangeIsRefusedWhileTheFunctionLeftIsBusy)
     EXPECT_EQ(rig.Exchange("MENU:FUNC LIGH;FUNC?"), ":MENU:FUNC LIGH\n");
 }
 
+TEST_F(LightMenuCommandsTest, FunctionQueryAnswersInEveryFunction)
+{
+    // A named function by its keyword, any other (4, 7 to 15, the schedule
+    // measurement 14 among them) by its code; never an error.
+    const std::vector<std::pair<uint16_t, std::string>> cases = {
+        {0, "TOP"}, {1, "OTDR"}, {6, "VLS"}, {4, "4"}, {7, "7"}, {13, "13"}, {14, "14"}, {15, "15"},
+    };
+    for (const auto& [function, answer] : cases) {
+        rig.Value(kAreaMenu, 21) = function;
+        EXPECT_EQ(rig.Exchange("MENU:FUNC?"), ":MENU:FUNC " + answer + "\n") << function;
+        EXPECT_EQ(rig.ErrorOf("MENU:FUNC?"), 0) << function;
+    }
+}
+
 TEST_F(LightMenuCommandsTest, MarkerBringsTheOtdrFunctionToTheFront)
 {
     rig.Value(kAreaMenu, 21) = 5;

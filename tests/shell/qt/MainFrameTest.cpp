@@ -369,12 +369,17 @@ TEST_F(MainFrameTest, AboutShowsTheVersion)
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Lumidoc"));
     EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("2.0.1.0"));
     bool licence = false;
+    bool reported = false;
     const QLabel* word = nullptr;
     for (const QLabel* label : about.findChildren<QLabel*>()) {
         licence = licence || label->text().contains(QStringLiteral("GNU LGPL"));
+        reported = reported || label->text().contains(QStringLiteral("(SOR files and FGM measurement sets)"));
+        EXPECT_FALSE(label->text().contains(QStringLiteral("TRD")) || label->text().contains(QStringLiteral("TRB")))
+            << "only SOR and FGM files are reported";
         word = label->text() == QStringLiteral("Version") ? label : word;
     }
     EXPECT_TRUE(licence) << "the About box names the licences";
+    EXPECT_TRUE(reported) << "the About box names the files it reports";
     // "Version" and the number stand a word space apart, not run together.
     ASSERT_NE(word, nullptr);
     about.show();

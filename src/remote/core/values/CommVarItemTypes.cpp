@@ -13,6 +13,7 @@
 using namespace remote_error;
 
 cQXCommVarItemSelectType g_commVarItemSelectType;
+cQXCommVarItemOrCodeType g_commVarItemOrCodeType;
 cQXCommVarExtItemSelectType g_commVarExtItemSelectType;
 
 namespace {
@@ -154,6 +155,15 @@ int cQXCommVarItemSelectType::Format(const void* limit, const GramFunctionReques
                                      ParsedParameter& reply) const
 {
     return FormatItemReply(static_cast<const ItemEntry*>(limit), request, reply, kParameterCharacterNumbered);
+}
+
+int cQXCommVarItemOrCodeType::Format(const void* limit, const GramFunctionRequest& request,
+                                     ParsedParameter& reply) const
+{
+    if (cQXCommVarItemSelectType::Format(limit, request, reply) == 0) {
+        return 0;
+    }
+    return g_commVarIntType.Format(nullptr, request, reply);
 }
 
 int cQXCommVarExtItemSelectType::Parse(const void* limit, ParsedParameter& parameter,

@@ -31,5 +31,14 @@ public:
     int Format(const void* limit, const GramFunctionRequest& request, ParsedParameter& reply) const override;
 };
 
+// Item select whose reply is the decimal code when no entry carries the
+// value (a state the keywords do not name, MENU:FUNCtion's further
+// functions): a query is answered in every state.
+class cQXCommVarItemOrCodeType : public cQXCommVarItemSelectType {
+public:
+    int Format(const void* limit, const GramFunctionRequest& request, ParsedParameter& reply) const override;
+};
+
 extern cQXCommVarItemSelectType g_commVarItemSelectType;
+extern cQXCommVarItemOrCodeType g_commVarItemOrCodeType;
 extern cQXCommVarExtItemSelectType g_commVarExtItemSelectType;

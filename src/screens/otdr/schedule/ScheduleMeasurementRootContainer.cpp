@@ -11,6 +11,7 @@
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
+#include "platform/values/ScheduleFileNames.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/otdr/trace/OtdrRootContainer.h"
 #include "screens/otdr/schedule/ScheduleSeriesTable.h"
@@ -417,23 +418,29 @@ bool CScheduleMeasurementRootContainer::MakeResultFileNameLocked(int32_t slot, c
             const MediaEntry& medium = GetMediaTable()[drive];
             root = mediaForm ? medium.rootPath : medium.name;
         }
-        const int folderLength = std::snprintf(folder, sizeof folder, "%s/Schedule", root);
-        if (folderLength < 0 || static_cast<size_t>(folderLength) >= sizeof folder) {
+        if (!lumidoc::values::FormatScheduleFolder(folder, sizeof folder, root)) {
             fullName[0] = '\0';
             return false;
         }
     }
     const int32_t nm = lumidoc::values::WavelengthIndexToNm(table.slotCodes[slot]);
     const lumidoc::os::BrokenDownTime time = MeasurementTime(std::max(std::min(table.cursor, table.count - 1), 0));
-    const int written = std::snprintf(fullName, fullSize, "%s/%4d/%02d/%02d/%02d/%04d_%02d.SOR", folder,
-                                      time.year + 1900, time.month + 1, time.day, time.hour, nm, time.minute);
+    char hourFolder[kPathSize];
+    char name[kPathSize];
+    if (!lumidoc::values::FormatScheduleHourFolder(hourFolder, sizeof hourFolder, folder, time.year + 1900,
+                                                   time.month + 1, time.day, time.hour) ||
+        !lumidoc::values::FormatScheduleTraceName(name, sizeof name, nm, time.minute, "SOR")) {
+        fullName[0] = '\0';
+        return false;
+    }
+    const int written = std::snprintf(fullName, fullSize, "%s/%s", hourFolder, name);
     if (written < 0 || static_cast<size_t>(written) >= fullSize) {
         fullName[0] = '\0';
         return false;
     }
     std::replace(fullName, fullName + written, '\\', '/');
     if (shortName != nullptr && shortSize > 0) {
-        std::snprintf(shortName, shortSize, "%04d_%02d.SOR", nm, time.minute);
+        CopyScheduleText(shortName, shortSize, name);
     }
     return true;
 }
