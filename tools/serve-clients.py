@@ -9,10 +9,10 @@ threads each log in by CRAM-MD5, run a short session and go, again and
 again for SECONDS (60); the server serves one client at a time, the others
 wait in its backlog (a refused connection is tried again). A session is one
 of the controller's jobs: keys and pointer presses, menu functions and
-marker modes, the screen pictures, files written, read back and deleted,
-a trace loaded and sent back, a trace saved, an averaged or real-time
-measurement with the trace sent back while it runs, a reset or a setup
-initialisation. Only commands the server defines are sent: each session
+marker modes, the screen pictures, files of up to 300 KB written, read back
+(the answer checked) and deleted, a trace loaded and sent back, a trace
+saved, an averaged or real-time measurement with the trace sent back while
+it runs, a reset or a setup initialisation. Only commands the server defines are sent: each session
 ends by reading the error queue, and an undefined header (113) is a fault.
 SOR (a trace file) is written to /INTERNAL/DATA first for the loads; without
 it the loads find no file. Ends the server with SIGTERM and fails when it
@@ -66,10 +66,13 @@ def screens(rng, _client=0):
 
 
 def files(rng, client):
+    """Written, read back (the answer must be the file) and deleted; uploads
+    up to 300 KB, longer than one receive piece of the server."""
     name = b'"/INTERNAL/DATA/C%d.BIN"' % client
-    data = bytes(rng.randint(0, 255) for _ in range(rng.choice([1, 100, 4096, 20000])))
+    data = rng.randbytes(rng.choice([0, 1, 100, 4096, 20000, 40000, 65536, 150000, 300000]))
     return [b"FILE:DIR:WRIT:NAME " + name + b";:FILE:DIR:WRIT:EXEC " + definite_block(data),
-            b"FILE:DIR:READ:NAME " + name, b"FILE:DIR:READ:EXEC?", b"FILE:DIR:DEL " + name]
+            b"FILE:DIR:READ:NAME " + name, (b"FILE:DIR:READ:EXEC?", definite_block(data) + b"\n"),
+            b"FILE:DIR:DEL " + name]
 
 
 def load(rng, _client=0):
@@ -164,8 +167,12 @@ def client(port, deadline, seed, number, totals):
             return
         commands, longest, faults = 0, 0.0, []
         try:
-            for message in session(rng, number):
-                _, took = exchange(sock, message, faults)
+            for item in session(rng, number):
+                message, expected = item if isinstance(item, tuple) else (item, None)
+                answer, took = exchange(sock, message, faults)
+                if expected is not None and answer != expected:
+                    faults.append(f"{message[:40].decode(errors='replace')} answered {len(answer)} bytes, "
+                                  f"not the {len(expected)} expected")
                 commands += 1
                 longest = max(longest, took)
             for _ in range(20):
