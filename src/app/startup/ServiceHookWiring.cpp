@@ -51,6 +51,7 @@ int32_t MakeScheduleOutputFolder(CGram& fileContainer, int32_t operation)
 int32_t CheckFileScreenName(const char* name)
 {
     CGramOfFile* container = GetFileTask().GetContainer();
+    const auto held = LockGuardOf(container);
     auto* files = container != nullptr ? dynamic_cast<CFileFileGram*>(container->GetFileGram()) : nullptr;
     return files != nullptr ? files->IsValidFileName(name) : 0;
 }
