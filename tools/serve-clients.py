@@ -17,7 +17,10 @@ ends by reading the error queue, and an undefined header (113) is a fault.
 SOR (a trace file) is written to /INTERNAL/DATA first for the loads; without
 it the loads find no file. Ends the server with SIGTERM and fails when it
 died, did not end with 0, an answer took longer than 5 s, an answer or the
-error queue held -306 or 420, or it printed a sanitizer report.
+error queue held -306, a file read back differs, the error queue held 113, a
+failed transfer (250 to 258) or 420 (unless keys took the instrument into
+function 7, where every remote request is refused with 420), or it printed a
+sanitizer report.
 """
 import random
 import socket
@@ -37,8 +40,13 @@ FUNCTIONS = [b"OTDR", b"OTDR", b"OTDR", b"TOP", b"OPC", b"PMETER", b"LIGH", b"VL
 QUERIES = [b"*IDN?", b"MENU:FUNC?", b"MENU:MARK?", b"ACQ:AVER:COUN?", b"WAV:LENG?", b"FILE:TYPE?",
            b"FILE:FOLD:PATH?", b"*ESR?", b"*STB?"]
 # Errors that tell the soak itself is wrong (a command the server does not
-# define) or that the server failed.
-FAULT_CODES = (b"113,", b"-306", b"420,")
+# define) or that the server failed (a file transfer of the soak's own file
+# fails only then).
+FAULT_CODES = (b"113,", b"-306", b"250,", b"254,", b"256,", b"257,", b"258,")
+# 420 is a fault too, unless the instrument refuses every remote request
+# because its keys took it into function 7, which only keys leave.
+REFUSED = b"420,"
+LOCAL_INPUT = (b"KEYC ", b"REM:MOUS ")
 
 
 def definite_block(data):
@@ -154,9 +162,17 @@ def exchange(sock, message, faults):
     shown = message[:40].decode(errors="replace")
     if took > STALL_LIMIT_S:
         faults.append(f"{shown} answered after {took:.1f} s")
-    if b"-306" in answer or b"420,\"Query" in answer:
+    if b"-306" in answer:
         faults.append(f"{shown} -> {answer[:80]!r}")
     return answer, took
+
+
+def in_function_7(sock, faults):
+    """Whether the instrument refuses remote requests because it is in
+    function 7: a remote query then answers nothing and queues 420."""
+    answer, _ = exchange(sock, b"MENU:FUNC?", faults)
+    error, _ = exchange(sock, b"STAT:ERR?", faults)
+    return answer == b"" and error.startswith(REFUSED)
 
 
 def client(port, deadline, seed, number, totals):
@@ -166,13 +182,20 @@ def client(port, deadline, seed, number, totals):
         if sock is None:
             return
         commands, longest, faults = 0, 0.0, []
+        # Answers and errors that are faults unless function 7 refused them.
+        refused = []
         try:
-            for item in session(rng, number):
+            messages = session(rng, number)
+            # Only keys and pointer presses take the instrument into function
+            # 7 or out of it: a session with them looks before it starts too.
+            was_in_7 = any(not isinstance(item, tuple) and item.startswith(LOCAL_INPUT) for item in messages) \
+                and in_function_7(sock, faults)
+            for item in messages:
                 message, expected = item if isinstance(item, tuple) else (item, None)
                 answer, took = exchange(sock, message, faults)
                 if expected is not None and answer != expected:
-                    faults.append(f"{message[:40].decode(errors='replace')} answered {len(answer)} bytes, "
-                                  f"not the {len(expected)} expected")
+                    refused.append(f"{message[:40].decode(errors='replace')} answered {len(answer)} bytes, "
+                                   f"not the {len(expected)} expected")
                 commands += 1
                 longest = max(longest, took)
             for _ in range(20):
@@ -181,6 +204,10 @@ def client(port, deadline, seed, number, totals):
                     break
                 if error.startswith(FAULT_CODES):
                     faults.append(f"error queue: {error[:80]!r}")
+                elif error.startswith(REFUSED):
+                    refused.append(f"error queue: {error[:80]!r}")
+            if refused and not was_in_7 and not in_function_7(sock, faults):
+                faults.extend(refused)
         except (ConnectionError, OSError) as error:
             faults.append(f"session broken: {error}")
         finally:
