@@ -9,15 +9,18 @@ threads each log in by CRAM-MD5, run a short session and go, again and
 again for SECONDS (60); the server serves one client at a time, the others
 wait in its backlog (a refused connection is tried again). A session is one
 of the controller's jobs: keys and pointer presses, menu functions and
-marker modes, the screen pictures, files written, read back and deleted,
-a trace loaded and sent back, a trace saved, an averaged or real-time
-measurement with the trace sent back while it runs, a reset or a setup
-initialisation. Only commands the server defines are sent: each session
+marker modes, the screen pictures, files of up to 300 KB written, read back
+(the answer checked) and deleted, a trace loaded and sent back, a trace
+saved, an averaged or real-time measurement with the trace sent back while
+it runs, a reset or a setup initialisation. Only commands the server defines are sent: each session
 ends by reading the error queue, and an undefined header (113) is a fault.
 SOR (a trace file) is written to /INTERNAL/DATA first for the loads; without
 it the loads find no file. Ends the server with SIGTERM and fails when it
 died, did not end with 0, an answer took longer than 5 s, an answer or the
-error queue held -306 or 420, or it printed a sanitizer report.
+error queue held -306, a file read back differs, the error queue held 113, a
+failed transfer (250 to 258) or 420 (unless keys took the instrument into
+function 7, where every remote request is refused with 420), or it printed a
+sanitizer report.
 """
 import random
 import socket
@@ -37,8 +40,13 @@ FUNCTIONS = [b"OTDR", b"OTDR", b"OTDR", b"TOP", b"OPC", b"PMETER", b"LIGH", b"VL
 QUERIES = [b"*IDN?", b"MENU:FUNC?", b"MENU:MARK?", b"ACQ:AVER:COUN?", b"WAV:LENG?", b"FILE:TYPE?",
            b"FILE:FOLD:PATH?", b"*ESR?", b"*STB?"]
 # Errors that tell the soak itself is wrong (a command the server does not
-# define) or that the server failed.
-FAULT_CODES = (b"113,", b"-306", b"420,")
+# define) or that the server failed (a file transfer of the soak's own file
+# fails only then).
+FAULT_CODES = (b"113,", b"-306", b"250,", b"254,", b"256,", b"257,", b"258,")
+# 420 is a fault too, unless the instrument refuses every remote request
+# because its keys took it into function 7, which only keys leave.
+REFUSED = b"420,"
+LOCAL_INPUT = (b"KEYC ", b"REM:MOUS ")
 
 
 def definite_block(data):
@@ -66,10 +74,13 @@ def screens(rng, _client=0):
 
 
 def files(rng, client):
+    """Written, read back (the answer must be the file) and deleted; uploads
+    up to 300 KB, longer than one receive piece of the server."""
     name = b'"/INTERNAL/DATA/C%d.BIN"' % client
-    data = bytes(rng.randint(0, 255) for _ in range(rng.choice([1, 100, 4096, 20000])))
+    data = rng.randbytes(rng.choice([0, 1, 100, 4096, 20000, 40000, 65536, 150000, 300000]))
     return [b"FILE:DIR:WRIT:NAME " + name + b";:FILE:DIR:WRIT:EXEC " + definite_block(data),
-            b"FILE:DIR:READ:NAME " + name, b"FILE:DIR:READ:EXEC?", b"FILE:DIR:DEL " + name]
+            b"FILE:DIR:READ:NAME " + name, (b"FILE:DIR:READ:EXEC?", definite_block(data) + b"\n"),
+            b"FILE:DIR:DEL " + name]
 
 
 def load(rng, _client=0):
@@ -151,9 +162,17 @@ def exchange(sock, message, faults):
     shown = message[:40].decode(errors="replace")
     if took > STALL_LIMIT_S:
         faults.append(f"{shown} answered after {took:.1f} s")
-    if b"-306" in answer or b"420,\"Query" in answer:
+    if b"-306" in answer:
         faults.append(f"{shown} -> {answer[:80]!r}")
     return answer, took
+
+
+def in_function_7(sock, faults):
+    """Whether the instrument refuses remote requests because it is in
+    function 7: a remote query then answers nothing and queues 420."""
+    answer, _ = exchange(sock, b"MENU:FUNC?", faults)
+    error, _ = exchange(sock, b"STAT:ERR?", faults)
+    return answer == b"" and error.startswith(REFUSED)
 
 
 def client(port, deadline, seed, number, totals):
@@ -163,9 +182,20 @@ def client(port, deadline, seed, number, totals):
         if sock is None:
             return
         commands, longest, faults = 0, 0.0, []
+        # Answers and errors that are faults unless function 7 refused them.
+        refused = []
         try:
-            for message in session(rng, number):
-                _, took = exchange(sock, message, faults)
+            messages = session(rng, number)
+            # Only keys and pointer presses take the instrument into function
+            # 7 or out of it: a session with them looks before it starts too.
+            was_in_7 = any(not isinstance(item, tuple) and item.startswith(LOCAL_INPUT) for item in messages) \
+                and in_function_7(sock, faults)
+            for item in messages:
+                message, expected = item if isinstance(item, tuple) else (item, None)
+                answer, took = exchange(sock, message, faults)
+                if expected is not None and answer != expected:
+                    refused.append(f"{message[:40].decode(errors='replace')} answered {len(answer)} bytes, "
+                                   f"not the {len(expected)} expected")
                 commands += 1
                 longest = max(longest, took)
             for _ in range(20):
@@ -174,6 +204,10 @@ def client(port, deadline, seed, number, totals):
                     break
                 if error.startswith(FAULT_CODES):
                     faults.append(f"error queue: {error[:80]!r}")
+                elif error.startswith(REFUSED):
+                    refused.append(f"error queue: {error[:80]!r}")
+            if refused and not was_in_7 and not in_function_7(sock, faults):
+                faults.extend(refused)
         except (ConnectionError, OSError) as error:
             faults.append(f"session broken: {error}")
         finally:

@@ -6,6 +6,8 @@
 
 uint16_t ReadAreaWord(const CGram& gram, int32_t area, uint16_t function)
 {
+    // Another task may dispatch on the container meanwhile.
+    const auto lock = gram.LockGuard();
     CAbstractFunctionGram* areaGram = gram.GetAreaGram(area);
     if (areaGram == nullptr) {
         return 0;

@@ -19,6 +19,8 @@
 #include "shell/ShellFiles.h"
 
 #include <chrono>
+#include <csignal>
+#include <pthread.h>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +37,18 @@ constexpr char kAppStartUsage[] = "usage: lumidoc FILE.SOR|FILE.FGM ...  (report
 int32_t BatchModeSilentBeep(int32_t /*frequency*/, int32_t /*duration*/)
 {
     return 0;
+}
+
+// SIGTERM and SIGINT wait, blocked in this thread and in every task the start
+// makes, until the window can end on them (QuitOnSignals takes them then): a
+// session that ends while the window is still being built closes it cleanly.
+void HoldQuitSignals()
+{
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 }
 
 } // namespace
@@ -146,6 +160,7 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         // The instrument's own screen is not shown beside the window: its
         // start-up pauses would only keep the user waiting.
         UseQuickStartUp();
+        HoldQuitSignals();
     }
     StartFirmware();
     LoadPresets();

@@ -2,6 +2,7 @@
 
 #include "analysis/record/OtdrFactory.h"
 #include "params/AbstractFunctionGram.h"
+#include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramContainers.h"
 
@@ -220,6 +221,17 @@ TEST_F(GramTest, MasterContainerReentersItsGuard)
     EXPECT_EQ(sync.Dispatch(&request), 0);
     EXPECT_EQ(Acquisition(sync)->Block().b[83], 7);
     sync.CopyAreaDataFrom(&sync);
+}
+
+// A word read straight from another task's container holds the container's
+// locks, as its own dispatches do.
+TEST_F(GramTest, AreaWordReadsHoldTheContainersLocks)
+{
+    RegisterGramKind(kAreaAcquisition, GramKind::Sync, &MakeGram<LockProbeGram>);
+    CGramOfSync sync;
+    auto* probe = static_cast<LockProbeGram*>(Acquisition(sync));
+    EXPECT_EQ(ReadAreaWord(sync, kAreaAcquisition, 1), 0xBEEF);
+    EXPECT_TRUE(probe->heldDuringDispatch);
 }
 
 // Dispatches on the master container and block copies out of it and into it

@@ -137,4 +137,20 @@ done
 grep -q "PRESET=1" "$work/window/LUMIDOC.INI" || { echo "PRESET not written"; exit 1; }
 grep -q "AUTO_DISPLAY=1" "$work/window/LUMIDOC.INI" || { echo "AUTO_DISPLAY not written"; exit 1; }
 test -s "$work/window/filetree.xml" || { echo "filetree.xml not written"; exit 1; }
+# A SIGTERM while the window is still being built (the instrument starting
+# under it) waits for the window, which then closes as the close box does.
+mkdir -p "$work/early"
+LUMIDOC_HOME="$work/early" QT_QPA_PLATFORM=offscreen "$lumidoc" 2>/dev/null &
+pid=$!
+tries=0
+until test -d "$work/early/BACKUP"; do
+    tries=$((tries + 1))
+    test "$tries" -lt 900 || { kill "$pid"; echo "the start made no BACKUP folder"; exit 1; }
+    sleep 0.01
+done
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+test "$status" -eq 0 || { echo "a SIGTERM during the start ended the window with status $status"; exit 1; }
+grep -q "PRESET=1" "$work/early/LUMIDOC.INI" || { echo "PRESET not written after an early SIGTERM"; exit 1; }
 echo "lumidoc program ok"

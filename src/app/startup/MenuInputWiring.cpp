@@ -28,6 +28,7 @@ public:
     int32_t GetLockoutWord() override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = LockGuardOf(container);
         CMiscBaseGram* misc = container != nullptr ? container->GetMiscGram() : nullptr;
         return misc != nullptr ? misc->GetFunction20() : 0;
     }

@@ -6,30 +6,35 @@
 #include "grams/file/FileFileGram.h"
 #include "measure/PowerMeterData.h"
 #include "menus/callbacks/ProductInfoSource.h"
+#include "params/AreaSetting.h"
 #include "params/GramContainers.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/FileBaseGram.h"
-#include "widgets/core/WidgetRequests.h"
+
+#include <string>
 
 namespace {
 
+// How long the menu task waits for the file task to take a file operation.
+constexpr int32_t kFileTaskWorkWaitMs = 10000;
+
 class CApplicationProductInfoSource : public IProductInfoSource {
 public:
+    // The master container's calibration, read under its locks: the
+    // synchronisation task dispatches on it meanwhile.
     bool IsOtdrUnitPresent() override
     {
-        CCalibrateOTDRBaseGram* gram = Calibration();
+        CGram* container = GetSyncTask().GetContainer();
+        const auto held = LockGuardOf(container);
+        CCalibrateOTDRBaseGram* gram = container != nullptr ? container->GetCalibrateOTDRGram() : nullptr;
         return gram != nullptr && gram->IsCalibrationValid() != 0;
     }
     int32_t GetOtdrUnitType() override
     {
-        CCalibrateOTDRBaseGram* gram = Calibration();
-        if (gram == nullptr) {
-            return 0;
-        }
-        GramFunctionRequest request =
-                MakeGramRequest({kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType, 0, 0}, kValueType16, false);
-        return gram->Dispatch(&request) == 0 ? request.GetValue16() : 0;
+        CGram* container = GetSyncTask().GetContainer();
+        return container != nullptr ? ReadAreaWord(*container, kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType)
+                                    : 0;
     }
     bool IsOptionModulePresent() override
     {
@@ -53,27 +58,33 @@ public:
             IProductInfoSource::GetOptionModuleBuildDate(buffer, size);
         }
     }
+    // The file container's grams run on the file task, which owns them and
+    // the file accessor they use.
     void DeleteFile(const char* path) override
     {
-        CGram* container = GetFileTask().GetContainer();
-        if (CFileBaseGram* gram = container != nullptr ? container->GetFileGram() : nullptr) {
-            gram->ExecuteDeleteForRemote(path);
-        }
+        GetFileTask().RunOnFileTask(
+            [name = std::string(path)] {
+                CGram* container = GetFileTask().GetContainer();
+                if (CFileBaseGram* gram = container != nullptr ? container->GetFileGram() : nullptr) {
+                    gram->ExecuteDeleteForRemote(name.c_str());
+                }
+            },
+            kFileTaskWorkWaitMs);
     }
     void SaveScreenImage(const char* path, int32_t pictureKind) override
     {
-        CGram* container = GetFileTask().GetContainer();
-        if (auto* gram = dynamic_cast<CFileFileGram*>(container != nullptr ? container->GetFileGram() : nullptr)) {
-            gram->SaveScreenPicture(pictureKind, path);
-        }
+        GetFileTask().RunOnFileTask(
+            [name = std::string(path), pictureKind] {
+                CGram* container = GetFileTask().GetContainer();
+                if (auto* gram =
+                            dynamic_cast<CFileFileGram*>(container != nullptr ? container->GetFileGram() : nullptr)) {
+                    gram->SaveScreenPicture(pictureKind, name.c_str());
+                }
+            },
+            kFileTaskWorkWaitMs);
     }
 
 private:
-    static CCalibrateOTDRBaseGram* Calibration()
-    {
-        CGram* container = GetSyncTask().GetContainer();
-        return container != nullptr ? container->GetCalibrateOTDRGram() : nullptr;
-    }
     static const CPowerMeterData* SyncModule()
     {
         CGram* container = GetSyncTask().GetContainer();

@@ -49,6 +49,7 @@ int32_t PrepareScheduleOutput(CGram& fileContainer, int64_t measurementTime)
 int32_t CheckFileScreenName(const char* name)
 {
     CGramOfFile* container = GetFileTask().GetContainer();
+    const auto held = LockGuardOf(container);
     auto* files = container != nullptr ? dynamic_cast<CFileFileGram*>(container->GetFileGram()) : nullptr;
     return files != nullptr ? files->IsValidFileName(name) : 0;
 }

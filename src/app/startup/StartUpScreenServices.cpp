@@ -30,47 +30,50 @@ void StartUpTakeDisplaySemaphore()
 
 void StartUpGiveDisplaySemaphore() { GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore).Signal(); }
 
-CAnalysisValidGram* StartUpAnalysisValidGram()
+// What `read` gives of the master copy's Analysis gram, read under the
+// container's locks (the synchronisation task dispatches on it meanwhile);
+// `absent` without the gram.
+template <typename Result, typename Read>
+Result ReadSyncAnalysisGram(Result absent, Read read)
 {
     CGramOfSync* container = GetSyncTask().GetContainer();
-    return container != nullptr ? dynamic_cast<CAnalysisValidGram*>(container->GetAnalysisGram()) : nullptr;
+    const auto held = LockGuardOf(container);
+    auto* gram = container != nullptr ? dynamic_cast<CAnalysisValidGram*>(container->GetAnalysisGram()) : nullptr;
+    return gram != nullptr ? read(*gram) : absent;
 }
 
 int32_t StartUpCountMergedEventPositions()
 {
-    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
-    return gram != nullptr ? gram->CountMergedEventPositions() : 0;
+    return ReadSyncAnalysisGram(0, [](CAnalysisValidGram& gram) { return gram.CountMergedEventPositions(); });
 }
 
 void StartUpListMergedEventPositions(int32_t* traces, int32_t* events)
 {
-    if (CAnalysisValidGram* gram = StartUpAnalysisValidGram()) {
-        gram->ListMergedEventPositions(traces, events);
-    }
+    ReadSyncAnalysisGram(false, [&](CAnalysisValidGram& gram) {
+        gram.ListMergedEventPositions(traces, events);
+        return true;
+    });
 }
 
 bool StartUpIsEventFailedByThresholds(int32_t n)
 {
-    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
-    return gram != nullptr && gram->IsEventFailedByThresholds(n);
+    return ReadSyncAnalysisGram(false, [n](CAnalysisValidGram& gram) { return gram.IsEventFailedByThresholds(n); });
 }
 
 bool StartUpIsEventFailed(int32_t n)
 {
-    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
-    return gram != nullptr && gram->IsEventFailed(n);
+    return ReadSyncAnalysisGram(false, [n](CAnalysisValidGram& gram) { return gram.IsEventFailed(n); });
 }
 
 bool StartUpIsEventFailedInView(int32_t n)
 {
-    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
-    return gram != nullptr && gram->IsEventFailedInView(n);
+    return ReadSyncAnalysisGram(false, [n](CAnalysisValidGram& gram) { return gram.IsEventFailedInView(n); });
 }
 
 bool StartUpFindMatchingEventSpliceLoss(int32_t a, int32_t trace, int32_t& loss)
 {
-    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
-    return gram != nullptr && gram->GetMatchingEventSpliceLoss(a, trace, loss);
+    return ReadSyncAnalysisGram(
+        false, [&](CAnalysisValidGram& gram) { return gram.GetMatchingEventSpliceLoss(a, trace, loss); });
 }
 
 bool StartUpIsMonitorStateOn() { return GetSystemManager().IsMonitorStateOn(); }

@@ -130,6 +130,7 @@ void CDisplayManagerScreen::UpdatePowerMonitorView()
 bool CDisplayManagerScreen::IsPictureHeld()
 {
     const CGram* container = GetTaskContainer(TaskContainer::FiberScope);
+    const auto held = LockGuardOf(container);
     const auto* fiberScope =
         container != nullptr ? dynamic_cast<const CFiberScopeFiberScopeGram*>(container->GetFiberScopeGram()) : nullptr;
     return fiberScope != nullptr && fiberScope->IsImageHeld();

@@ -148,7 +148,8 @@ int ListDirectory(const std::string& hostPath, std::vector<DirEntry>& entries);
 int SetFileMode(const std::string& hostPath, uint32_t mode);
 // Creates a new file from a template ending in "XXXXXX" (mkstemp), which is
 // replaced by the name made; the file gets the permission bits `mode` and is
-// returned open for writing ("wb"). Null with the template unchanged on failure.
+// returned open for writing ("wb"). Null with the template unchanged and errno
+// telling why on failure.
 std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode);
 // Creates a new folder, open to its owner only, from a template ending in
 // "XXXXXX" (mkdtemp), which is replaced by the name made. 0, or a negative

@@ -362,8 +362,11 @@ std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode)
     }
     std::FILE* stream = fchmod(fd, static_cast<mode_t>(mode)) == 0 ? fdopen(fd, "wb") : nullptr;
     if (stream == nullptr) {
+        // The caller reads why from errno.
+        const int error = errno;
         close(fd);
         unlink(name.c_str());
+        errno = error;
         return nullptr;
     }
     hostTemplate = name;

@@ -3,6 +3,8 @@
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 
+#include <cerrno>
+
 namespace lumidoc::util {
 namespace {
 
@@ -21,9 +23,18 @@ bool ReplacingFile::Open(const char* instrumentPath, uint32_t mode, ReplacedLink
     return HostPathOf(instrumentPath, hostPath) && OpenHost(hostPath, mode, link);
 }
 
+void ReplacingFile::NoteFailure(int error)
+{
+    failed_ = true;
+    if (error_ == 0) {
+        error_ = error;
+    }
+}
+
 bool ReplacingFile::OpenHost(const std::string& hostPath, uint32_t mode, ReplacedLink link)
 {
     Abandon();
+    error_ = 0;
     std::string target = hostPath;
     os::FileInfo existing;
     const bool isLink = os::StatPath(hostPath, existing, false) == 0 && existing.isSymlink;
@@ -56,6 +67,7 @@ bool ReplacingFile::OpenHost(const std::string& hostPath, uint32_t mode, Replace
     std::string pattern = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + name + ".XXXXXX";
     stream_ = os::CreateUniqueFile(pattern, mode);
     if (stream_ == nullptr) {
+        error_ = errno;
         return false;
     }
     temporaryPath_ = pattern;
@@ -69,10 +81,15 @@ bool ReplacingFile::CloseStream()
     if (stream_ == nullptr) {
         return !failed_;
     }
-    const bool synced = os::SyncStream(stream_) == 0 && std::ferror(stream_) == 0;
-    const bool closed = std::fclose(stream_) == 0;
+    if (const int synced = os::SyncStream(stream_); synced != 0) {
+        NoteFailure(-synced);
+    } else if (std::ferror(stream_) != 0) {
+        NoteFailure(EIO);
+    }
+    if (std::fclose(stream_) != 0) {
+        NoteFailure(errno);
+    }
     stream_ = nullptr;
-    failed_ = failed_ || !synced || !closed;
     return !failed_;
 }
 
@@ -83,7 +100,7 @@ bool ReplacingFile::Write(const void* data, size_t length)
         return false;
     }
     if (length > 0 && std::fwrite(data, 1, length, stream_) != length) {
-        failed_ = true;
+        NoteFailure(errno);
     }
     return !failed_;
 }

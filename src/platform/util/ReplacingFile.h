@@ -54,12 +54,19 @@ public:
     bool Commit();
     // Drops the temporary file; the target is unchanged.
     void Abandon();
+    // The system's error number of the first failure of Open, Write or
+    // CloseStream (0: none, or a refusal without one), so that a caller can
+    // tell a full medium from a refused folder.
+    int Error() const { return error_; }
 
 private:
+    void NoteFailure(int error);
+
     std::FILE* stream_ = nullptr;
     std::string temporaryPath_;
     std::string targetPath_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 // Replaces the whole file with the bytes; true when the new file is in place.

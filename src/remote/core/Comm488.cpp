@@ -741,6 +741,7 @@ int cQXComm488::ParseBlock(ParsedParameter& parameter)
         length = length * 10 + static_cast<uint32_t>(Char() - '0');
     }
     parameter.textLength = length;
+    parameter.mantissa = lengthDigits;
     blockDefinite_ = lengthDigits > 0;
     blockRemaining_ = length;
     return 0;

@@ -11,6 +11,7 @@
 #include "remote/core/values/Variable.h"
 
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -31,11 +32,25 @@ constexpr std::array<IoNotice, 5> kIoNotices = {{{kRemoteLocal, 2, 1},
                                                   {kLockoutOn, 1, 1},
                                                   {kLockoutOff, 1, 0}}};
 
+void GoOnAfterWake(cQXCommTaskEvent&, uint32_t) {}
+
+std::atomic<IoWakeHook>& WakeHook()
+{
+    static std::atomic<IoWakeHook> hook{&GoOnAfterWake};
+    return hook;
+}
+
 } // namespace
+
+void SetIoWakeHook(IoWakeHook hook)
+{
+    WakeHook().store(hook != nullptr ? hook : &GoOnAfterWake);
+}
 
 void cQXCommIoControl::Init(cQXCommTaskEvent* event, cQXCommSyncMsgQueue* context, cQXCommInputBuffer* input,
                             cQXCommOutputQue* output, cQXCommIoInterfaceBase* interface)
 {
+    event_ = event;
     context_ = context;
     input_ = input;
     output_ = output;
@@ -217,8 +232,18 @@ int cQXCommIoControl::WaitLoop(bool endOnIdle)
 {
     for (;;) {
         uint32_t events = 0;
-        if (interface_->WaitEvents(kWaitAllButStatus, false, cQXCommTaskEvent::kForever, &events) == 0) {
-            return remote_error::kKernelWaitFailed;
+        const int32_t limit = interface_->LineWaitLimit();
+        if (interface_->WaitEvents(kWaitAllButStatus, false, limit, &events) == 0) {
+            if (limit == cQXCommTaskEvent::kForever) {
+                return remote_error::kKernelWaitFailed;
+            }
+            // The client kept the exchange waiting past its time-out: it is
+            // let go, and the end of its connection ends the next wait.
+            interface_->LineWaitRanOut();
+            continue;
+        }
+        if (event_ != nullptr) {
+            WakeHook().load()(*event_, events);
         }
         if (endOnIdle) {
             if ((events & kOutputIdle) != 0 && (events & kInputEvents) == 0) {

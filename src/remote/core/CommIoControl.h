@@ -24,6 +24,13 @@ inline constexpr int kIoQueryUnterminated = 420;
 // The instrument's area of interface notices.
 inline constexpr int32_t kIoNoticeArea = 32514;
 
+// Test seam: called on the command task each time a wait of the I/O control
+// has woken, with the exchange event and the events seen, before they are
+// handled (a test holds the exchange there to hit a race every time). The
+// default does nothing; null restores it.
+using IoWakeHook = void (*)(cQXCommTaskEvent& event, uint32_t events);
+void SetIoWakeHook(IoWakeHook hook);
+
 class cQXCommIoControl : public cQXCommInputRefill {
 public:
     void Init(cQXCommTaskEvent* event, cQXCommSyncMsgQueue* context, cQXCommInputBuffer* input,
@@ -50,6 +57,7 @@ public:
 private:
     int WaitLoop(bool endOnIdle);
 
+    cQXCommTaskEvent* event_ = nullptr;
     cQXCommSyncMsgQueue* context_ = nullptr;
     cQXCommInputBuffer* input_ = nullptr;
     cQXCommOutputQue* output_ = nullptr;

@@ -105,6 +105,13 @@ int cQXCommIoInterfaceBase::Ioctl(uint32_t code, void* argument)
     }
 }
 
+int32_t cQXCommIoInterfaceBase::LineWaitLimit()
+{
+    return cQXCommTaskEvent::kForever;
+}
+
+void cQXCommIoInterfaceBase::LineWaitRanOut() {}
+
 void cQXCommIoInterfaceBase::RaiseEvents(uint32_t bits)
 {
     using namespace IoEvent;

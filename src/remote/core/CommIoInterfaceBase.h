@@ -79,6 +79,11 @@ public:
     virtual int WriteMessage(const uint8_t* data, uint32_t size, uint32_t* count, bool end);
     // argument: the words the code reads or writes (see the codes above).
     virtual int Ioctl(uint32_t code, void* argument);
+    // The longest the exchange waits on the line in one wait (ms; -1 for
+    // ever, the base), and what ends a wait that ran out: the interface lets
+    // its client go, and the end of the connection ends the next wait.
+    virtual int32_t LineWaitLimit();
+    virtual void LineWaitRanOut();
 
     // A raise first drops the opposite of a pair (remote on/off, lockout
     // on/off; an input reset or unterminated input drops the data bits).

@@ -38,7 +38,7 @@ struct ParsedParameter {
     static constexpr uint32_t kTextCapacity = 128; // bytes, the terminating NUL included
 
     uint32_t kind = kParameterNone;
-    uint64_t mantissa = 0;  // decimal mantissa (non-decimal forms: the value)
+    uint64_t mantissa = 0;  // decimal mantissa (non-decimal forms: the value; a block: its length digits)
     int32_t exponent = 0;   // decimal exponent
     uint32_t sign = 0;      // 1 = negative
     std::array<char, kTextCapacity> text{}; // suffix, mnemonic, string or expression, NUL-terminated
@@ -54,6 +54,12 @@ struct ParsedParameter {
         textLength = 0;
     }
 };
+
+// A block of the definite form ("#10" included), not the indefinite "#0".
+inline bool IsDefiniteBlock(const ParsedParameter& parameter)
+{
+    return parameter.kind == kParameterBlock && parameter.mantissa != 0;
+}
 
 struct ParsedUnit {
     static constexpr uint32_t kHeaderLimit = 157;  // characters

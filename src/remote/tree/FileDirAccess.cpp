@@ -11,6 +11,7 @@
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/values/LimitRecords.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -297,22 +298,56 @@ lumidoc::util::FilePtr cCommFileDirAccess::OpenFile(const char* remotePath)
     return lumidoc::util::OpenRegularFile(realPath);
 }
 
-bool cCommFileDirAccess::BeginNewFile(const char* remotePath, lumidoc::util::ReplacingFile& file)
+int cCommFileDirAccess::TransferError(int systemError)
 {
-    char realPath[kRealPathSize];
-    if (ResolveRemotePath(remotePath, realPath, sizeof realPath, false) != RemotePathState::Missing) {
-        return false;
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return remote_error::kMediaFull;
+    case EEXIST:
+        return remote_error::kFileExists;
+    case ENOENT:
+    case ENOTDIR:
+        return remote_error::kFileNameNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return remote_error::kMediaProtected;
+    default:
+        return remote_error::kMassStorage;
     }
-    return file.Open(realPath, lumidoc::util::kReplacedFileMode, lumidoc::util::ReplacedLink::ReplaceLink);
 }
 
-bool cCommFileDirAccess::CommitNewFile(lumidoc::util::ReplacingFile& file)
+int cCommFileDirAccess::BeginNewFile(const char* remotePath, lumidoc::util::ReplacingFile& file)
 {
-    const bool written =
-        file.CloseStream() && os::RenamePathNoReplace(file.TemporaryPath(), file.TargetPath()) == 0;
+    char realPath[kRealPathSize];
+    switch (ResolveRemotePath(remotePath, realPath, sizeof realPath, false)) {
+    case RemotePathState::Missing:
+        break;
+    case RemotePathState::Exists:
+        return remote_error::kFileExists;
+    default:
+        // No drive, no folder, or a name that leads nowhere inside the drive.
+        return remote_error::kFileNameNotFound;
+    }
+    if (!file.Open(realPath, lumidoc::util::kReplacedFileMode, lumidoc::util::ReplacedLink::ReplaceLink)) {
+        return TransferError(file.Error());
+    }
+    return 0;
+}
+
+int cCommFileDirAccess::CommitNewFile(lumidoc::util::ReplacingFile& file)
+{
+    int result = file.CloseStream() ? 0 : TransferError(file.Error());
+    if (result == 0) {
+        if (const int renamed = os::RenamePathNoReplace(file.TemporaryPath(), file.TargetPath()); renamed != 0) {
+            result = TransferError(-renamed);
+        }
+    }
     // Removes the temporary file when it was not renamed.
     file.Abandon();
-    return written;
+    return result;
 }
 
 int cCommFileDirAccess::GetFileSize(const char* remotePath, uint64_t& size)

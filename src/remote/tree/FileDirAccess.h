@@ -81,12 +81,16 @@ public:
     // An existing file inside its drive opened for reading; null otherwise.
     static lumidoc::util::FilePtr OpenFile(const char* remotePath);
     // Starts a new file beside the target (a temporary file renamed into
-    // place by CommitNewFile); false when the target exists or its folder is
-    // refused.
-    static bool BeginNewFile(const char* remotePath, lumidoc::util::ReplacingFile& file);
+    // place by CommitNewFile): 0, or the transfer error that names why not
+    // (the name taken, the folder or drive not there or refused, the medium
+    // full or protected).
+    static int BeginNewFile(const char* remotePath, lumidoc::util::ReplacingFile& file);
     // Closes the temporary file and renames it to its target, never over an
-    // existing name; false (the temporary file gone) on any failure.
-    static bool CommitNewFile(lumidoc::util::ReplacingFile& file);
+    // existing name: 0, or the transfer error (the temporary file gone).
+    static int CommitNewFile(lumidoc::util::ReplacingFile& file);
+    // The transfer error that names the cause of a failed file operation,
+    // from the system's error number (any other: a mass-storage error).
+    static int TransferError(int systemError);
     // 0, 109 or 800 + the accessor's code.
     static int GetFileSize(const char* remotePath, uint64_t& size);
     static int MakeDirectory(const char* remotePath);

@@ -1,6 +1,7 @@
 #include "remote/tree/FileDirCommandExecutors.h"
 
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/os/Os.h"
 #include "platform/util/ReplacingFile.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommExecuteControl.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kFileDirTransferFailed = 420;
 constexpr int kFileDirOperationFailed = remote_error::kExecutionError;
 constexpr int kFileDirFreeFailed = 608;
 // A written block holds at most this many chunks of the work buffer.
@@ -273,16 +273,16 @@ int cCommFileDirNameSequence::Query(const ParameterRecord*, ParsedUnit& message)
 
 int cCommFileDirFileGetQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
 {
+    // Every refusal comes before the block header, so the answers before it
+    // in the message go out; the block's length is that of the file opened.
     const char* path = name_->GetName();
-    uint64_t size = 0;
-    if (GetFileSize(path, size) != 0 || size == 0) {
-        return kFileDirTransferFailed;
-    }
-    cQXCommQueryFormat& format = *GetRemoteCoreObjects().queryFormat;
     const lumidoc::util::FilePtr stream = OpenFile(path);
-    if (stream == nullptr) {
-        return kFileDirTransferFailed;
+    lumidoc::os::FileInfo info;
+    if (stream == nullptr || lumidoc::os::StatStream(stream.get(), info) != 0) {
+        return IsFile(path) ? remote_error::kMassStorage : remote_error::kFileNameNotFound;
     }
+    const auto size = static_cast<uint64_t>(std::max<int64_t>(info.size, 0));
+    cQXCommQueryFormat& format = *GetRemoteCoreObjects().queryFormat;
     if (const int result = format.WriteBlockHeader(static_cast<int64_t>(size), true); result != 0) {
         return result;
     }
@@ -292,16 +292,21 @@ int cCommFileDirFileGetQueryOnly::Query(const ParameterRecord*, ParsedUnit& mess
     uint8_t* buffer = GetSharedWorkBuffer();
     const auto chunk = static_cast<uint64_t>(GetSharedWorkBufferSize());
     int result = 0;
+    int failure = 0;
     for (uint64_t done = 0; done < size && result == 0;) {
         const auto n = static_cast<uint32_t>(std::min(chunk, size - done));
-        // A file that shrank meanwhile cannot fill its announced block.
-        if (std::fread(buffer, 1, n, stream.get()) != n) {
-            return kFileDirTransferFailed;
+        const size_t read = failure == 0 ? std::fread(buffer, 1, n, stream.get()) : 0;
+        if (read != n) {
+            // The file shrank under the transfer: the announced block is
+            // filled up with zeros, so the reply stays whole, and the error
+            // says its data is not the file's.
+            std::fill(buffer + read, buffer + n, uint8_t{0});
+            failure = remote_error::kMassStorage;
         }
         result = format.WriteText(reinterpret_cast<const char*>(buffer), n);
         done += n;
     }
-    return result;
+    return result != 0 ? result : failure;
 }
 
 int cCommFileDirFilePutExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
@@ -316,8 +321,9 @@ int cCommFileDirFilePutExecOnly::Execute(const ParameterRecord*, ParsedUnit& mes
     if (block.kind != kParameterBlock) {
         return remote_error::kDataType;
     }
+    // "#10" is an empty file; "#0" (the indefinite form) is refused.
     const uint64_t length = block.textLength;
-    if (length == 0) {
+    if (length == 0 && !IsDefiniteBlock(block)) {
         return remote_error::kSyntax;
     }
     std::lock_guard held(GetSharedWorkBufferLock());
@@ -332,36 +338,40 @@ int cCommFileDirFilePutExecOnly::Execute(const ParameterRecord*, ParsedUnit& mes
         return remote_error::kIllegalParameterValue;
     }
     lumidoc::util::ReplacingFile file;
-    if (!BeginNewFile(name_->GetName(), file)) {
+    if (const int refused = BeginNewFile(name_->GetName(), file); refused != 0) {
         DrainRemoteBlock(buffer, chunk, length);
-        return kFileDirTransferFailed;
+        return refused;
     }
     // A transfer that never ends (the power-off, a crash) leaves nothing.
     const PartialUploadScope partial(file.TemporaryPath());
     cQXCommExecuteControl& control = *GetRemoteCoreObjects().executeControl;
     uint64_t remaining = length;
-    bool written = true;
-    while (remaining > 0) {
+    int result = 0;
+    // One read at least: an empty block's read ends its unit.
+    do {
         const auto n = static_cast<uint32_t>(std::min<uint64_t>(remaining, chunk));
         uint32_t received = 0;
-        const int read = control.ReadBinaryData(buffer, n, &received, remaining < chunk ? 1 : 0, false);
-        if (read != 0 || received == 0) {
-            written = false;
+        result = control.ReadBinaryData(buffer, n, &received, remaining < chunk ? 1 : 0, false);
+        if (result == 0 && received == 0 && n > 0) {
+            result = remote_error::kInvalidBlockData;
+        }
+        if (result != 0) {
             break;
         }
         remaining -= received;
         if (!file.Write(buffer, received)) {
-            written = false;
+            result = TransferError(file.Error());
             DrainRemoteBlock(buffer, chunk, remaining);
             break;
         }
-    }
+    } while (remaining > 0);
     // Only a whole file takes the name; a short one is removed.
-    if (!written) {
+    if (result != 0) {
         file.Abandon();
     } else {
-        written = CommitNewFile(file);
+        result = CommitNewFile(file);
     }
     block.textLength = static_cast<uint32_t>(remaining);
-    return written ? 0 : kFileDirTransferFailed;
+    InvalidateList();
+    return result;
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 
@@ -115,6 +116,33 @@ int EmulateKey(const GramFunctionRequest& request)
     return 0;
 }
 
+// Posted texts: a set's text is read by the tasks that run the set, which
+// may be after the poster stopped waiting (a worker busy past the wait limit)
+// and went on with its buffer. So a posted text never points into the
+// poster's buffer: it gets a slot of its own, taken again only after
+// kGateTextSlots later texts.
+constexpr size_t kGateTextSlots = 16;
+struct GatePostedTexts {
+    std::array<std::array<char, kRequestTextCapacity>, kGateTextSlots> slots{};
+    std::atomic<uint32_t> next{0};
+};
+
+GramFunctionRequest WithOwnText(const GramFunctionRequest& request)
+{
+    const auto* text = static_cast<const char*>(request.GetValuePointer());
+    if ((request.valueType != value_code::kText && request.valueType != value_code::kTextOther) || text == nullptr) {
+        return request;
+    }
+    static GatePostedTexts posted;
+    std::array<char, kRequestTextCapacity>& slot = posted.slots[posted.next.fetch_add(1) % kGateTextSlots];
+    const size_t length = strnlen(text, slot.size() - 1);
+    std::memcpy(slot.data(), text, length);
+    slot[length] = '\0';
+    GramFunctionRequest copy = request;
+    copy.SetValuePointer(slot.data());
+    return copy;
+}
+
 } // namespace
 
 uint16_t GetSyncValue(int32_t area, uint32_t function)
@@ -141,9 +169,10 @@ int PostToSyncAndWait(const GramFunctionRequest& request)
     const int32_t finished = GetCommToSyncEventId();
     // A late completion of an earlier set must not release this one.
     OsClearEventFlags(finished, ~kCommToSyncFinished);
+    const GramFunctionRequest posted = WithOwnText(request);
     // The hand-over and the completion share the one wait limit.
     const RemoteWaitDeadline deadline;
-    if (PostTaskMessageWithin(services->GetComm2SyncQueueId(), &request, sizeof request,
+    if (PostTaskMessageWithin(services->GetComm2SyncQueueId(), &posted, sizeof posted,
                               services->GetSyncTaskEventId(), kGateSyncRequestBit, kGateSyncPollMs,
                               deadline.LeftMs()) != kOsOk) {
         OsTracePrintf("remote command: the synchronisation task took no request (area %d, function %u)\n",

@@ -23,6 +23,9 @@ GramFunctionRequest MakeAreaFunctionRequest(int32_t area, uint16_t function, uin
 
 int32_t ReadGramAreaFunction(const CGram& gram, int32_t area, uint16_t function, uint16_t index, bool wide)
 {
+    // Under the container's locks: the task that owns it dispatches on it
+    // meanwhile.
+    const auto lock = gram.LockGuard();
     CAbstractFunctionGram* const areaGram = gram.GetAreaGram(area);
     if (areaGram == nullptr) {
         return 0;

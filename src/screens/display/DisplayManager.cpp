@@ -429,15 +429,21 @@ void CDisplayManager::SwitchOtdrSubView(int32_t request)
     SetRefreshRequest(1);
 }
 
+void CDisplayManager::ClearPowerMeterFunction40()
+{
+    if (gram_ != nullptr && gram_->GetPowerMeterGram() != nullptr) {
+        const auto lock = gram_->LockGuard();
+        gram_->GetPowerMeterGram()->SetFunction40(0);
+    }
+}
+
 bool CDisplayManager::ReturnToTraceScreen()
 {
     if (ReadSetting(DisplaySetting::MenuFunction) == 5) {
         if (CRedrawingContainer* root = GetRoot(RootSlot::PowerMeter)) {
             root->Redraw();
         }
-        if (gram_ != nullptr && gram_->GetPowerMeterGram() != nullptr) {
-            gram_->GetPowerMeterGram()->SetFunction40(0);
-        }
+        ClearPowerMeterFunction40();
         RepaintScreen(5);
         return true;
     }
@@ -461,9 +467,7 @@ int32_t CDisplayManager::StepBackView()
         if (CRedrawingContainer* root = GetRoot(RootSlot::PowerMeter)) {
             root->Redraw();
         }
-        if (gram_ != nullptr && gram_->GetPowerMeterGram() != nullptr) {
-            gram_->GetPowerMeterGram()->SetFunction40(0);
-        }
+        ClearPowerMeterFunction40();
         RepaintScreen(5);
         return 1;
     }
@@ -534,6 +538,7 @@ void CDisplayManager::UsePrintColourScheme(int32_t scheme)
 {
     savedColourScheme_.store(static_cast<int16_t>(ReadSetting(DisplaySetting::ColourSchemeIndex)));
     if (gram_ != nullptr && gram_->GetDisplayGram() != nullptr) {
+        const auto lock = gram_->LockGuard();
         gram_->GetDisplayGram()->SetColor(static_cast<uint16_t>(scheme));
     }
     if (scheme_ == nullptr) {

@@ -230,6 +230,8 @@ private:
     void ShowTraceOnOtdrRoot();
     void ShowEventList(int32_t listMode);
     void RequestTraceRedraw();
+    // Power meter function 40 back to 0 on the settings container, under its locks.
+    void ClearPowerMeterFunction40();
 
     std::atomic<int32_t> displayMode_{0};
     std::atomic<int16_t> savedColourScheme_{-1};

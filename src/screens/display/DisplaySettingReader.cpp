@@ -122,6 +122,8 @@ int32_t ReadDisplaySettingFromGram(const CGram* gram, DisplaySetting setting)
     if (gram == nullptr) {
         return 0;
     }
+    // The container's task dispatches on it meanwhile.
+    const auto lock = gram->LockGuard();
     if (const AreaFunctionSetting* entry = FindAreaFunctionSetting(setting)) {
         return ReadAreaFunction(*gram, *entry);
     }

@@ -185,6 +185,7 @@ void COpticalPowerLogPanel::WriteCursorSetting(uint16_t function, int32_t cursor
     if (gram == nullptr || gram->GetPowerMeterGram() == nullptr) {
         return;
     }
+    const auto lock = gram->LockGuard();
     if (function == 101) {
         gram->GetPowerMeterGram()->SetFunction101(static_cast<uint16_t>(cursor));
     } else {

@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <pthread.h>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -57,6 +58,13 @@ std::unique_ptr<QObject> QuitOnSignals(CMainFrame& frame)
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // One that came while the window was being built (the start holds them)
+    // is taken now; the loop acts on it once it runs.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
     return notifier;
 }
 

@@ -14,6 +14,7 @@ int RunLumidocWindow(CLumidocApp& app, int argc, char** argv);
 
 // SIGINT and SIGTERM (session end, Ctrl+C) end the window as the frame's
 // RequestQuit does: a job is cancelled and the window closes at its end, so
-// that the presets, LUMIDOC.INI and filetree.xml are saved. The handlers
-// stay while the returned object lives.
+// that the presets, LUMIDOC.INI and filetree.xml are saved, also for a signal
+// that came while the window was built (the start holds them back). The
+// handlers stay while the returned object lives.
 std::unique_ptr<QObject> QuitOnSignals(CMainFrame& frame);

@@ -1,6 +1,7 @@
 // The product-information screen's picture save reaches the file task's File
-// gram.
+// gram, and runs on the file task.
 
+#include "support/app/tasks/ControlTaskTestSupport.h"
 #include "support/platform/kernel/KernelTestSupport.h"
 #include "support/params/FakeGrams.h"
 #include "support/platform/util/UtilTestSupport.h"
@@ -28,7 +29,10 @@ void RunScreenPictureReachesTheFileGram()
     RegisterBaseGrams();
     RegisterValidGrams();
     RegisterFileKindGrams();
+    CreateControlTaskObjects();
+    CreateSupportObjectsOnly();
     GetFileTask().SetContainer(std::make_unique<CGramOfFile>());
+    ASSERT_EQ(StartWorkerTask(GetFileTask(), AppTask::FileTask), 0);
     InstallProductInfoHooks();
 
     GetProductInfoSource().SaveScreenImage(folder.Path("SystemInfo.bmp").c_str(), 6);
@@ -40,7 +44,7 @@ void RunScreenPictureReachesTheFileGram()
 
 TEST(ProductInfoWiringTest, ScreenPictureReachesTheFileGram)
 {
-    EXPECT_IN_FRESH_PROCESS(RunScreenPictureReachesTheFileGram());
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunScreenPictureReachesTheFileGram());
 }
 
 } // namespace

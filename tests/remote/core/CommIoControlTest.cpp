@@ -75,6 +75,15 @@ TEST_F(CommIoControlTest, AnUnknownInputStatusEndsTheMessageUnterminated)
     EXPECT_EQ(NextChar(), '\n' | kCharEndSecondKind);
 }
 
+// A client that keeps the exchange waiting on the line past the interface's
+// limit is let go, and the wait ends with the end of its connection.
+TEST_F(CommIoControlTest, AWaitOnTheLinePastItsLimitEndsWithTheConnection)
+{
+    path.interface.lineWaitLimit = 20;
+    EXPECT_EQ(path.io.WaitAndDispatch(), kIoInterfaceCleared);
+    EXPECT_EQ(path.interface.clientsLetGo, 1);
+}
+
 TEST_F(CommIoControlTest, DataIsReadIntoTheInputBuffer)
 {
     path.interface.input = "*IDN?";

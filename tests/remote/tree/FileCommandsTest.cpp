@@ -9,12 +9,19 @@
 #include "remote/tree/CommandTreeRoots.h"
 #include "remote/tree/PartialUpload.h"
 
+#include "support/FreshProcess.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -145,9 +152,10 @@ TEST_F(FileCommandsTest, WholeFilesGoBothWaysAndNeverOverAnExistingName)
     EXPECT_EQ(Exchange("FILE:DIR:READ:NAME?"), ":FILE:DIR:READ:NAME /INTERNAL/DATA/T.BIN\n");
     EXPECT_EQ(Exchange("FILE:DIR:READ:EXEC?"), "#6100000" + data + "\n");
 
-    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:EXEC " + Block(Pattern(100000, 8))), 420);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:EXEC " + Block(Pattern(100000, 8))), 257);
     EXPECT_EQ(ReadHostFile(root / "INTERNAL" / "DATA" / "T.BIN"), data);
-    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:EXEC #10"), 102);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:EXEC #10"), 257);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:EXEC #0abc"), 102);
     // The message stays in step after a refused block.
     EXPECT_EQ(Exchange("FILE:DIR:WRIT:EXEC " + Block("abc\ndef") + ";:FILE:DIR:MCOU?"), ":FILE:DIR:MCO 2\n");
 
@@ -158,10 +166,14 @@ TEST_F(FileCommandsTest, WholeFilesGoBothWaysAndNeverOverAnExistingName)
     EXPECT_EQ(ErrorOf("FILE:DIR:READ:NAME \"/USB/BIG.BIN\""), 0);
     EXPECT_EQ(Exchange("FILE:DIR:READ:EXEC?"), "#6" + std::to_string(big.size()) + big + "\n");
 
-    WriteHostFile(root / "INTERNAL" / "EMPTY.BIN", "");
-    for (const char* name : {"/INTERNAL/EMPTY.BIN", "/INTERNAL/NONE.BIN", "/INTERNAL/DATA"}) {
+    // An empty file goes both ways.
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:NAME \"/INTERNAL/EMPTY.BIN\";:FILE:DIR:WRIT:EXEC #10"), 0);
+    EXPECT_TRUE(fs::is_regular_file(root / "INTERNAL" / "EMPTY.BIN"));
+    EXPECT_EQ(ReadHostFile(root / "INTERNAL" / "EMPTY.BIN"), "");
+    EXPECT_EQ(Exchange("FILE:DIR:READ:NAME \"/INTERNAL/EMPTY.BIN\";:FILE:DIR:READ:EXEC?"), "#10\n");
+    for (const char* name : {"/INTERNAL/NONE.BIN", "/INTERNAL/DATA", "/FLASH/A.BIN"}) {
         Exchange(std::string("FILE:DIR:READ:NAME \"") + name + "\"");
-        EXPECT_EQ(ErrorOf("FILE:DIR:READ:EXEC?"), 420) << name;
+        EXPECT_EQ(ErrorOf("FILE:DIR:READ:EXEC?"), 256) << name;
     }
     // No temporary file is left behind.
     size_t count = 0;
@@ -201,6 +213,55 @@ TEST_F(FileCommandsTest, TheUsbDriveWithoutAStickIsAbsent)
     EXPECT_EQ(Exchange("FILE:DIR:CDIR?"), ":FILE:DIR:CDIR \"/INTERNAL/DATA\"\n");
 }
 
+// A refused transfer is an error of its own, naming its cause; the answers
+// of the queries before it in the message go out.
+TEST_F(FileCommandsTest, ARefusedTransferKeepsTheAnswersBeforeItAndNamesItsCause)
+{
+    WriteHostFile(root / "INTERNAL" / "DATA" / "T.BIN", "kept");
+    const std::vector<std::tuple<std::string, int32_t, std::string>> cases = {
+        {"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/T.BIN\";:FILE:DIR:WRIT:EXEC #13xyz", 257, "File exists"},
+        {"FILE:DIR:WRIT:NAME \"/INTERNAL/NODIR/N.BIN\";:FILE:DIR:WRIT:EXEC #13xyz", 256, "File name not found"},
+        {"FILE:DIR:READ:NAME \"/INTERNAL/DATA/NONE.BIN\";:FILE:DIR:READ:EXEC?", 256, "File name not found"},
+    };
+    for (const auto& [transfer, number, text] : cases) {
+        while (rig.PopError().first != 0) {
+        }
+        EXPECT_EQ(Exchange("FILE:DIR:MCOU?;:" + transfer), ":FILE:DIR:MCO 2\n") << transfer;
+        const auto [queued, entry] = rig.PopError();
+        EXPECT_EQ(queued, number) << transfer;
+        EXPECT_EQ(entry.rfind(text + ";", 0), 0u) << entry;
+        EXPECT_EQ(rig.PopError().first, 0);
+    }
+    EXPECT_EQ(ReadHostFile(root / "INTERNAL" / "DATA" / "T.BIN"), "kept");
+}
+
+// A medium that takes no more (here: the file-size limit of the process)
+// is told as such, and nothing of the file stays.
+TEST_F(FileCommandsTest, AFullMediumIsTheUploadsNamedCause)
+{
+    EXPECT_IN_FRESH_PROCESS({
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/F.BIN\";:FILE:DIR:WRIT:EXEC " +
+                          Block(Pattern(100000, 5))),
+                  254);
+        EXPECT_TRUE(fs::is_empty(root / "INTERNAL" / "DATA"));
+    });
+}
+
+TEST(FileDirTransferErrorTest, SystemErrorsNameTheirCause)
+{
+    const std::vector<std::pair<int, int>> cases = {
+        {ENOSPC, 254}, {EDQUOT, 254}, {EFBIG, 254}, {EEXIST, 257}, {ENOENT, 256}, {ENOTDIR, 256},
+        {EACCES, 258}, {EPERM, 258},  {EROFS, 258}, {EIO, 250},    {0, 250},
+    };
+    for (const auto& [error, number] : cases) {
+        EXPECT_EQ(cCommFileDirAccess::TransferError(error), number) << error;
+    }
+}
+
 TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
 {
     WriteHostFile(root / "INTERNAL" / "DATA" / "A.SOR", "trace");
@@ -222,8 +283,8 @@ TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
     const auto outsideBefore = outsideState();
 
     const std::vector<std::pair<std::string, int32_t>> refused = {
-        {"FILE:DIR:READ:NAME \"/INTERNAL/../../etc/hostname\";:FILE:DIR:READ:EXEC?", 420},
-        {"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/../../../x\";:FILE:DIR:WRIT:EXEC #13abc", 420},
+        {"FILE:DIR:READ:NAME \"/INTERNAL/../../etc/hostname\";:FILE:DIR:READ:EXEC?", 256},
+        {"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/../../../x\";:FILE:DIR:WRIT:EXEC #13abc", 256},
         {"FILE:DIR:DEL \"/INTERNAL/..\"", 200},
         {"FILE:DIR:DEL \"/INTERNAL\"", 200},
         {"FILE:DIR:REN \"/INTERNAL/DATA/A.SOR\",\"../A.SOR\"", 200},
@@ -232,8 +293,8 @@ TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
         {"FILE:DIR:CDIR \"/USB/..\"", 151},
         {"FILE:DIR:CDIR \"/INTERNAL/DATA/OUT\"", 151},
         {"FILE:DIR:CDIR \"/INTERNALX\"", 151},
-        {"FILE:DIR:READ:NAME \"/INTERNAL/DATA/OUT/secret.txt\";:FILE:DIR:READ:EXEC?", 420},
-        {"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/OUT/y\";:FILE:DIR:WRIT:EXEC #13abc", 420},
+        {"FILE:DIR:READ:NAME \"/INTERNAL/DATA/OUT/secret.txt\";:FILE:DIR:READ:EXEC?", 256},
+        {"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/OUT/y\";:FILE:DIR:WRIT:EXEC #13abc", 256},
         {"FILE:FILE:NAME \"../x\";:FILE:FILE:GET?", 608},
         {"FILE:FILE:NAME \"../x\";:FILE:FILE:SEND #13abc", 420},
         {"FILE:FILE:NAME \"OUT\";:FILE:FILE:SEND #13abc", 420},

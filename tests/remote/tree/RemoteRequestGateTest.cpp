@@ -250,6 +250,27 @@ TEST_F(RemoteRequestGateTest, ASetWithoutCompletionEndsAtTheWaitLimit)
     OsClearEventFlags(TestObjects().syncEvent, ~0x100u);
 }
 
+// A set's text is read by the tasks that run it, maybe after the gate
+// stopped waiting and its caller went on: the posted text is the gate's copy,
+// never the caller's buffer.
+TEST_F(RemoteRequestGateTest, APostedTextOutlivesTheCallersBuffer)
+{
+    SetRemoteWaitLimit(200);
+    std::array<char, 128> text{};
+    std::strcpy(text.data(), "SAMPLE.SOR");
+    GramFunctionRequest request = RemoteRequest(kAreaAcquisition, 10, 1);
+    request.valueType = 512;
+    request.SetValuePointer(text.data());
+    EXPECT_EQ(Gate(request), 200);
+    text.fill('X');
+    GramFunctionRequest stale{};
+    int32_t length = 0;
+    ASSERT_EQ(OsReceiveQueue(TestObjects().syncQueue, &stale, sizeof stale, kGateTestReadMs, &length, nullptr), kOsOk);
+    OsClearEventFlags(TestObjects().syncEvent, ~0x100u);
+    EXPECT_NE(stale.GetValuePointer(), text.data());
+    EXPECT_STREQ(static_cast<const char*>(stale.GetValuePointer()), "SAMPLE.SOR");
+}
+
 TEST_F(RemoteRequestGateTest, ReceiversThatTakeNothingEndTheRequestAtTheWaitLimit)
 {
     SetRemoteWaitLimit(200);

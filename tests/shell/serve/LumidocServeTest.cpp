@@ -322,9 +322,7 @@ TEST(LumidocServeTest, FilesInSplitMessagesAreWrittenAndReadBackWithoutError)
     ServedInstrument instrument;
     const uint16_t port = instrument.Serve(kServeStartTimeoutMs);
     ASSERT_NE(port, 0);
-    // Writing a long file in 7-byte pieces on a loaded machine can take
-    // more than the usual read time-out; a closed connection still shows at once.
-    RemoteFramedClient client(port, 30000);
+    RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
 
     constexpr size_t kFileSizes[] = {1, 2, 100, 4095, 4096, 32764, 32765, 65536, 262143, 262144, 300001};

@@ -5,8 +5,11 @@
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/DisplayBaseGram.h"
+#include "trace/model/TraceDataLock.h"
 
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <span>
 
 namespace lumidoc::test {
@@ -50,6 +53,27 @@ public:
         return 0;
     }
     int scaleInits = 0;
+};
+
+// An Acquisition gram that notes, on each dispatch, whether the trace-data
+// lock (taken by every lock of a bound or guarded container) was held then:
+// another thread cannot take it.
+class LockProbeGram : public FakeAcquisitionGram {
+public:
+    using FakeAcquisitionGram::FakeAcquisitionGram;
+    int32_t Dispatch(GramFunctionRequest* request) override
+    {
+        heldDuringDispatch = std::async(std::launch::async, [] {
+                                 std::recursive_mutex& lock = GetTraceDataLock();
+                                 if (!lock.try_lock()) {
+                                     return true;
+                                 }
+                                 lock.unlock();
+                                 return false;
+                             }).get();
+        return FakeAcquisitionGram::Dispatch(request);
+    }
+    bool heldDuringDispatch = false;
 };
 
 // A container filled from a test's own slot-fill table.

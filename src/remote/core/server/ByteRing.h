@@ -5,7 +5,9 @@
 // client that sent a long message and went is seen behind what it sent,
 // while its first units still run. The receive pump puts, the command task
 // takes; a small lock keeps the indexes whole when the command task drops
-// what a closed connection left.
+// what a closed connection left. The end of a message is kept with its last
+// bytes: the take that empties the ring behind them tells it, so the end
+// never travels apart from the data it ends.
 
 #include <cstdint>
 #include <memory>
@@ -17,10 +19,13 @@ public:
 
     uint32_t Used() const;
     uint32_t Free() const;
-    // n is cut to the free room; the count put.
-    uint32_t Put(const uint8_t* data, uint32_t n);
-    // The count taken (at most n).
-    uint32_t Take(uint8_t* out, uint32_t n);
+    // n is cut to the free room; the count put. endsMessage: the bytes are
+    // the last of a message (also none at all, for an empty last block).
+    uint32_t Put(const uint8_t* data, uint32_t n, bool endsMessage);
+    // The count taken (at most n); ended is set when the take emptied the
+    // ring up to the end of a message, once for each end.
+    uint32_t Take(uint8_t* out, uint32_t n, bool& ended);
+    // Drops the bytes and an end not yet taken.
     void Drop();
 
 private:
@@ -29,5 +34,6 @@ private:
     mutable std::mutex lock_;
     uint32_t read_ = 0;
     uint32_t write_ = 0;
+    bool messageEnd_ = false; // the bytes up to write_ end a message
     std::unique_ptr<uint8_t[]> data_;
 };

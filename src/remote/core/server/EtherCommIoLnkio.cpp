@@ -204,13 +204,18 @@ int cEtherCommIoLnkio::PumpReceive()
         n = uint32_t(received);
     }
     const bool notFitting = n < blockRemaining_;
-    ring_.Put(staging_.data(), n);
     blockRemaining_ -= n;
-    if (blockRemaining_ == 0 && blockLast_) {
+    const bool ended = blockRemaining_ == 0 && blockLast_;
+    if (ended) {
         // The next message has the whole control time-out again, and so
-        // have the replies to this one.
+        // have the replies to this one. Complete before its last bytes are
+        // in the ring: the command task may read them, run the message and
+        // answer before this pass goes on.
         GiveBudgets();
         messageComplete_ = true;
+    }
+    ring_.Put(staging_.data(), n, ended);
+    if (ended) {
         RaiseEvents(IoEvent::kEndOfMessage);
     } else if (notFitting) {
         RaiseEvents(IoEvent::kDataWaiting);
@@ -240,8 +245,13 @@ bool cEtherCommIoLnkio::SendFramed(const uint8_t* data, uint32_t n, bool end)
 
 int cEtherCommIoLnkio::Read(uint8_t* buffer, uint32_t size, uint32_t* count)
 {
-    // What a closed connection left in the ring is never parsed.
-    lastRead_ = clearPending_.load() ? 0 : ring_.Take(buffer, size);
+    // What a closed connection left in the ring is never parsed. The ring
+    // keeps the end of the message with its last bytes, so the read that
+    // takes them tells the end (ReadMessage), whichever signal woke the
+    // command task and whatever it cleared since.
+    bool ended = false;
+    lastRead_ = clearPending_.load() ? 0 : ring_.Take(buffer, size, ended);
+    mReoi = ended;
     // What did not fit the exchange's input stays announced, so that its
     // next wait takes it at once.
     if (!clearPending_.load() && ring_.Used() > 0) {
@@ -250,6 +260,20 @@ int cEtherCommIoLnkio::Read(uint8_t* buffer, uint32_t size, uint32_t* count)
     WakePump();
     *count = lastRead_;
     return 0;
+}
+
+int32_t cEtherCommIoLnkio::LineWaitLimit()
+{
+    const int32_t limit = controlTimeoutMs_.load();
+    return link_.Socket() >= 0 && limit > 0 ? limit : cQXCommTaskEvent::kForever;
+}
+
+void cEtherCommIoLnkio::LineWaitRanOut()
+{
+    // The pump sees the shut socket and ends the connection.
+    if (const int socket = link_.Socket(); socket >= 0) {
+        os::ShutdownSocket(socket);
+    }
 }
 
 int cEtherCommIoLnkio::Write(const uint8_t* data, uint32_t size, uint32_t* count, bool end)

@@ -6,7 +6,8 @@
 // received blocks into the ring, the command task reads the ring and writes
 // the replies. The control time-out is a budget: the time the server may
 // wait for the bytes of one message, and the time the replies to it may
-// wait for the client to take them. A connection that ends for any reason
+// wait for the client to take them; it also bounds every wait of the
+// exchange on the line while a client is served. A connection that ends for any reason
 // raises the interface clear on the exchange event and stays busy until
 // the command task has taken it (NotifyOpened).
 
@@ -81,6 +82,9 @@ public:
     int Read(uint8_t* buffer, uint32_t size, uint32_t* count) override;
     int Write(const uint8_t* data, uint32_t size, uint32_t* count, bool end) override;
     int Control(uint32_t type, const void* in, uint32_t inSize, void* out, uint32_t outSize) override;
+    // The control time-out while a client is served.
+    int32_t LineWaitLimit() override;
+    void LineWaitRanOut() override;
 
 private:
     void WakePump();

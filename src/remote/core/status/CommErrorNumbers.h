@@ -32,6 +32,12 @@ inline constexpr int kCommandProtected = 203;  // the administrator right is mis
 inline constexpr int kDataOutOfRange = 222;
 inline constexpr int kTooMuchData = 223;
 inline constexpr int kIllegalParameterValue = 224;
+// A file transfer that failed, by its cause.
+inline constexpr int kMassStorage = 250;      // "Mass storage error": a read or write failed
+inline constexpr int kMediaFull = 254;        // no room left on the medium
+inline constexpr int kFileNameNotFound = 256; // the file, its folder or its drive is not there
+inline constexpr int kFileExists = 257;       // a new file's name is taken
+inline constexpr int kMediaProtected = 258;   // writing is not permitted there
 inline constexpr int kCommunicationFault = 399;   // "Fatal error in Communication-driver"
 inline constexpr int kQueryAfterIndefinite = 440;
 inline constexpr int kKernelWaitFailed = -1003;

@@ -14,8 +14,9 @@ struct CommErrorTextEntry {
 // 200 is the file commands' failure (a folder not made or not removed):
 // the standard text of that number, so its entry is not a bare number. 210
 // and 211 are the refusals of a set while the instrument measures (or, for
-// 210, analyses); they too read as more than a number.
-constexpr std::array<CommErrorTextEntry, 52> kCommErrorTexts = {{
+// 210, analyses); they too read as more than a number. 250 to 258 are the
+// failures of a file transfer, each naming its cause.
+constexpr std::array<CommErrorTextEntry, 57> kCommErrorTexts = {{
     {102, "Syntax error"},
     {103, "Invalid separator"},
     {104, "Data type error"},
@@ -53,6 +54,11 @@ constexpr std::array<CommErrorTextEntry, 52> kCommErrorTexts = {{
     {223, "Too much data"},
     {224, "Illegal parameter value"},
     {241, "Hardware missing"},
+    {250, "Mass storage error"},
+    {254, "Media full"},
+    {256, "File name not found"},
+    {257, "File exists"},
+    {258, "Media protected"},
     {260, "Expression error"},
     {270, "Macro error"},
     {272, "Macro execution error"},

@@ -4,6 +4,10 @@
 #include "platform/os/Os.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/status/CommErrorQueue.h"
+#include "remote/core/CommExecuteControl.h"
+#include "remote/core/CommIoControl.h"
+#include "remote/core/CommIoInterfaceBase.h"
+#include "remote/core/CommTaskEvent.h"
 #include "remote/core/CommMessageExchangeControl.h"
 #include "remote/core/CommQueryFormat.h"
 #include "remote/core/status/CommStatusReport.h"
@@ -27,9 +31,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -102,11 +108,44 @@ public:
     int Execute(const ParameterRecord*, ParsedUnit&) override { return 0; }
 };
 
+// *BLK takes a definite block as an upload does, in pieces, the last one
+// read to the end of the unit; *BLK? answers the bytes the last one held.
+class ServerTestBlock : public cQXExecuteSequence {
+public:
+    int Execute(const ParameterRecord*, ParsedUnit& message) override
+    {
+        taken_ = 0;
+        std::vector<uint8_t> piece(65536);
+        uint64_t remaining = message.parameters[0].textLength;
+        while (remaining > 0) {
+            const auto n = uint32_t(std::min<uint64_t>(remaining, piece.size()));
+            uint32_t received = 0;
+            const int result = GetRemoteCoreObjects().executeControl->ReadBinaryData(
+                piece.data(), n, &received, remaining < piece.size() ? 1 : 0, false);
+            if (result != 0) {
+                return result;
+            }
+            remaining -= received;
+            taken_ += received;
+        }
+        return 0;
+    }
+    int Query(const ParameterRecord*, ParsedUnit& message) override
+    {
+        SetReplyText(message, std::to_string(taken_));
+        return 0;
+    }
+
+private:
+    uint64_t taken_ = 0;
+};
+
 ServerTestOneQuery g_serverOne;
 ServerTestSetting g_serverSetting;
 ServerTestErrorQuery g_serverError;
 ServerTestBigQuery g_serverBig;
 ServerTestHoldCommand g_serverHold;
+ServerTestBlock g_serverBlock;
 ParameterRecord g_serverRecord;
 
 extern cQXCmdComposite g_serverCommonRoot;
@@ -114,8 +153,9 @@ cQXCmdLeaf g_serverQ(nullptr, "Q", 0, &g_serverRecord, &g_serverOne, &g_serverCo
 cQXCmdLeaf g_serverErr(nullptr, "ERR", 0, &g_serverRecord, &g_serverError, &g_serverCommonRoot);
 cQXCmdLeaf g_serverBigLeaf(nullptr, "BIG", 0, &g_serverRecord, &g_serverBig, &g_serverCommonRoot);
 cQXCmdLeaf g_serverHoldLeaf(nullptr, "HOLD", 0, &g_serverRecord, &g_serverHold, &g_serverCommonRoot);
-cQXCmdComponent* const g_serverCommonChildren[] = {&g_serverQ, &g_serverErr, &g_serverBigLeaf, &g_serverHoldLeaf,
-                                                   nullptr};
+cQXCmdLeaf g_serverBlockLeaf(nullptr, "BLK", 0, &g_serverRecord, &g_serverBlock, &g_serverCommonRoot);
+cQXCmdComponent* const g_serverCommonChildren[] = {&g_serverQ,        &g_serverErr,       &g_serverBigLeaf,
+                                                   &g_serverHoldLeaf, &g_serverBlockLeaf, nullptr};
 cQXCmdComposite g_serverCommonRoot(nullptr, nullptr, kNodeRoot, g_serverCommonChildren, nullptr);
 // :PROTected:VALue needs the administrator right for commands, :SECret:VALue
 // for queries too.
@@ -477,6 +517,94 @@ TEST_F(EtherCommandServerTest, MessagesGetExactlyOneAnswer)
     EXPECT_EQ(client.Query("*Q?\n"), "1\n");
     EXPECT_EQ(client.Query("*ERR?"), "113,\"Undefined header;FOO\"\n");
     EXPECT_EQ(client.Query("*Q?\n*ERR?"), "410,\"Query INTERRUPTED\"\n");
+}
+
+// The command task held after a wake on data without the end: it tells the
+// test, which then sends the rest of the message, and waits until the
+// receiver has stored it and raised its end. The end then comes while the
+// command task is between its wait and its read, every time.
+struct HeldCommandTask {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false;
+};
+HeldCommandTask& Held()
+{
+    static HeldCommandTask held;
+    return held;
+}
+
+void HoldUntilTheMessageEnded(cQXCommTaskEvent& event, uint32_t events)
+{
+    constexpr uint32_t kEnds = IoEvent::kEndOfMessage | IoEvent::kConnectionEnded;
+    if ((events & IoEvent::kDataWaiting) == 0 || (events & kEnds) != 0) {
+        return;
+    }
+    {
+        std::lock_guard hold(Held().lock);
+        Held().held = true;
+    }
+    Held().changed.notify_all();
+    uint32_t seen = 0;
+    event.Wait(kEnds, false, kClientReadTimeoutMs, &seen);
+}
+
+bool CommandTaskHeld()
+{
+    std::unique_lock hold(Held().lock);
+    return Held().changed.wait_for(hold, std::chrono::milliseconds(kClientReadTimeoutMs),
+                                   [] { return Held().held; });
+}
+
+// Puts the default back however the test ends.
+struct WakeHookReset {
+    ~WakeHookReset() { SetIoWakeHook(nullptr); }
+};
+
+std::string DefiniteBlock(const std::string& data)
+{
+    const std::string count = std::to_string(data.size());
+    return "#" + std::to_string(count.size()) + count + data;
+}
+
+// A message longer than one receive piece (32 KiB) raises data waiting
+// before its end; an end raised while the command task has woken on that
+// data but not yet read is still the end of the message.
+TEST_F(EtherCommandServerTest, BlocksWhoseEndComesWhileTheCommandTaskReadsAreAnswered)
+{
+    StartServer("ops", "pa55", false, false);
+    TestClient client;
+    ASSERT_TRUE(client.LogIn("ops", "pa55"));
+    const WakeHookReset reset;
+    SetIoWakeHook(&HoldUntilTheMessageEnded);
+    std::mt19937 random(181);
+    for (const size_t size : {40000u, 65536u, 200000u, 300000u}) {
+        std::string data(size, '\0');
+        for (char& c : data) {
+            c = char(random());
+        }
+        const std::string message = "*BLK " + DefiniteBlock(data);
+        const uint32_t header = uint32_t(message.size()) | kFrameLastBlock;
+        std::string bytes = {char(header >> 24), char(header >> 16), char(header >> 8), char(header)};
+        bytes += message;
+        {
+            std::lock_guard hold(Held().lock);
+            Held().held = false;
+        }
+        // More than one receive piece, then the rest once the command task
+        // has woken on the first.
+        constexpr size_t kFirstPart = 33000;
+        client.SendRaw(bytes.substr(0, kFirstPart));
+        ASSERT_TRUE(CommandTaskHeld()) << size;
+        const auto start = std::chrono::steady_clock::now();
+        client.SendRaw(bytes.substr(kFirstPart));
+        std::optional<Message> answer = client.ReceiveMessage();
+        ASSERT_TRUE(answer) << size;
+        EXPECT_EQ(answer->headers, std::vector<uint32_t>{kFrameLastBlock});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << size;
+        EXPECT_EQ(client.Query("*BLK?"), std::to_string(size) + "\n");
+    }
+    EXPECT_EQ(client.Query("*ERR?"), "0,\"No error\"\n");
 }
 
 TEST_F(EtherCommandServerTest, IdleAndSilentClientsAreClosedAndTheNextIsServed)

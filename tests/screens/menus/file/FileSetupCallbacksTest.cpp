@@ -28,6 +28,10 @@ protected:
         return text.data();
     }
     std::array<RadioItem, kFileNameElementCount> items{};
+    // Views the tests open on the menu manager: members, so they still live
+    // when TearDown erases what was closed.
+    menu_engine_test::FakeView box;
+    menu_engine_test::FakeView other;
 };
 
 TEST_F(FileSetupCallbacksTest, ElementListsHoldBlankOnlyAfterTheFirstElement)
@@ -71,8 +75,6 @@ TEST_F(FileSetupCallbacksTest, TraceInformationShowsTheLoadedFileName)
 
 TEST_F(FileSetupCallbacksTest, CaptionFollowsAutoSaveWhileAFileSetupRadioIsActive)
 {
-    menu_engine_test::FakeView box;
-    menu_engine_test::FakeView other;
     SetFileSetupRadios(&box, nullptr);
     store.Set(kAreaAcquisition, 34, 1);
     EXPECT_EQ(SelectFileSetupCaption(), 2) << "nothing active";

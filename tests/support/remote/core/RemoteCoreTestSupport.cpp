@@ -67,6 +67,12 @@ int MemoryIoInterface::Read(uint8_t* buffer, uint32_t size, uint32_t* count)
     return 0;
 }
 
+void MemoryIoInterface::LineWaitRanOut()
+{
+    ++clientsLetGo;
+    RaiseEvents(IoEvent::kInterfaceCleared);
+}
+
 int MemoryIoInterface::Write(const uint8_t* data, uint32_t size, uint32_t* count, bool end)
 {
     const uint32_t n = std::min(size, writeLimit);
@@ -137,6 +143,8 @@ void ReplyPath::Reset()
     interface.writeLimit = 0xFFFFFFFFu;
     interface.sendStatus = {1, 0};
     interface.inputStatus = 0;
+    interface.lineWaitLimit = -1;
+    interface.clientsLetGo = 0;
     interface.mReoi = false;
     input->Reset();
     status = cQXCommStatusReport{};

@@ -72,8 +72,12 @@ public:
     uint32_t writeLimit = 0xFFFFFFFFu; // bytes one write takes at most
     std::array<int32_t, 2> sendStatus{1, 0}; // answer of the send-status control
     int32_t inputStatus = 0;                 // answer of the input-status control (0: from `input`)
+    int32_t lineWaitLimit = -1;              // ms a wait on the line may take (-1: for ever)
+    int clientsLetGo = 0;                    // waits that ran out; each ends the connection
 
     int Read(uint8_t* buffer, uint32_t size, uint32_t* count) override;
+    int32_t LineWaitLimit() override { return lineWaitLimit; }
+    void LineWaitRanOut() override;
     int Write(const uint8_t* data, uint32_t size, uint32_t* count, bool end) override;
     int Control(uint32_t type, const void* in, uint32_t inSize, void* out, uint32_t outSize) override;
 };
