@@ -417,46 +417,46 @@ void CTaskOfMenu::Serve(uint32_t flags)
     if (flags == kMenuTaskPostedWork) {
         return; // woken for the posted work only
     }
-    cQueue& input = GetQueueFrontEnd(AppQueue::MenuQ);
+    // An echo and an input that wait together are both served, the echo
+    // first, so the input meets the menus as the settings now stand: a key
+    // dropped here would leave its release alone. Nothing is thrown away and
+    // no bit is cleared: every poster raises its bit after its message is
+    // in, so a message this wake-up does not see has a wake-up of its own.
+    ServeEcho(flags);
+    ServeInput(flags);
+}
+
+void CTaskOfMenu::ServeEcho(uint32_t flags)
+{
     cQueue& echo = GetQueueFrontEnd(AppQueue::MenuSyncWaitQ);
+    if (echo.IsEmpty() != 0) {
+        return;
+    }
+    alignas(8) uint8_t message[sizeof buffer_] = {};
+    uint16_t received = 0;
+    uint16_t reserved = 0;
+    if (echo.Poll(message, sizeof message, &received, &reserved) != kOsOk || (flags & kMenuTaskUnused) != 0) {
+        return;
+    }
+    GramFunctionRequest request{};
+    std::memcpy(&request, message, sizeof request);
+    if (HandleEcho(request) && DisplayDrawnOnce.load() == 1) {
+        SignalWindowTask();
+        RestoreFileAccessorPath();
+    }
+}
+
+void CTaskOfMenu::ServeInput(uint32_t flags)
+{
+    // The mailbox holds one record, and its bit tells its kind: it is taken
+    // only at the wake-up of that bit.
+    if ((flags & (kMenuTaskKey | kMenuTaskKeyboard | kMenuTaskMouse | kMenuTaskTouch)) == 0) {
+        return;
+    }
     std::memset(buffer_, 0, sizeof buffer_);
     uint16_t received = 0;
     uint16_t reserved = 0;
-    const bool gotInput = input.Poll(buffer_, sizeof buffer_, &received, &reserved) == kOsOk;
-    bool gotEcho = false;
-    if (echo.IsEmpty() == 0) {
-        MenuKeyRecord key{};
-        std::memcpy(&key, buffer_, sizeof key);
-        if (gotInput && (key.origin & kMenuKeyOriginBit) != 0 && key.code == kKeyReleased) {
-            std::lock_guard lock(GetMenuManager().GetLock());
-            GetMenuManager().ResetActiveView();
-        }
-        gotEcho = echo.Poll(buffer_, sizeof buffer_, &received, &reserved) == kOsOk;
-        if (gotEcho) {
-            flags = kMenuTaskSequenceEcho;
-        }
-    }
-    if (!gotInput && !gotEcho) {
-        // Woken for nothing: everything is emptied, the bits first. A poster
-        // raises its bit after its message is in: a message that comes after
-        // the mailboxes are emptied keeps its wake (emptied before the bits,
-        // it sat without one and its next poster waited for the mailbox).
-        GetEventFrontEnd(AppEvent::MenuTaskEvent).ClearFlags(0);
-        uint8_t scratch[sizeof buffer_];
-        input.Poll(scratch, sizeof scratch, &received, &reserved);
-        echo.Poll(scratch, sizeof scratch, &received, &reserved);
-        return;
-    }
-
-    if (gotEcho) {
-        if ((flags & kMenuTaskUnused) == 0) {
-            GramFunctionRequest request{};
-            std::memcpy(&request, buffer_, sizeof request);
-            if (HandleEcho(request) && DisplayDrawnOnce.load() == 1) {
-                SignalWindowTask();
-                RestoreFileAccessorPath();
-            }
-        }
+    if (GetQueueFrontEnd(AppQueue::MenuQ).Poll(buffer_, sizeof buffer_, &received, &reserved) != kOsOk) {
         return;
     }
 
