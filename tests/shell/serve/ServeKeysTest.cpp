@@ -16,7 +16,7 @@ using remote_test::ScreenPicture;
 using remote_test::TakeScreenPicture;
 using serve_test::kNoError;
 
-constexpr int kScreenSettleS = 10 * serve_test::kSanitizerSlowdown;
+constexpr int kKeysScreenSettleS = 10 * serve_test::kSanitizerSlowdown;
 constexpr int32_t kKeyRounds = 20;
 // A point of the trace panel that the marker dialog covers.
 constexpr int32_t kTracePanelX = 300;
@@ -28,7 +28,7 @@ protected:
     // is not) the one given; false when it never came.
     bool AwaitPanelColour(uint8_t colour, bool equal)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kScreenSettleS);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kKeysScreenSettleS);
         while (std::chrono::steady_clock::now() < end) {
             last_ = TakeScreenPicture(*client_);
             if (last_.IsWhole() && (last_.At(kTracePanelX, kTracePanelY) == colour) == equal) {
