@@ -11,6 +11,7 @@
 #include "app/startup/StartFirmware.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/TaskOfMenu.h"
+#include "menus/engine/MenuManager.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace lumidoc::test::menu_keys {
@@ -38,6 +40,14 @@ inline void StartInstrument()
     UseQuickStartUp();
     StartFirmware();
     ASSERT_TRUE(WaitMenuTaskReady(kReadyWaitMs));
+}
+
+// The menu manager's active view, read under its lock.
+inline TView* ActiveView()
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.GetActiveView();
 }
 
 inline void PostMenuKeyRecord(uint32_t origin, uint16_t code, int32_t step)
