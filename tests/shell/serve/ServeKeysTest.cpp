@@ -6,9 +6,7 @@
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -28,16 +26,14 @@ protected:
     // is not) the one given; false when it never came.
     bool AwaitPanelColour(uint8_t colour, bool equal)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kKeysScreenSettleS);
-        while (std::chrono::steady_clock::now() < end) {
-            last_ = TakeScreenPicture(*client_);
-            if (last_.IsWhole() && (last_.At(kTracePanelX, kTracePanelY) == colour) == equal) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        last_ = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, [&](const ScreenPicture& picture) {
+            return (picture.At(kTracePanelX, kTracePanelY) == colour) == equal;
+        });
+        const bool came = last_.IsWhole() && (last_.At(kTracePanelX, kTracePanelY) == colour) == equal;
+        if (!came) {
+            last_.SaveForALook("keys-failed");
         }
-        last_.SaveForALook("keys-failed");
-        return false;
+        return came;
     }
 
     ScreenPicture last_;

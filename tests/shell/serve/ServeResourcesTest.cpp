@@ -7,19 +7,16 @@
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 using remote_test::RemoteFramedClient;
 using remote_test::ScreenPicture;
-using remote_test::TakeScreenPicture;
 using serve_test::ServedInstrument;
 
 constexpr int kCopyStartTimeoutMs = 60000;
@@ -112,20 +109,10 @@ protected:
         ASSERT_TRUE(client_->LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
     }
 
-    // The screen once the condition holds, else the last one read.
     template <typename Condition>
     ScreenPicture AwaitScreen(Condition condition)
     {
-        ScreenPicture picture;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kCopyScreenSettleS);
-        while (std::chrono::steady_clock::now() < end) {
-            picture = TakeScreenPicture(*client_);
-            if (picture.IsWhole() && condition(picture)) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return picture;
+        return remote_test::AwaitScreenPicture(*client_, kCopyScreenSettleS, condition);
     }
 
     // The top menu's captions and the OTDR screen's labels: how many show

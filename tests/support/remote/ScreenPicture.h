@@ -6,12 +6,14 @@
 
 #include "support/remote/RemoteFramedClient.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace remote_test {
@@ -118,6 +120,23 @@ inline ScreenPicture TakeScreenPicture(RemoteFramedClient& client)
     picture.palette = DefiniteBlockData(client.Query("REM:PAL?"));
     const std::string code = DefiniteBlockData(client.Query("REM:SCR?"));
     picture.pixels = DecodeRunLength(reinterpret_cast<const uint8_t*>(code.data()), code.size());
+    return picture;
+}
+
+// Reads the screen until the condition holds of it (every 50 ms, for at
+// most the seconds given): that picture, else the last one read.
+template <typename Condition>
+ScreenPicture AwaitScreenPicture(RemoteFramedClient& client, int seconds, Condition condition)
+{
+    ScreenPicture picture;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        picture = TakeScreenPicture(client);
+        if (picture.IsWhole() && condition(picture)) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     return picture;
 }
 
