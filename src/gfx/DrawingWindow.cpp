@@ -153,26 +153,26 @@ int32_t cWMWindow::DrawImage(int32_t imageId, int32_t x, int32_t y, const Pictur
     if (imageWindow == nullptr) {
         return -1;
     }
-    const int32_t result = BlitPictureInBox(imageId, rect, imageSurface, x, y, box, 1, colour, background, {});
+    const int32_t result = BlitPictureInBox(imageId, rect, imageSurface, x, y, box, box, 1, colour, background, {});
     manager->ReleaseWindow(imageWindow);
     return result;
 }
 
 int32_t cWMWindow::BlitPictureInBox(int32_t imageId, const ImageRect& image, int32_t imageSurface, int32_t x,
-                                    int32_t y, const PictureBox& box, int32_t keyed, int32_t colour,
-                                    int32_t background, const TextEffects& effects)
+                                    int32_t y, const PictureBox& clip, const PictureBox& place, int32_t keyed,
+                                    int32_t colour, int32_t background, const TextEffects& effects)
 {
     const int32_t originX = x_.load();
     const int32_t originY = y_.load();
     if (const PictureDrawnObserver observer = PictureDrawnObserverWord().load()) {
         observer(imageId,
                  PictureBox{x + originX, y + originY, x + originX + image.width - 1, y + originY + image.height - 1},
-                 PictureBox{box.left + originX, box.top + originY, box.right + originX, box.bottom + originY});
+                 PictureBox{place.left + originX, place.top + originY, place.right + originX, place.bottom + originY});
     }
-    const int32_t left = std::max(x, box.left);
-    const int32_t top = std::max(y, box.top);
-    const int32_t right = std::min(x + image.width - 1, box.right);
-    const int32_t bottom = std::min(y + image.height - 1, box.bottom);
+    const int32_t left = std::max(x, clip.left);
+    const int32_t top = std::max(y, clip.top);
+    const int32_t right = std::min(x + image.width - 1, clip.right);
+    const int32_t bottom = std::min(y + image.height - 1, clip.bottom);
     if (left > right || top > bottom) {
         return 0;
     }

@@ -69,8 +69,8 @@ public:
     int32_t Lock();
     int32_t Unlock();
 
-    // Text (fonts registered with the font manager; "@@id@@" draws image id,
-    // centred on the text line and cut to it).
+    // Text (fonts registered with the font manager; "@@id@@" draws image id
+    // centred on the text line, whose line is the picture's place).
     int32_t DrawTextWithAttributes(int32_t x, int32_t y, const char* text, int32_t colour, int32_t background,
                                    int32_t font, const TextAttributes& attributes);
     int32_t DrawText(int32_t x, int32_t y, const char* text, int32_t colour, int32_t background, int32_t font);
@@ -98,11 +98,12 @@ private:
     // Reports the window-local rectangle in screen coordinates.
     int32_t Report(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // The part of the picture (its image rectangle placed at x, y) within the
-    // box, blitted keyed or with the effects' background; 0 when nothing of
-    // it lies within the box.
+    // clip box, blitted keyed or with the effects' background (0 when nothing
+    // of it lies within the clip box); the observer is told of the picture
+    // and the box of its place.
     int32_t BlitPictureInBox(int32_t imageId, const ImageRect& image, int32_t imageSurface, int32_t x, int32_t y,
-                             const PictureBox& box, int32_t keyed, int32_t colour, int32_t background,
-                             const TextEffects& effects);
+                             const PictureBox& clip, const PictureBox& place, int32_t keyed, int32_t colour,
+                             int32_t background, const TextEffects& effects);
     // One text segment measured, reported and drawn; its size.
     int32_t DrawTextSegment(int32_t x, int32_t y, const char* segment, int32_t colour, int32_t background,
                             int32_t font, const TextAttributes& attributes, int32_t* width, int32_t* height);
