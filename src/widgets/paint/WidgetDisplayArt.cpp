@@ -84,14 +84,21 @@ void DrawStandInPicture(std::vector<uint8_t>& sheet, int32_t sheetWidth, const I
     }
 }
 
-// Panel colours of the two pictures: background, face, frame.
+// Panel colours of the two pictures: background, face, frame, and the faces
+// of the keyboards' keys (parts 1 to 6, a key's pressed face the part after
+// its face), which stand apart from the key captions of the scheme: white
+// captions in scheme 0, black ones (white on a pressed key) in the others.
 struct SchemeArtColours {
     uint8_t background;
     uint8_t face;
     uint8_t frame;
+    uint8_t keyFace;
+    uint8_t pressedKeyFace;
 };
-constexpr SchemeArtColours kSchemeZeroArt{89, 215, 88};
-constexpr SchemeArtColours kSharedSchemeArt{0, 129, 172};
+constexpr SchemeArtColours kSchemeZeroArt{89, 215, 88, 228, 86};
+constexpr SchemeArtColours kSharedSchemeArt{0, 129, 172, 129, 86};
+constexpr int32_t kFirstKeyFacePart = 1;
+constexpr int32_t kLastKeyFacePart = 6;
 
 // Each real part: a framed face; icons get a small mark in their middle.
 std::vector<uint8_t> DrawSchemePicture(const SchemeArtColours& colours)
@@ -102,17 +109,21 @@ std::vector<uint8_t> DrawSchemePicture(const SchemeArtColours& colours)
             pixels[static_cast<size_t>(y) * kSchemePictureWidth + static_cast<size_t>(x)] = colour;
         }
     };
-    auto drawPart = [&](const PartRect& part) {
+    auto drawPart = [&](const PartRect& part, uint8_t face) {
         for (int32_t y = part.y; y < part.y + part.height; ++y) {
             for (int32_t x = part.x; x < part.x + part.width; ++x) {
                 const bool edge = x == part.x || y == part.y || x == part.x + part.width - 1 ||
                                   y == part.y + part.height - 1;
-                put(x, y, edge ? colours.frame : colours.face);
+                put(x, y, edge ? colours.frame : face);
             }
         }
     };
     for (int32_t code = 0; code <= 39; ++code) {
-        drawPart(kPartRectTable[static_cast<size_t>(code)]);
+        uint8_t face = colours.face;
+        if (code >= kFirstKeyFacePart && code <= kLastKeyFacePart) {
+            face = (code - kFirstKeyFacePart) % 2 == 0 ? colours.keyFace : colours.pressedKeyFace;
+        }
+        drawPart(kPartRectTable[static_cast<size_t>(code)], face);
     }
     for (int32_t code = kIconPartFirst; code <= kIconPartLast; ++code) {
         const PartRect& icon = kPartRectTable[static_cast<size_t>(code)];
@@ -120,7 +131,7 @@ std::vector<uint8_t> DrawSchemePicture(const SchemeArtColours& colours)
             put(icon.x + d, icon.y + kIconPartSize / 2, colours.frame);
         }
     }
-    drawPart(kArtTitleBar);
+    drawPart(kArtTitleBar, colours.face);
     put(kPartRectTable[kArtOnePixelPart].x, kPartRectTable[kArtOnePixelPart].y, colours.frame);
     return pixels;
 }

@@ -253,6 +253,33 @@ void RunEscFromTheFileMenuLeavesNoFileScreen()
     EXPECT_EQ(ScreenPixel(300, 300), tracePanel);
 }
 
+void RunFullKeyboardShowsItsCaptionsAndCurrentKey()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
+    ASSERT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [] { return ActiveView() == &FileMenuKeys.Get(); }));
+    EnterScreen("full keyboard");
+    ASSERT_TRUE(OpenOnMenuTask(FileRenameKeyboard.Get()));
+    AwaitPresented();
+    // Every row of keys shows its captions in white on the keys' dark faces,
+    // and the current key its outline.
+    const remote_test::ScreenPicture screen = PresentedScreen();
+    constexpr uint8_t kCaption = 215;
+    for (const int32_t rowTop : {205, 270, 335, 400}) {
+        EXPECT_GE(screen.CountIn(35, rowTop, 755, rowTop + 59, kCaption), 200) << "keys from y " << rowTop;
+        EXPECT_NE(screen.At(40, rowTop + 10), kCaption) << "a key's face";
+    }
+    const auto outline = static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
+    EXPECT_GT(screen.CountIn(0, 130, 799, 599, outline), 0);
+}
+
+TEST(ScreenPicturesStartedTest, FullKeyboardShowsItsCaptionsAndCurrentKey)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFullKeyboardShowsItsCaptionsAndCurrentKey());
+}
+
 TEST(ScreenPicturesStartedTest, EscFromTheFileMenuLeavesNoFileScreen)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunEscFromTheFileMenuLeavesNoFileScreen());
