@@ -51,6 +51,7 @@ using menu_keys::WaitUntil;
 
 constexpr uint16_t kEscKey = 1;
 constexpr uint16_t kMarkerKey = 10;           // F1 of the OTDR menu
+constexpr uint16_t kActionKey = 10;           // F1 of the File menu
 constexpr uint16_t kSelectKey = 8;
 constexpr size_t kOtdrEntry = 0;
 constexpr uint16_t kProjectLoadFailed = 729;
@@ -278,6 +279,36 @@ void RunFullKeyboardShowsItsCaptionsAndCurrentKey()
 TEST(ScreenPicturesStartedTest, FullKeyboardShowsItsCaptionsAndCurrentKey)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFullKeyboardShowsItsCaptionsAndCurrentKey());
+}
+
+void RunPoppedListShowsItsItems()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
+    ASSERT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [] { return ActiveView() == &FileMenuKeys.Get(); }));
+    EnterScreen("action list");
+    TView& list = FileActionList.Get();
+    ASSERT_TRUE(PressMenuKeyUntil(kActionKey, [&list] { return ActiveView() == &list; }));
+    AwaitPresented();
+    // The list opens at its key in the soft-key column, one row per action.
+    WidgetRect rect{};
+    {
+        MenuManager& menus = GetMenuManager();
+        const std::lock_guard lock(menus.GetLock());
+        ASSERT_NE(list.GetScreenRect(&rect, nullptr), 0);
+    }
+    EXPECT_GE(rect.left, 600);
+    EXPECT_GE(rect.top, 40);
+    EXPECT_GE(rect.bottom - rect.top, 150);
+    const remote_test::ScreenPicture screen = PresentedScreen();
+    EXPECT_GE(screen.CountIn(rect.left, rect.top, rect.right, rect.bottom, 215), 300) << "the items' texts";
+}
+
+TEST(ScreenPicturesStartedTest, PoppedListShowsItsItems)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunPoppedListShowsItsItems());
 }
 
 TEST(ScreenPicturesStartedTest, EscFromTheFileMenuLeavesNoFileScreen)
