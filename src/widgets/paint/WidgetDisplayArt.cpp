@@ -173,7 +173,7 @@ PictureSize GetPicturePlaceSize(int32_t imageId)
         {60006, 60011, {80, 40}},   // the multi-fibre arrow panel's buttons
         {60014, 60017, {32, 32}},   // the error dialog's severity icons
         {70000, 70003, {240, 130}}, // the advanced analysis dialog's pictures
-        {50000, 50000, {430, 140}}, // the fault locator's fibre end
+        {50000, 50000, {160, 141}}, // the fault locator's fibre end
     };
     for (const PlaceRow& row : kPlaces) {
         if (imageId >= row.first && imageId <= row.last) {
