@@ -1,6 +1,7 @@
 #include "app/tasks/TaskOfMenu.h"
 
 #include "app/peripheral/TaskOfGesture.h"
+#include "menus/engine/MenuViewRegistry.h"
 #include "app/peripheral/TaskOfKeypad.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/peripheral/UsbKeyTranslation.h"
@@ -664,6 +665,9 @@ bool CTaskOfMenu::HandleMouse(const MenuInputRecord& record)
     if (record.button == 0) {
         return false; // the pointer goes back to the middle of the screen
     }
+    if (FeedTouchPanelTest(record)) {
+        return true;
+    }
     switch (record.eventType) {
     case 1:
         if (record.button == 1) {
@@ -699,6 +703,36 @@ bool CTaskOfMenu::HandleMouse(const MenuInputRecord& record)
     }
     MouseSetMode(shape);
     return ui.OnPointerMove(record.x, record.y) == 0;
+}
+
+bool CTaskOfMenu::FeedTouchPanelTest(const MenuInputRecord& record)
+{
+    {
+        MenuManager& manager = GetMenuManager();
+        std::lock_guard lock(manager.GetLock());
+        if (!IsMenuView(manager.GetActiveView(), MenuViewRole::TouchScreenPanel)) {
+            return false;
+        }
+    }
+    // The pointer plays the touch screen: its press touches (kind 1), its
+    // release (a drag's end, or the second half of a click) lets go (kind
+    // 2); the raw values are the point's own.
+    TouchContact contact{};
+    contact.x1 = contact.x2 = contact.rawX = record.x;
+    contact.y1 = contact.y2 = contact.rawY = record.y;
+    const bool press = record.eventType == 1 && record.button == 1;
+    const bool release = record.eventType == 1 && record.button == 2;
+    const bool click = record.eventType == 2 && record.button == 2;
+    CTaskOfGesture& gesture = GetGestureTask();
+    if (press || click) {
+        contact.kind = kTouchContactPress;
+        gesture.FeedTouchContact(contact);
+    }
+    if (release || click) {
+        contact.kind = kTouchContactRelease;
+        gesture.FeedTouchContact(contact);
+    }
+    return press || release || click;
 }
 
 bool CTaskOfMenu::HandleTouch(const uint8_t* record, size_t length)

@@ -134,6 +134,9 @@ public:
     bool RunKeyPass(const KeyMessage& message);
     bool HandleKeyboard(const MenuInputRecord& record);
     bool HandleMouse(const MenuInputRecord& record);
+    // While the touch-panel test is the active view, a pointer press or
+    // release goes to the gesture task as a touch contact; true when it did.
+    bool FeedTouchPanelTest(const MenuInputRecord& record);
     bool HandleTouch(const uint8_t* record, size_t length);
     // After a release: arms the holder with the active view's event id.
     bool ArmActiveViewTimer();

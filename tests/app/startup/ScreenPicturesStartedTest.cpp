@@ -15,6 +15,7 @@
 #include "gfx/WindowManager.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProjectMenuActions.h"
+#include "menus/callbacks/SystemScreenCallbacks.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "platform/drivers/DriverAccessDisplay.h"
@@ -27,6 +28,7 @@
 #include "screens/tools/ModeLauncherTable.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
 #include "widgets/core/WidgetDisplay.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 #include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +311,66 @@ void RunPoppedListShowsItsItems()
 TEST(ScreenPicturesStartedTest, PoppedListShowsItsItems)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunPoppedListShowsItsItems());
+}
+
+// A pointer record in "MenuQ" as REMote:MOUSe posts it (the left button: a
+// press, then its release as the drag's end).
+void PostPointer(int32_t x, int32_t y, bool press)
+{
+    MenuInputRecord record{};
+    record.origin = kMenuInputOrigin;
+    record.kind = kMenuInputMouse;
+    record.eventType = 1;
+    record.x = x;
+    record.y = y;
+    record.button = press ? 1 : 2;
+    PostTaskMessage(GetQueueId(AppQueue::MenuQ), &record, sizeof record, GetEventId(AppEvent::MenuTaskEvent),
+                    kMenuTaskMouse, menu_keys::kKeyPostPauseMs);
+}
+
+TTouchScreenPanel* TouchPanel()
+{
+    return dynamic_cast<TTouchScreenPanel*>(GetMenuView(MenuViewRole::TouchScreenPanel));
+}
+
+// The touch-panel test takes the pointer's taps as touches: in the target
+// test a tap on target 1 (40, 30) fills it; in the raw-data test the
+// caption shows the point tapped.
+void RunTapsReachTheTouchPanelTest()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    TTouchScreenPanel* const panel = TouchPanel();
+    ASSERT_NE(panel, nullptr);
+    EnterScreen("touch panel targets");
+    ASSERT_TRUE(RunOnMenuTask(&StartTouchPanelTest3));
+    ASSERT_TRUE(WaitUntil([panel] { return ActiveView() == panel; }));
+    EXPECT_FALSE(panel->IsTargetHit(0));
+    PostPointer(40, 30, true);
+    PostPointer(40, 30, false);
+    EXPECT_TRUE(WaitUntil([panel] { return panel->IsTargetHit(0); }));
+    EXPECT_FALSE(panel->IsTargetHit(1));
+    AwaitPresented();
+    EXPECT_EQ(PresentedScreen().At(40, 30), 5) << "target 1 filled";
+
+    EnterScreen("touch panel raw data");
+    PressMenuKey(kEscKey);
+    ASSERT_TRUE(RunOnMenuTask(&StartTouchPanelTest1));
+    ASSERT_TRUE(WaitUntil([panel] { return ActiveView() == panel && panel->GetMode() == kTouchModeRawData; }));
+    PostPointer(123, 234, true);
+    PostPointer(123, 234, false);
+    EXPECT_TRUE(WaitUntil([panel] {
+        TouchPanelTexts texts{};
+        panel->GetTexts(&texts);
+        return std::string(texts.caption) == "Raw Data : (123, 234)";
+    }));
+    EXPECT_GE(panel->GetPointCount(), 1u);
+    AwaitPresented();
+}
+
+TEST(ScreenPicturesStartedTest, TapsReachTheTouchPanelTest)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunTapsReachTheTouchPanelTest());
 }
 
 TEST(ScreenPicturesStartedTest, EscFromTheFileMenuLeavesNoFileScreen)
