@@ -23,7 +23,10 @@ inline constexpr int32_t kLargeFontFlag = 0x4000;
 inline constexpr int32_t kSmallFontGlyphs = 1024;
 inline constexpr int32_t kLargeFontGlyphs = 15800;
 inline constexpr int32_t kSmallFontPlaces = 16;
-inline constexpr int32_t kLargeFontPlaces = 3;
+// The screen fonts the build makes carry the CJK glyphs of every language,
+// so each of the five a display language loads (its three, the keyboard's
+// and the 14-pixel one) is a large font.
+inline constexpr int32_t kLargeFontPlaces = 5;
 inline constexpr int32_t kMaxGlyphWidth = 256;
 inline constexpr int32_t kMaxGlyphHeight = 64;
 // Rows of the glyph-cache bands: 12,800 one-bit pixels.

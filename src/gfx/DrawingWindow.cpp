@@ -9,6 +9,22 @@
 #include "gfx/WindowManager.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::atomic<PictureDrawnObserver>& PictureDrawnObserverWord()
+{
+    static std::atomic<PictureDrawnObserver> observer{nullptr};
+    return observer;
+}
+
+} // namespace
+
+void SetPictureDrawnObserver(PictureDrawnObserver observer)
+{
+    PictureDrawnObserverWord().store(observer);
+}
 
 cWMWindow::cWMWindow(cWMAreaManager* areaManager, int32_t surfaceId, int32_t x, int32_t y, int32_t width,
                      int32_t height, int32_t byteFlag, int32_t foreground, int32_t background,
@@ -124,22 +140,47 @@ int32_t cWMWindow::CopyFromWindowKeyedBy(const cWMWindow* source, int32_t sx, in
                                   key);
 }
 
-int32_t cWMWindow::DrawImage(int32_t imageId, int32_t x, int32_t y, int32_t colour, int32_t background)
+int32_t cWMWindow::DrawImage(int32_t imageId, int32_t x, int32_t y, const PictureBox& box, int32_t colour,
+                             int32_t background)
 {
     cWMWindowManager* const manager = GetWindowManager();
     ImageRect rect{};
     int32_t imageSurface = -1;
-    if (manager == nullptr || manager->FindImage(imageId, &rect, &imageSurface) != 0) {
+    if (manager == nullptr || byteFlag_ == 0 || manager->FindImage(imageId, &rect, &imageSurface) != 0) {
         return -1;
     }
     cWMWindow* const imageWindow = manager->GetWindow(imageSurface);
     if (imageWindow == nullptr) {
         return -1;
     }
-    const int32_t result =
-        CopyFromWindow(imageWindow, rect.x, rect.y, rect.width, rect.height, x, y, 1, colour, background);
+    const int32_t result = BlitPictureInBox(imageId, rect, imageSurface, x, y, box, box, 1, colour, background, {});
     manager->ReleaseWindow(imageWindow);
     return result;
+}
+
+int32_t cWMWindow::BlitPictureInBox(int32_t imageId, const ImageRect& image, int32_t imageSurface, int32_t x,
+                                    int32_t y, const PictureBox& clip, const PictureBox& place, int32_t keyed,
+                                    int32_t colour, int32_t background, const TextEffects& effects)
+{
+    const int32_t originX = x_.load();
+    const int32_t originY = y_.load();
+    if (const PictureDrawnObserver observer = PictureDrawnObserverWord().load()) {
+        observer(imageId,
+                 PictureBox{x + originX, y + originY, x + originX + image.width - 1, y + originY + image.height - 1},
+                 PictureBox{place.left + originX, place.top + originY, place.right + originX, place.bottom + originY});
+    }
+    const int32_t left = std::max(x, clip.left);
+    const int32_t top = std::max(y, clip.top);
+    const int32_t right = std::min(x + image.width - 1, clip.right);
+    const int32_t bottom = std::min(y + image.height - 1, clip.bottom);
+    if (left > right || top > bottom) {
+        return 0;
+    }
+    if (const int32_t report = Report(left, top, right, bottom); report != 0) {
+        return report;
+    }
+    return BlitWithEffects(imageSurface, surfaceId_, image.x + left - x, image.y + top - y, right - left + 1,
+                           bottom - top + 1, left, top, keyed, colour, background, effects);
 }
 
 int32_t cWMWindow::TileFromWindow(const cWMWindow* source, int32_t sx, int32_t sy, int32_t left, int32_t top,

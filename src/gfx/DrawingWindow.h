@@ -10,8 +10,23 @@
 #include <atomic>
 #include <cstdint>
 
+struct ImageRect;
 class cWMAreaManager;
 class cWMSemaphore;
+
+// The box a picture's place gives it (corners included): a picture is drawn
+// within it and never over the content around it.
+struct PictureBox {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+// Told of every registered picture drawn, in screen coordinates: the
+// picture's whole rectangle and the box of its place (null: nobody is told).
+using PictureDrawnObserver = void (*)(int32_t imageId, const PictureBox& picture, const PictureBox& box);
+void SetPictureDrawnObserver(PictureDrawnObserver observer);
 
 class cWMWindow {
 public:
@@ -36,8 +51,11 @@ public:
     // of the key colour; -1 into a bit window or from no window.
     int32_t CopyFromWindowKeyedBy(const cWMWindow* source, int32_t sx, int32_t sy, int32_t width, int32_t height,
                                   int32_t x, int32_t y, uint8_t key);
-    // A registered image, copied keyed; -1 when it or its window is missing.
-    int32_t DrawImage(int32_t imageId, int32_t x, int32_t y, int32_t colour, int32_t background);
+    // A registered image with its top left corner at (x, y), copied keyed and
+    // cut to the window-local box of its place; -1 when it or its window is
+    // missing.
+    int32_t DrawImage(int32_t imageId, int32_t x, int32_t y, const PictureBox& box, int32_t colour,
+                      int32_t background);
     int32_t TileFromWindow(const cWMWindow* source, int32_t sx, int32_t sy, int32_t left, int32_t top,
                            int32_t right, int32_t bottom, int32_t keyed);
     // With pixels, stores them in the entry's image-cache cell first (cut to
@@ -51,7 +69,8 @@ public:
     int32_t Lock();
     int32_t Unlock();
 
-    // Text (fonts registered with the font manager; "@@id@@" draws image id).
+    // Text (fonts registered with the font manager; "@@id@@" draws image id
+    // centred on the text line, whose line is the picture's place).
     int32_t DrawTextWithAttributes(int32_t x, int32_t y, const char* text, int32_t colour, int32_t background,
                                    int32_t font, const TextAttributes& attributes);
     int32_t DrawText(int32_t x, int32_t y, const char* text, int32_t colour, int32_t background, int32_t font);
@@ -78,6 +97,13 @@ private:
 
     // Reports the window-local rectangle in screen coordinates.
     int32_t Report(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // The part of the picture (its image rectangle placed at x, y) within the
+    // clip box, blitted keyed or with the effects' background (0 when nothing
+    // of it lies within the clip box); the observer is told of the picture
+    // and the box of its place.
+    int32_t BlitPictureInBox(int32_t imageId, const ImageRect& image, int32_t imageSurface, int32_t x, int32_t y,
+                             const PictureBox& clip, const PictureBox& place, int32_t keyed, int32_t colour,
+                             int32_t background, const TextEffects& effects);
     // One text segment measured, reported and drawn; its size.
     int32_t DrawTextSegment(int32_t x, int32_t y, const char* segment, int32_t colour, int32_t background,
                             int32_t font, const TextAttributes& attributes, int32_t* width, int32_t* height);

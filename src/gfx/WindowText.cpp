@@ -78,18 +78,16 @@ int32_t cWMWindow::DrawTextWithAttributes(int32_t x, int32_t y, const char* text
             cWMWindow* const image =
                 id >= 0 && manager->FindImage(id, &rect, &imageSurface) == 0 ? manager->GetWindow(imageSurface) : nullptr;
             if (image != nullptr) {
+                // Centred on the line, the picture's place.
                 const int32_t top = y + (cellHeight - rect.height) / 2;
-                if (const int32_t report = Report(x, top, x + rect.width * factor - 1, top + rect.height - 1);
-                    report != 0) {
-                    manager->ReleaseWindow(image);
-                    return report;
-                }
+                const PictureBox whole{x, top, x + rect.width * factor - 1, top + rect.height - 1};
+                const PictureBox line{x, y, x + rect.width * factor - 1, y + cellHeight - 1};
                 TextEffects effects = attributes.effects;
                 if (image->GetByteFlag() != 0) {
                     effects.shadowColour = 255; // 8-bit images never get a shadow
                 }
-                result = BlitWithEffects(imageSurface, surfaceId_, rect.x, rect.y, rect.width, rect.height, x, top,
-                                         attributes.effects.keepBackground, colour, background, effects);
+                result = BlitPictureInBox(id, rect, imageSurface, x, top, whole, line,
+                                          attributes.effects.keepBackground, colour, background, effects);
                 manager->ReleaseWindow(image);
                 x += rect.width * factor;
             } else {

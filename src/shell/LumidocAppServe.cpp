@@ -7,6 +7,7 @@
 #include "app/startup/RemoteControlWiring.h"
 #include "platform/os/HostPath.h"
 #include "platform/os/Os.h"
+#include "platform/util/DirectoryTable.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
 #include "remote/core/server/EtherCommandServer.h"
 
@@ -68,6 +69,12 @@ int32_t CLumidocApp::RunServeMode(uint16_t port)
     InstallRemoteControl();
     SetRemoteListenPort(port);
     StartFirmware();
+    if (!lumidoc::util::ProgramResourcesFound()) {
+        std::fprintf(stderr,
+                     "lumidoc: the program's resources (folder res, the screen fonts) were found neither beside "
+                     "%s nor in its share/lumidoc nor in the working folder: the screens show no text\n",
+                     lumidoc::os::ProgramFile().c_str());
+    }
     LoadPresets();
     bridge.SetPresetInUse(&PresetInUse());
     if (WaitForFirmwareReady() != 0) {

@@ -178,7 +178,7 @@ TEST_F(WindowManagerTest, EveryDrawReportsItsAreaFirst)
     }));
 }
 
-TEST_F(WindowManagerTest, ImagesAreFoundByIdFromTheirKey)
+TEST_F(WindowManagerTest, ImagesAreFoundByIdFromTheirKeyAndDrawnWithinTheirBox)
 {
     EXPECT_IN_FRESH_PROCESS(RunGfxBody([] {
         cWMWindowManager* const manager = GetWindowManager();
@@ -202,10 +202,36 @@ TEST_F(WindowManagerTest, ImagesAreFoundByIdFromTheirKey)
         // Drawn keyed into another window.
         const int32_t target = manager->CreateWindow(0, 0, 100, 100, 1, 0, 0, 0);
         cWMWindow* const window = manager->GetWindow(target);
-        EXPECT_EQ(window->DrawImage(501, 10, 10, 0, 255), 0);
+        const PictureBox whole{0, 0, 99, 99};
+        EXPECT_EQ(window->DrawImage(501, 10, 10, whole, 0, 255), 0);
         EXPECT_EQ(PixelAt(target, 10, 10), 2);
         EXPECT_EQ(PixelAt(target, 11, 11), 255);
-        EXPECT_EQ(window->DrawImage(777, 10, 10, 0, 255), -1);
+        EXPECT_EQ(window->DrawImage(777, 10, 10, whole, 0, 255), -1);
+        // A picture larger than its place is cut to the box; the observer is
+        // told of the whole picture and the box, in screen coordinates.
+        static PictureBox told[2];
+        SetPictureDrawnObserver([](int32_t imageId, const PictureBox& picture, const PictureBox& box) {
+            if (imageId == 500) {
+                told[0] = picture;
+                told[1] = box;
+            }
+        });
+        window->MoveTo(5, 0);
+        const uint8_t blank = PixelAt(target, 20, 20);
+        EXPECT_EQ(window->DrawImage(500, 20, 20, PictureBox{21, 20, 22, 30}, 0, 255), 0);
+        SetPictureDrawnObserver(nullptr);
+        EXPECT_EQ(PixelAt(target, 20, 20), blank);
+        EXPECT_EQ(PixelAt(target, 21, 20), 1);
+        EXPECT_EQ(PixelAt(target, 22, 21), 1);
+        EXPECT_EQ(PixelAt(target, 23, 21), blank);
+        EXPECT_EQ(told[0].left, 25);
+        EXPECT_EQ(told[0].right, 28);
+        EXPECT_EQ(told[0].bottom, 21);
+        EXPECT_EQ(told[1].left, 26);
+        EXPECT_EQ(told[1].bottom, 30);
+        // Nothing of it within the box: nothing drawn.
+        EXPECT_EQ(window->DrawImage(500, 40, 40, PictureBox{0, 0, 30, 30}, 0, 255), 0);
+        EXPECT_EQ(PixelAt(target, 40, 40), blank);
         manager->ReleaseWindow(window);
     }));
 }

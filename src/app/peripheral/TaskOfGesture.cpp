@@ -76,11 +76,36 @@ void CTaskOfGesture::MainLoop()
 
 void CTaskOfGesture::ServeWakeUp()
 {
+    std::deque<TouchContact> fed;
+    {
+        const std::lock_guard lock(fedLock_);
+        fed.swap(fed_);
+    }
     if (GetSystemManager().GetTouchOperationEnable() != 1) {
         return;
     }
     buffer_.Prepare();
-    PostContact(buffer_.CopyContact());
+    if (fed.empty()) {
+        PostContact(buffer_.CopyContact());
+        return;
+    }
+    for (const TouchContact& contact : fed) {
+        buffer_.SetContact(contact);
+        PostContact(buffer_.CopyContact());
+    }
+}
+
+bool CTaskOfGesture::FeedTouchContact(const TouchContact& contact)
+{
+    {
+        const std::lock_guard lock(fedLock_);
+        if (fed_.size() >= kFedContacts) {
+            return false;
+        }
+        fed_.push_back(contact);
+    }
+    GetEventFrontEnd(AppEvent::GestureTaskEvent).SetFlags(kGestureTaskWake);
+    return true;
 }
 
 int32_t CTaskOfGesture::PostContact(const TouchContact& contact)

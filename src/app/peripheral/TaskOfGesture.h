@@ -2,8 +2,10 @@
 // The gesture task "GestureTask": each wake-up of "GestureTaskEvent" turns the
 // touch screen's current contact into one 40-byte touch message for the menu
 // task ("MenuQ", bit 0x40 of "MenuTaskEvent"). While the touch calibration
-// panel is shown it also marks the touched points there. On the PC nothing
-// fills the touch points, so a wake-up posts a message of kind 0: nothing.
+// panel is shown it also marks the touched points there. On the PC the
+// pointer plays the touch screen for the touch-panel test: its presses and
+// releases are fed as contacts (FeedTouchContact), which a wake-up posts in
+// turn; a wake-up without a fed contact posts a message of kind 0: nothing.
 
 #include "app/peripheral/TouchPointBuffer.h"
 #include "platform/kernel/Task.h"
@@ -11,6 +13,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 
 // The touch message in "MenuQ": the touch class, sub-kind (0 point, 1
 // gesture, 2 release), phase (1 press, 2 release), the point and, for
@@ -52,8 +56,12 @@ public:
     // Clears the buffer, then for ever: wait for the wake bit and serve it.
     void MainLoop() override;
     // One wake-up: with touch operation enabled (CONFIG Misc
-    // "TouchOperationEnable" is 1), prepare the buffer and post the contact.
+    // "TouchOperationEnable" is 1), prepare the buffer and post the contact,
+    // each fed contact in turn when there are any.
     void ServeWakeUp();
+    // A contact of the pointer standing in for the touch screen: kept (up to
+    // 32 waiting; more are dropped) and the task woken. False when dropped.
+    bool FeedTouchContact(const TouchContact& contact);
 
     // Posts the contact's touch message by its kind and marks the calibration
     // panel. 0 (also for a kind that posts nothing).
@@ -67,8 +75,12 @@ private:
     // until "MenuQ" takes it. True when sent.
     bool SendToMenu(const TouchMessage& message, int32_t kind);
 
+    static constexpr size_t kFedContacts = 32;
+
     int32_t lastKind_ = 0;
     TouchPointBuffer buffer_;
+    std::mutex fedLock_; // a leaf
+    std::deque<TouchContact> fed_;
     std::atomic<int32_t> touchInterruptEvent_{0};
 };
 

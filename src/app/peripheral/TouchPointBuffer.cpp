@@ -46,6 +46,12 @@ void TouchPointBuffer::Prepare()
     SetContactKind(0);
 }
 
+void TouchPointBuffer::SetContact(const TouchContact& contact)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(this);
+    std::memcpy(bytes + offsetof(TouchPointBuffer, header_) + 2 * sizeof(uint32_t), &contact, sizeof contact);
+}
+
 TouchContact TouchPointBuffer::CopyContact() const
 {
     // The description starts at the header's third word and runs on into

@@ -26,6 +26,10 @@ enum TouchPointState : uint32_t {
     kTouchPointReleased = 2,
 };
 
+// Contact kinds: one point touched, and let go.
+inline constexpr int32_t kTouchContactPress = 1;
+inline constexpr int32_t kTouchContactRelease = 2;
+
 // The current contact: kind, the first and second point, five gesture values
 // and the raw position of the first point.
 struct TouchContact {
@@ -58,6 +62,8 @@ public:
     void Prepare();
     // The twelve words from the contact kind on.
     TouchContact CopyContact() const;
+    // Writes them, as the touch driver does.
+    void SetContact(const TouchContact& contact);
 
     TouchPoint& Entry(size_t index) { return entries_[index]; }
     const TouchPoint& Entry(size_t index) const { return entries_[index]; }

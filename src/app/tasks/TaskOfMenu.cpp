@@ -9,11 +9,12 @@
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/SyncAnswers.h"
 #include "app/startup/TaskEventBits.h"
-#include "app/tasks/TaskOfSync.h"
 #include "app/tasks/MenuEchoBarrier.h"
+#include "app/tasks/TaskOfSync.h"
 #include "grams/menu/MenuEchoHandOver.h"
 #include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramAreaId.h"
 #include "params/areas/DisplayFunction.h"
@@ -418,54 +419,51 @@ void CTaskOfMenu::Serve(uint32_t flags)
     if (flags == kMenuTaskPostedWork) {
         return; // woken for the posted work only
     }
-    cQueue& input = GetQueueFrontEnd(AppQueue::MenuQ);
+    // An echo and an input that wait together are both served, the echo
+    // first, so the input meets the menus as the settings now stand: a key
+    // dropped here would leave its release alone. Nothing is thrown away and
+    // no bit is cleared: every poster raises its bit after its message is
+    // in, so a message this wake-up does not see has a wake-up of its own.
+    ServeEcho(flags);
+    ServeInput(flags);
+}
+
+void CTaskOfMenu::ServeEcho(uint32_t flags)
+{
     cQueue& echo = GetQueueFrontEnd(AppQueue::MenuSyncWaitQ);
+    if (echo.IsEmpty() != 0) {
+        return;
+    }
+    alignas(8) uint8_t message[sizeof buffer_] = {};
+    uint16_t received = 0;
+    uint16_t reserved = 0;
+    if (echo.Poll(message, sizeof message, &received, &reserved) != kOsOk) {
+        return;
+    }
+    GramFunctionRequest request{};
+    std::memcpy(&request, message, sizeof request);
+    // A barrier marker is passed whatever the task's state, so its waiter
+    // never waits for its time-out.
+    if (PassMenuEchoBarrier(request) || (flags & kMenuTaskUnused) != 0) {
+        return;
+    }
+    if (HandleEcho(request) && DisplayDrawnOnce.load() == 1) {
+        SignalWindowTask();
+        RestoreFileAccessorPath();
+    }
+}
+
+void CTaskOfMenu::ServeInput(uint32_t flags)
+{
+    // The mailbox holds one record, and its bit tells its kind: it is taken
+    // only at the wake-up of that bit.
+    if ((flags & (kMenuTaskKey | kMenuTaskKeyboard | kMenuTaskMouse | kMenuTaskTouch)) == 0) {
+        return;
+    }
     std::memset(buffer_, 0, sizeof buffer_);
     uint16_t received = 0;
     uint16_t reserved = 0;
-    const bool gotInput = input.Poll(buffer_, sizeof buffer_, &received, &reserved) == kOsOk;
-    bool gotEcho = false;
-    if (echo.IsEmpty() == 0) {
-        MenuKeyRecord key{};
-        std::memcpy(&key, buffer_, sizeof key);
-        if (gotInput && (key.origin & kMenuKeyOriginBit) != 0 && key.code == kKeyReleased) {
-            std::lock_guard lock(GetMenuManager().GetLock());
-            GetMenuManager().ResetActiveView();
-        }
-        gotEcho = echo.Poll(buffer_, sizeof buffer_, &received, &reserved) == kOsOk;
-        if (gotEcho) {
-            flags = kMenuTaskSequenceEcho;
-        }
-    }
-    if (!gotInput && !gotEcho) {
-        // Woken for nothing: everything is emptied, the bits first. A poster
-        // raises its bit after its message is in: a message that comes after
-        // the mailboxes are emptied keeps its wake (emptied before the bits,
-        // it sat without one and its next poster waited for the mailbox).
-        GetEventFrontEnd(AppEvent::MenuTaskEvent).ClearFlags(0);
-        uint8_t scratch[sizeof buffer_];
-        input.Poll(scratch, sizeof scratch, &received, &reserved);
-        if (echo.Poll(scratch, sizeof scratch, &received, &reserved) == kOsOk) {
-            // Nothing is replayed here, but a barrier behind it is passed.
-            GramFunctionRequest dropped{};
-            std::memcpy(&dropped, scratch, sizeof dropped);
-            PassMenuEchoBarrier(dropped);
-        }
-        return;
-    }
-
-    if (gotEcho) {
-        if ((flags & kMenuTaskUnused) == 0) {
-            GramFunctionRequest request{};
-            std::memcpy(&request, buffer_, sizeof request);
-            if (PassMenuEchoBarrier(request)) {
-                return;
-            }
-            if (HandleEcho(request) && DisplayDrawnOnce.load() == 1) {
-                SignalWindowTask();
-                RestoreFileAccessorPath();
-            }
-        }
+    if (GetQueueFrontEnd(AppQueue::MenuQ).Poll(buffer_, sizeof buffer_, &received, &reserved) != kOsOk) {
         return;
     }
 
@@ -673,6 +671,9 @@ bool CTaskOfMenu::HandleMouse(const MenuInputRecord& record)
     if (record.button == 0) {
         return false; // the pointer goes back to the middle of the screen
     }
+    if (FeedTouchPanelTest(record)) {
+        return true;
+    }
     switch (record.eventType) {
     case 1:
         if (record.button == 1) {
@@ -708,6 +709,36 @@ bool CTaskOfMenu::HandleMouse(const MenuInputRecord& record)
     }
     MouseSetMode(shape);
     return ui.OnPointerMove(record.x, record.y) == 0;
+}
+
+bool CTaskOfMenu::FeedTouchPanelTest(const MenuInputRecord& record)
+{
+    {
+        MenuManager& manager = GetMenuManager();
+        std::lock_guard lock(manager.GetLock());
+        if (!IsMenuView(manager.GetActiveView(), MenuViewRole::TouchScreenPanel)) {
+            return false;
+        }
+    }
+    // The pointer plays the touch screen: its press touches (kind 1), its
+    // release (a drag's end, or the second half of a click) lets go (kind
+    // 2); the raw values are the point's own.
+    TouchContact contact{};
+    contact.x1 = contact.x2 = contact.rawX = record.x;
+    contact.y1 = contact.y2 = contact.rawY = record.y;
+    const bool press = record.eventType == 1 && record.button == 1;
+    const bool release = record.eventType == 1 && record.button == 2;
+    const bool click = record.eventType == 2 && record.button == 2;
+    CTaskOfGesture& gesture = GetGestureTask();
+    if (press || click) {
+        contact.kind = kTouchContactPress;
+        gesture.FeedTouchContact(contact);
+    }
+    if (release || click) {
+        contact.kind = kTouchContactRelease;
+        gesture.FeedTouchContact(contact);
+    }
+    return press || release || click;
 }
 
 bool CTaskOfMenu::HandleTouch(const uint8_t* record, size_t length)

@@ -125,7 +125,8 @@ public:
     // starts the timer task, creates the keypad task and selects the colour
     // scheme.
     void StartMenu();
-    // Steps 2 to 8 of one wake-up with the bits that woke it.
+    // One wake-up with the bits that woke it: the posted work, then the
+    // waiting echo, then the input record of the bit.
     void Serve(uint32_t flags);
 
     // One key record through the filter and the UI event handler; true when
@@ -133,6 +134,9 @@ public:
     bool RunKeyPass(const KeyMessage& message);
     bool HandleKeyboard(const MenuInputRecord& record);
     bool HandleMouse(const MenuInputRecord& record);
+    // While the touch-panel test is the active view, a pointer press or
+    // release goes to the gesture task as a touch contact; true when it did.
+    bool FeedTouchPanelTest(const MenuInputRecord& record);
     bool HandleTouch(const uint8_t* record, size_t length);
     // After a release: arms the holder with the active view's event id.
     bool ArmActiveViewTimer();
@@ -166,6 +170,10 @@ protected:
     virtual bool WokeDisplay();
 
 private:
+    // The echo waiting in "MenuSyncWaitQ", when there is one.
+    void ServeEcho(uint32_t flags);
+    // The record in "MenuQ" when an input bit woke the task.
+    void ServeInput(uint32_t flags);
     // The wake-up, swallow and key-activity rules, then the key pass. False
     // when the key was dropped; else *handled is the key pass's answer.
     bool ServeKey(const MenuKeyRecord& record, bool* handled);

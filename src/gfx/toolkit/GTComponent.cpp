@@ -494,7 +494,9 @@ int32_t cGTComponent::DrawImageIn(int32_t imageId, int32_t x, int32_t y, uint32_
     if (window == nullptr) {
         return -1;
     }
-    return window->DrawImage(imageId, GetAbsoluteX() + x, GetAbsoluteY() + y, GtComponentWindowColour(c1),
+    const PictureBox bounds{GetAbsoluteX(), GetAbsoluteY(), GetAbsoluteX() + GetWidth() - 1,
+                            GetAbsoluteY() + GetHeight() - 1};
+    return window->DrawImage(imageId, GetAbsoluteX() + x, GetAbsoluteY() + y, bounds, GtComponentWindowColour(c1),
                              GtComponentWindowColour(c2));
 }
 

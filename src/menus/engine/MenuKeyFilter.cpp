@@ -129,8 +129,13 @@ int32_t FilterQuery(IMenuKeyFilterQueries* queries, int32_t (IMenuKeyFilterQueri
     return queries != nullptr ? (queries->*query)() : 0;
 }
 
-// The paired form: a pending flag decides first; a refusal arms the
-// refusal of the next message, a pass with next arms its pass.
+// Whether the message being filtered is a release (under the menu lock).
+bool gKeyFilterOnRelease = false;
+
+// The paired form: a pending flag decides first; a refused press arms the
+// refusal of its release, a press passed with next arms the release's pass.
+// A release arms nothing: a refusal armed by a release would fall on the
+// next key.
 uint32_t PairedCheck(size_t row, KeyVerdict verdict, uint32_t code)
 {
     uint8_t& flag = gKeyFilterFlags[row];
@@ -143,10 +148,12 @@ uint32_t PairedCheck(size_t row, KeyVerdict verdict, uint32_t code)
         return 0;
     }
     if (verdict == KeyVerdict::Refuse) {
-        flag = kKeyFilterRefuseNext;
+        if (!gKeyFilterOnRelease) {
+            flag = kKeyFilterRefuseNext;
+        }
         return code;
     }
-    if (verdict == KeyVerdict::PassWithNext) {
+    if (verdict == KeyVerdict::PassWithNext && !gKeyFilterOnRelease) {
         flag = kKeyFilterPassNext;
     }
     return 0;
@@ -157,17 +164,14 @@ uint32_t Paired(size_t row, bool refuse, uint32_t code = kMsgKeyNotValid)
     return PairedCheck(row, refuse ? KeyVerdict::Refuse : KeyVerdict::Pass, code);
 }
 
-// Only the allowed keys pass (each with the message after it) while the
-// state holds; every other key is refused. A pending refusal still decides
-// first; an allowed key arms the pass again even when one is armed.
+// Only the allowed keys pass (each with its release) while the state
+// holds; every other key is refused. A pending flag decides first.
 uint32_t OnlyKeysPass(size_t row, bool holds, bool allowed, uint32_t code = kMsgKeyNotValid)
 {
-    uint8_t& flag = gKeyFilterFlags[row];
-    if (flag == kKeyFilterRefuseNext || !holds || !allowed) {
+    if (!holds || !allowed || gKeyFilterFlags[row] != 0) {
         return PairedCheck(row, holds ? KeyVerdict::Refuse : KeyVerdict::Pass, code);
     }
-    flag = kKeyFilterPassNext;
-    return 0;
+    return PairedCheck(row, KeyVerdict::PassWithNext, code);
 }
 
 uint32_t CheckCommErrorDialog(KeyFilterPass& p)
@@ -187,14 +191,13 @@ uint32_t CheckCommErrorDialog(KeyFilterPass& p)
     const auto* const dialog = dynamic_cast<const TErrorDialogView*>(p.active);
     const bool passCode = dialog != nullptr && dialog->GetErrorCode() == kKeyFilterCommErrorPassCode;
     if (p.key == 1 || (p.key == 23 && passCode)) {
-        flag = kKeyFilterPassNext;
+        PairedCheck(2, KeyVerdict::PassWithNext, 0);
         return kKeyFilterLetThrough;
     }
     if (p.key == 23) {
         return 0;
     }
-    flag = kKeyFilterRefuseNext;
-    return kKeyRefusedSilently;
+    return PairedCheck(2, KeyVerdict::Refuse, kKeyRefusedSilently);
 }
 
 bool RefusesPowerMeterKey41(const KeyFilterPass& p)
@@ -560,6 +563,12 @@ uint32_t FilterMenuKey(KeyMessage& message)
     MenuManager& manager = GetMenuManager();
     // The stack stays as the checks see it (the report bridge changes it too).
     std::lock_guard lock(manager.GetLock());
+    // A press starts afresh: a flag that its key's release never reached
+    // (dropped, or refused before that check) is no longer pending.
+    gKeyFilterOnRelease = (message.code & 0xFFFFu) == kKeyFilterRelease;
+    if (!gKeyFilterOnRelease) {
+        gKeyFilterFlags.fill(0);
+    }
     KeyFilterPass pass{message,
                        static_cast<uint16_t>(message.code & 0xFFFFu),
                        manager.GetActiveView(),

@@ -6,9 +6,10 @@
 // through the timed message holder.
 //
 // The checks run in a fixed order; the first that refuses decides. Most
-// checks pair their refusals: a check that refuses a key also refuses the
-// next message that reaches it (normally the key's release, code 253), so a
-// refused key is refused on its press and its release.
+// checks pair their refusals: a check that refuses a key's press also
+// refuses its release (code 253), so a refused key is refused on its press
+// and its release. Only a press arms a pairing, and each press clears what
+// the key before it left armed, so a refusal never falls on the next key.
 
 #include "menus/engine/UIEventHandler.h"
 

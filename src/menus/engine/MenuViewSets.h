@@ -31,6 +31,7 @@ enum class MenuViewSet : uint8_t {
     PointMarkerEscMenus, // the 2, 4, 5 and 6 point marker, preset and auxiliary menus: ESC cancels twice
     EscClosingDialogs,   // the two dialogs that ESC asks to close
     FileSaveMenus,       // the two file-save menus whose ESC reloads the file dialog
+    FileScreenMenus,     // the three File menus: ESC closes the file screen under them too
     EscExclusions,       // the clusters whose ESC the general cancel leaves alone
     StepKeySubViewClusters, // clusters whose selected sub-view does not block the arrows
     ArrowBlockingMenus,  // the two clusters that block the right/left keys while their word is 1

@@ -85,4 +85,11 @@ void TOtdrEscMenuKey::OnKey(const UiEvent& event, uint8_t argument)
         routeAction_();
     }
     TEscMenuKey::OnKey(event, argument);
+    // The file screen that the File key opened under its menu closes with it.
+    if (IsMenuSetView(MenuViewSet::FileScreenMenus, active)) {
+        TView* const below = manager.GetActiveView();
+        if (below != active && IsMenuSetView(MenuViewSet::FileDialogs, below)) {
+            below->Cancel();
+        }
+    }
 }

@@ -9,10 +9,12 @@
 #include "platform/util/ProgramSettings.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lumidoc::util {
 namespace {
@@ -59,6 +61,9 @@ void StoreDirectoryTableUserFolder()
     SetUserFolder(os::ToInstrumentPath(host, folder) ? folder.c_str() : host.c_str());
 }
 
+// Whether the last BuildDirectoryTable found a folder holding "res".
+std::atomic<bool> programResourcesFound{false};
+
 // True when "res" below the folder can be listed.
 bool DirectoryTableHasResources(const char* folder)
 {
@@ -77,37 +82,26 @@ std::string DirectoryTableHostParent(const std::string& folder)
     return slash == 0 ? std::string("/") : folder.substr(0, slash);
 }
 
-// The program folder: the running program's folder or the one above it, when
-// it holds "res"; else the working directory or its "..", when that holds
-// "res"; else the working directory's "..\res".
-void FindDirectoryTableProgramFolder(char* folder, size_t size)
+// The folders beside the running program that may hold "res", in the order
+// they are tried: its own folder and the one above it (a copy with its
+// resources beside it), the share folder of an installed tree
+// ("PREFIX/bin/lumidoc" with "PREFIX/share/lumidoc/res"), and the build
+// tree's top folder for a program that lies inside the build tree.
+std::vector<std::string> ProgramResourceCandidates(const std::string& programFile)
 {
-    const std::string programFile = os::ProgramFile();
-    if (!programFile.empty()) {
-        const std::string programFolder = DirectoryTableHostParent(programFile);
-        for (const std::string& host : {programFolder, DirectoryTableHostParent(programFolder)}) {
-            std::string candidate;
-            if (!host.empty() && os::ToInstrumentPath(host, candidate) && candidate.size() < size &&
-                DirectoryTableHasResources(candidate.c_str())) {
-                std::memcpy(folder, candidate.c_str(), candidate.size() + 1);
-                return;
-            }
-        }
+    if (programFile.empty()) {
+        return {};
     }
-    const UtilText current = GetCurrentDirectoryCopy();
-    const char* working = current ? current.get() : ".";
-    const char* same[] = {working, nullptr};
-    const char* above[] = {working, "..", nullptr};
-    if (DirectoryTableHasResources(working)) {
-        JoinPathParts(same, folder, size);
-        return;
+    const std::string programFolder = DirectoryTableHostParent(programFile);
+    const std::string above = DirectoryTableHostParent(programFolder);
+    std::vector<std::string> candidates{programFolder, above, above + "/share/lumidoc"};
+#ifdef LUMIDOC_BUILD_ROOT
+    const std::string buildRoot = LUMIDOC_BUILD_ROOT;
+    if (programFile.rfind(buildRoot + "/", 0) == 0) {
+        candidates.push_back(buildRoot);
     }
-    JoinPathParts(above, folder, size);
-    if (!DirectoryTableHasResources(folder)) {
-        OsTracePrintf("program resources not found beside the program or in %s\n", working);
-        const char* fallback[] = {working, "..", "res", nullptr};
-        JoinPathParts(fallback, folder, size);
-    }
+#endif
+    return candidates;
 }
 
 int StoreDirectoryKey(size_t index)
@@ -159,7 +153,7 @@ int BuildDirectoryTable()
     SetProgramNameSetting("DZN");
 
     char programFolder[kDirectoryEntrySize] = {};
-    FindDirectoryTableProgramFolder(programFolder, sizeof programFolder);
+    programResourcesFound.store(FindProgramFolder(os::ProgramFile().c_str(), programFolder, sizeof programFolder));
     SetBaseProgramFolder(programFolder);
     SetProgramFolder(programFolder);
 
@@ -194,6 +188,39 @@ void MakeInternalDriveFolders()
 {
     MakeDirectoryTree(GetDataFolder());
     MakeDirectoryTree(GetImageFolder());
+}
+
+bool FindProgramFolder(const char* programFile, char* folder, size_t size)
+{
+    for (const std::string& host : ProgramResourceCandidates(programFile != nullptr ? programFile : "")) {
+        std::string candidate;
+        if (!host.empty() && os::ToInstrumentPath(host, candidate) && candidate.size() < size &&
+            DirectoryTableHasResources(candidate.c_str())) {
+            std::memcpy(folder, candidate.c_str(), candidate.size() + 1);
+            return true;
+        }
+    }
+    const UtilText current = GetCurrentDirectoryCopy();
+    const char* working = current ? current.get() : ".";
+    const char* same[] = {working, nullptr};
+    const char* above[] = {working, "..", nullptr};
+    if (DirectoryTableHasResources(working)) {
+        JoinPathParts(same, folder, size);
+        return true;
+    }
+    JoinPathParts(above, folder, size);
+    if (DirectoryTableHasResources(folder)) {
+        return true;
+    }
+    OsTracePrintf("program resources not found beside the program or in %s\n", working);
+    const char* fallback[] = {working, "..", "res", nullptr};
+    JoinPathParts(fallback, folder, size);
+    return false;
+}
+
+bool ProgramResourcesFound()
+{
+    return programResourcesFound.load();
 }
 
 void GetDirectoryByKey(const char* name, char* buffer, size_t length)

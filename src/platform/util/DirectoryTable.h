@@ -86,6 +86,18 @@ void ComposeBackupFolder(char* folder, size_t size);
 // card, and the USB roots when no drive E: to H: is present) is the internal
 // drive folder below the user folder. Returns the last key store's result (1).
 int BuildDirectoryTable();
+// False when the last BuildDirectoryTable found no "res" anywhere (the
+// program folder is then the working directory's "..\res").
+bool ProgramResourcesFound();
+
+// The program folder of a program file (a host path): the folder that holds
+// the program's resources, "res" (the screen fonts). The first that holds it
+// of the program's own folder, the folder above it, "share/lumidoc" beside
+// that (an installed tree), the build tree's top folder (for a program
+// inside the build tree), the working directory and the folder above it.
+// False when none does: the folder is then the working directory's
+// "..\res".
+bool FindProgramFolder(const char* programFile, char* folder, size_t size);
 
 // Makes the DATA and IMAGE folders of the internal drive (with missing
 // parents) where they are missing: the instrument's internal memory always

@@ -5,6 +5,7 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenPlanes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -29,13 +30,24 @@ constexpr int32_t kTopCaptionIds[kToolGridColumns * kToolGridRows] = {
 std::array<std::array<uint8_t, kTopIconPixels>, kToolGridColumns * kToolGridRows> gTopIcons{};
 std::array<uint8_t, kTopMenuKeyWidth * kTopMenuKeyHeight> gTopMenuKeyImage{};
 
+// A hue of the palette's colour cube for each grid entry, no two alike (red,
+// orange, yellow, lime, green, teal, cyan, sky, blue, violet, magenta, pink,
+// brown, olive, grey, navy).
+constexpr std::array<uint8_t, kToolGridColumns * kToolGridRows> kTopIconTiles = {
+    180, 192, 210, 138, 24, 28, 35, 23, 5, 77, 185, 196, 120, 126, 129, 3};
+
+// The tile in the entry's hue, crossed by white stripes whose slant and
+// spacing follow the entry, so that no two tiles look alike.
 void DrawTopIcon(std::array<uint8_t, kTopIconPixels>& icon, int32_t index)
 {
-    const uint8_t tile = static_cast<uint8_t>(20 + index * 12);
+    const uint8_t tile = kTopIconTiles[static_cast<size_t>(index)];
+    const int32_t spacing = 8 + 4 * (index % 4);
+    const bool rising = (index / 4) % 2 == 0;
     for (int32_t y = 0; y < kToolIconSize; ++y) {
         for (int32_t x = 0; x < kToolIconSize; ++x) {
             const bool frame = x < 3 || y < 3 || x >= kToolIconSize - 3 || y >= kToolIconSize - 3;
-            const bool mark = ((x / 10) + (y / 10) + index) % 3 == 0;
+            const int32_t diagonal = rising ? x + y : x - y + kToolIconSize;
+            const bool mark = diagonal % spacing < 3;
             icon[static_cast<size_t>(y * kToolIconSize + x)] = frame ? 0 : (mark ? 215 : tile);
         }
     }
@@ -143,10 +155,13 @@ void CTopDisplayRootContainer::DrawCaption(int32_t column, int32_t row, int32_t 
     if (GetMessageTextById(captionId, text, static_cast<int32_t>(sizeof text)) < 0) {
         return;
     }
+    // The caption's last line ends at the cell's foot: a caption of two
+    // lines stays in its own cell (the grid's last row ends at the screen's).
     const int32_t fontHeight = GetFontHeight(kTopCaptionFont);
+    const int32_t textHeight = fontHeight * static_cast<int32_t>(1 + std::count(text, text + std::strlen(text), '\n'));
     const int32_t columnWidth = GetColumnWidth();
     const int32_t cellTop = GetRowHeight() * row + kGridTop;
-    int32_t lineY = cellTop + GetRowHeight() - fontHeight - 2;
+    int32_t lineY = cellTop + GetRowHeight() - textHeight - 2;
     const char* line = text;
     while (*line != '\0') {
         const char* lineEnd = std::strchr(line, '\n');

@@ -88,6 +88,8 @@ void AddEscMenus()
     AddMembers(MenuViewSet::EscClosingDialogs, {&CommentSetupDialog, &LabelSetupDialog});
     // The report folder and picture choices change the file dialog's listing.
     AddMembers(MenuViewSet::FileSaveMenus, {&ReportFolderKeys, &ReportImageFileKeys});
+    // The File key opens the file screen with one of these menus over it.
+    AddMembers(MenuViewSet::FileScreenMenus, {&FileMenuKeys, &ProjectFileKeys, &ProbeFileKeys});
 }
 
 } // namespace

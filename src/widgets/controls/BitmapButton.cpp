@@ -35,5 +35,6 @@ void TBitmapButton::DrawButtonImage()
     if (window == nullptr || GetScreenRect(&rect, nullptr) == 0) {
         return;
     }
-    window->DrawImage(imageId_, rect.left, rect.top, 0, kTransparentColour);
+    window->DrawImage(imageId_, rect.left, rect.top, PictureBox{rect.left, rect.top, rect.right, rect.bottom}, 0,
+                      kTransparentColour);
 }

@@ -141,7 +141,7 @@ void TBitmap::Draw()
 {
     WidgetRect rect{};
     if (descriptor_ != nullptr && GetScreenRect(&rect, nullptr) != 0) {
-        DrawBitmapControl(static_cast<int32_t>(descriptor_->imageId), PackPoint(rect.left, rect.top));
+        DrawBitmapControl(static_cast<int32_t>(descriptor_->imageId), rect);
     }
 }
 

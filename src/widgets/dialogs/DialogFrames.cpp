@@ -352,8 +352,11 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
     int32_t imageSurface = -1;
     cWMWindowManager* const manager = GetWindowManager();
     if (manager != nullptr && manager->FindImage(look.imageId, &image, &imageSurface) == 0) {
+        // The icon's place: the band left of the message, below the title.
+        const PictureBox band{rect.left + 1, rect.top + kDialogTitleHeight, rect.left + kErrorPanelIconRight,
+                              rect.top + kErrorPanelIconBand - 1};
         window->DrawImage(look.imageId, rect.left + kErrorPanelIconRight - image.width,
-                          rect.top + (kErrorPanelIconBand - image.height) / 2, kTransparentColour,
+                          rect.top + (kErrorPanelIconBand - image.height) / 2, band, kTransparentColour,
                           kTransparentColour);
     }
     int32_t glyphHeight = 0;

@@ -124,19 +124,24 @@ void TRouteSelectDialogView::Draw()
     const int32_t y = rect.top + kRoutePictureTop;
     window->FillRect(x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1, kRoutePictureGround);
     window->DrawRect(x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1, foreground, 0);
-    window->DrawImage(selectedRoute_ == 0 ? kRouteZeroPictureId : kRouteSharedPictureId, x, y, 0, kTransparentColour);
+    // The route picture's frame is the place of every picture on it.
+    const PictureBox picture{x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1};
+    window->DrawImage(selectedRoute_ == 0 ? kRouteZeroPictureId : kRouteSharedPictureId, x, y, picture, 0,
+                      kTransparentColour);
     const auto& sizes = kRouteImageSizeDefaults;
     const size_t route = selectedRoute_ < kRouteCount ? selectedRoute_ : 0;
     const int32_t labelId = kRouteLabelFirstId + static_cast<int32_t>(route);
     if (selectedRoute_ < kRouteFirstLowerRight) {
-        window->DrawImage(kOtdrIconImageId, x + kRouteUpperIconX, y + kRouteUpperIconY, 0, kTransparentColour);
-        window->DrawImage(labelId, x + kRouteUpperLabelX, y + kRouteUpperLabelY, 0, kTransparentColour);
+        window->DrawImage(kOtdrIconImageId, x + kRouteUpperIconX, y + kRouteUpperIconY, picture, 0,
+                          kTransparentColour);
+        window->DrawImage(labelId, x + kRouteUpperLabelX, y + kRouteUpperLabelY, picture, 0, kTransparentColour);
     } else {
         const int32_t width = sizes[kRouteCount + route];
         const int32_t height = sizes[route];
-        window->DrawImage(kOtdrIconImageId, x + kRouteLowerIconX, y + kRouteLowerIconY, 0, kTransparentColour);
+        window->DrawImage(kOtdrIconImageId, x + kRouteLowerIconX, y + kRouteLowerIconY, picture, 0,
+                          kTransparentColour);
         window->DrawImage(labelId, x + kRoutePictureWidth - width - kRouteLowerLabelRight,
-                          y + kRoutePictureHeight - height - kRouteLowerLabelBottom, 0, kTransparentColour);
+                          y + kRoutePictureHeight - height - kRouteLowerLabelBottom, picture, 0, kTransparentColour);
     }
 
     const WidgetRect band{static_cast<int16_t>(rect.left + kRouteGuideInset),

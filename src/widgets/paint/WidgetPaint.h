@@ -162,8 +162,8 @@ void DrawStateOutline(const WidgetRect& rect, int32_t state);
 void DrawButtonFace(const PaintDescriptor& descriptor, const WidgetRect& rect, int32_t labelId, int32_t state);
 void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, int32_t labelId, int32_t checked,
                      int32_t state);
-// The registered image at the packed point.
-void DrawBitmapControl(int32_t imageId, uint32_t point);
+// The registered image at the rectangle's top left, within the rectangle.
+void DrawBitmapControl(int32_t imageId, const WidgetRect& rect);
 // Part 6 in state 1, part 5 otherwise, at the packed point.
 void DrawIconControl(const PaintDescriptor& descriptor, uint32_t point, int32_t state);
 // A 21-pixel bar at the rectangle's top, cut from the title-bar picture in

@@ -156,7 +156,8 @@ void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, 
         if (GetWindowManager()->FindImage(mark, &image, &surface) == 0) {
             markTop = middle - image.height / 2;
         }
-        window->DrawImage(mark, rect.left, markTop, 0, kTransparentColour);
+        window->DrawImage(mark, rect.left, markTop, PictureBox{rect.left, rect.top, rect.right, rect.bottom}, 0,
+                          kTransparentColour);
     }
     if (labelId != 0) {
         window->DrawMessageText(rect.left + markWidth + GetFontWidth(0), markTop, labelId,
@@ -164,11 +165,12 @@ void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, 
     }
 }
 
-void DrawBitmapControl(int32_t imageId, uint32_t point)
+void DrawBitmapControl(int32_t imageId, const WidgetRect& rect)
 {
     cWMWindow* const window = WidgetPlaneWindow();
     if (window != nullptr) {
-        window->DrawImage(imageId, PointX(point), PointY(point), 0, kTransparentColour);
+        window->DrawImage(imageId, rect.left, rect.top, PictureBox{rect.left, rect.top, rect.right, rect.bottom}, 0,
+                          kTransparentColour);
     }
 }
 

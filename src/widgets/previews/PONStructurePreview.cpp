@@ -108,6 +108,7 @@ void TPONStructurePreview::Draw()
     }
     const int32_t l = rect.left;
     const int32_t t = rect.top;
+    const PictureBox preview{rect.left, rect.top, rect.right, rect.bottom};
     const uint16_t selector = ReadPreviewSetting(kAreaDisplay, DisplayFunction::ColourScheme);
     const int32_t colour = kPonLineColours[std::min<size_t>(selector, kPonLineColours.size() - 1)];
     const uint16_t stages = ReadPreviewSetting(kAreaAcquisition, AcquisitionFunction::SplitterStages);
@@ -115,7 +116,7 @@ void TPONStructurePreview::Draw()
     if (stages == 0) {
         DrawPonLine(window, l + kPonBareFibreLeft, rect.right - kPonBareFibreRightInset, t + kPonBareFibreTop,
                     kPonInputHeight, colour);
-        window->DrawImage(kOtdrIconImageId, l, t + kPonIconTop, 0, kTransparentColour);
+        window->DrawImage(kOtdrIconImageId, l, t + kPonIconTop, preview, 0, kTransparentColour);
         return;
     }
     const SplitRatioRecord& firstRecord =
@@ -149,8 +150,8 @@ void TPONStructurePreview::Draw()
         DrawPonLine(window, first.x + kPonSymbolWidth, second.x - 1, row, 1, colour);
         DrawPonSplitter(second, mirrored, colour);
     }
-    window->DrawImage(kOtdrIconImageId, twoStages ? l : l + kPonSingleIconX, mirrored ? t : t + kPonIconTop, 0,
-                      kTransparentColour);
+    window->DrawImage(kOtdrIconImageId, twoStages ? l : l + kPonSingleIconX, mirrored ? t : t + kPonIconTop, preview,
+                      0, kTransparentColour);
 }
 
 void TPONStructurePreview::Close()

@@ -144,6 +144,11 @@ WidgetRect GetBoxTitleRect(const WidgetRect& rect)
 
 void PaintBoxTitle(const RadioButtonDescriptor& control, const WidgetRect& rect, uint32_t titleId, int32_t state)
 {
+    // A button without a label has no title: its plate would lie over the
+    // key above its boxes.
+    if (titleId == 0) {
+        return;
+    }
     const WidgetRect title = GetBoxTitleRect(rect);
     const WidgetStyle& style = *GetWidgetStyle(control.common.typeCode);
     const WidgetColorPair pair = style.GetColorPair(state == 2 ? 2 : 0);

@@ -406,12 +406,19 @@ int32_t HitTouchGridCell(const WidgetRect& popup, int32_t count, int32_t x, int3
     return -1;
 }
 
+bool IsSoftKeyColumnList(TRadioButton& control)
+{
+    TView* const parent = control.GetParent();
+    return IsControlType14To33(control.GetControlType()) != 0 ||
+           (parent != nullptr && parent->GetControlType() == kTypeSoftKeyPopUp);
+}
+
 WidgetRect TouchAnchorRect(TRadioButton& control)
 {
     WidgetRect rect{};
     control.TView::GetScreenRect(&rect, nullptr);
     WidgetRect parentRect{};
-    if (IsControlType14To33(control.GetControlType()) != 0 && rect.right - rect.left + 1 < kTouchNarrowAnchor &&
+    if (IsSoftKeyColumnList(control) && rect.right - rect.left + 1 < kTouchNarrowAnchor &&
         control.GetParent() != nullptr && control.GetParent()->GetScreenRect(&parentRect, nullptr) != 0) {
         rect = parentRect;
     }

@@ -117,7 +117,7 @@ intptr_t TTouchPoppedRotaryRB::GetSelectedItemText()
 
 int32_t TTouchPoppedRotaryRB::GetScreenRect(WidgetRect* first, WidgetRect* second)
 {
-    const bool softKey = IsControlType14To33(GetControlType()) != 0;
+    const bool softKey = IsSoftKeyColumnList(*this);
     if (!IsTouchMode() && !softKey) {
         return TPoppedRotaryRB::GetScreenRect(first, second);
     }

@@ -1,6 +1,6 @@
 // The gesture task: the touch message of each contact kind, the send rules of
-// a repeated kind, the calibration panel's marks and the touch-operation
-// switch.
+// a repeated kind, the calibration panel's marks, the contacts the pointer
+// feeds and the touch-operation switch.
 
 #include "app/peripheral/TaskOfGesture.h"
 #include "support/app/power/PowerTestSupport.h"
@@ -236,6 +236,52 @@ void RunTouchOperationSwitchGatesTheWakeUps()
 TEST(GestureTaskTest, TouchOperationSwitchGatesTheWakeUps)
 {
     EXPECT_IN_FRESH_PROCESS(RunTouchOperationSwitchGatesTheWakeUps());
+}
+
+// Contacts fed by the pointer that stands in for the touch screen wake the
+// task and are posted in turn; a full feed drops the contact.
+void RunFedContactsArePostedInTurn()
+{
+    CreateGestureObjects();
+    GetSystemManager().SetTouchOperationEnable(1);
+    CTaskOfGesture task;
+    TouchContact press{};
+    press.kind = kTouchContactPress;
+    press.x1 = 40;
+    press.y1 = 30;
+    TouchContact release = press;
+    release.kind = kTouchContactRelease;
+    release.x2 = 41;
+    release.y2 = 31;
+    EXPECT_TRUE(task.FeedTouchContact(press));
+    uint32_t flags = 0;
+    OsReadEventFlags(GetEventId(AppEvent::GestureTaskEvent), &flags);
+    EXPECT_EQ(flags & kGestureTaskWake, kGestureTaskWake);
+    EXPECT_TRUE(task.FeedTouchContact(release));
+    // "MenuQ" holds one message: the press is taken before the release goes.
+    std::thread serve([&task] { task.ServeWakeUp(); });
+    TouchMessage messages[2]{};
+    for (TouchMessage& message : messages) {
+        uint16_t received = 0;
+        uint16_t reserved = 0;
+        EXPECT_EQ(GetQueueFrontEnd(AppQueue::MenuQ).Receive(&message, sizeof message, kGestureTestWaitMs, &received,
+                                                              &reserved),
+                  kOsOk);
+    }
+    serve.join();
+    EXPECT_EQ(messages[0].phase, 1);
+    EXPECT_EQ(messages[0].x, 40);
+    EXPECT_EQ(messages[1].phase, 2);
+    EXPECT_EQ(messages[1].x, 41);
+    for (int32_t i = 0; i < 32; ++i) {
+        EXPECT_TRUE(task.FeedTouchContact(press));
+    }
+    EXPECT_FALSE(task.FeedTouchContact(press));
+}
+
+TEST(GestureTaskTest, FedContactsArePostedInTurn)
+{
+    EXPECT_IN_FRESH_PROCESS(RunFedContactsArePostedInTurn());
 }
 
 // The task's loop serves its wake bit.

@@ -52,6 +52,7 @@ namespace hard_keys_started_test {
 namespace {
 
 namespace menu_keys = lumidoc::test::menu_keys;
+using menu_keys::ActiveView;
 using menu_keys::PressMenuKey;
 using menu_keys::PressMenuKeyUntil;
 using menu_keys::RunOnMenuTask;
@@ -71,13 +72,6 @@ constexpr uint16_t kReturnKey = 14;
 constexpr uint16_t kStillKey = 11;
 constexpr uint16_t kProbeSaveKey = 14;
 constexpr uint32_t kProjectLoadFailed = 729;
-
-TView* ActiveView()
-{
-    MenuManager& menus = GetMenuManager();
-    const std::lock_guard lock(menus.GetLock());
-    return menus.GetActiveView();
-}
 
 int32_t IsOpen(TView& view)
 {

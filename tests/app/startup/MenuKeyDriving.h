@@ -44,6 +44,14 @@ inline void StartInstrument()
     ASSERT_TRUE(WaitMenuTaskReady(kReadyWaitMs));
 }
 
+// The menu manager's active view, read under its lock.
+inline TView* ActiveView()
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.GetActiveView();
+}
+
 inline void PostMenuKeyRecord(uint32_t origin, uint16_t code, int32_t step)
 {
     MenuKeyRecord record{};
@@ -81,11 +89,10 @@ inline void FlushMenuKeys()
 }
 
 // One key as KEYCode presses it: the press, its release, and the wait until
-// the menu task served both. A key that meets a pending echo of the
-// sequence task gives way to it, so the echoes are let through first.
+// the menu task served both (after any echo of the sequence task posted
+// before them).
 inline void PressMenuKey(uint16_t code, int32_t step = 0)
 {
-    ASSERT_TRUE(WaitUntil([] { return OsIsQueueEmpty(GetQueueId(AppQueue::MenuSyncWaitQ)) == 1; }));
     PostMenuKeyRecord(kKeyPressOrigin, code, step);
     PostMenuKeyRecord(kKeyReleaseOrigin, CTaskOfMenu::kKeyReleased, 0);
     FlushMenuKeys();

@@ -66,6 +66,7 @@ void RunEverySetAndRoleIsFilled()
                           Case{MenuViewSet::MultiFiberProjectMenu, 1}, Case{MenuViewSet::FileDialogs, 2},
                           Case{MenuViewSet::PointerOnSubViewSet, 2}, Case{MenuViewSet::MultiFiberProjectDialogs, 2},
                           Case{MenuViewSet::EscClosingDialogs, 2}, Case{MenuViewSet::FileSaveMenus, 2},
+                          Case{MenuViewSet::FileScreenMenus, 3},
                           Case{MenuViewSet::StepKeySubViewClusters, 2}, Case{MenuViewSet::ArrowBlockingMenus, 2}}) {
         EXPECT_EQ(CountMenuSetViews(c.set), c.count) << "view set " << static_cast<int>(c.set);
     }

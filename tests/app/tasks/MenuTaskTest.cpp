@@ -1,5 +1,5 @@
 // The menu task on a fresh kernel: the wake-up and swallow rules, an echo
-// arriving with a key, key refusals, the timer after a release, the first
+// arriving with a key (both served), key refusals, the timer after a release, the first
 // screen, touch refusals and the post-and-wait road to the synchronisation
 // task. The key filter, the key routing, the display-wake report and the echo
 // hand-over are scripted where a rule around them is checked.
@@ -196,57 +196,63 @@ TEST(MenuTaskTest, ScreenTouchKeyRunsAsAPressAndAReleaseAtTheNextWakeUp)
     EXPECT_IN_FRESH_PROCESS(RunTouchKeyRunsAtTheNextWakeUp());
 }
 
-void RunEchoArrivingWithAKeyDropsTheKey()
+void RunEchoArrivingWithAKeyIsServedBeforeTheKey()
 {
     CreateMenuTestObjects();
     ScriptedMenuTask task;
     PostMenuKey(10);
     PostMenuEcho(kAreaNotify, 20);
     task.Serve(kMenuTaskKey | kMenuTaskSequenceEcho);
-    EXPECT_TRUE(task.routed.empty());
     ASSERT_EQ(task.echoed.size(), 1u);
     EXPECT_EQ(AsNotice(task.echoed[0]), (Notice{kAreaNotify, 20, 0}));
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{10}));
     EXPECT_TRUE(IsMenuMailboxEmpty(AppQueue::MenuQ));
     EXPECT_TRUE(IsMenuMailboxEmpty(AppQueue::MenuSyncWaitQ));
 
-    // A release that comes with an echo resets the active view first.
-    MenuTaskTestView view(1, 'a');
-    {
-        std::lock_guard lock(GetMenuManager().GetLock());
-        GetMenuManager().OpenView(&view);
-    }
-    menu_engine_test::DrawLog().clear();
+    // The release that meets the next echo reaches the menus too.
     PostMenuKey(CTaskOfMenu::kKeyReleased);
     PostMenuEcho(kAreaNotify, 20);
     task.Serve(kMenuTaskKey | kMenuTaskSequenceEcho);
-    EXPECT_EQ(menu_engine_test::DrawLog(), "aX");
     EXPECT_EQ(task.echoed.size(), 2u);
-    EXPECT_TRUE(task.routed.empty());
-    std::lock_guard lock(GetMenuManager().GetLock());
-    GetMenuManager().CloseAll();
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{10, CTaskOfMenu::kKeyReleased}));
+
+    // An echo alone leaves the key in the mailbox to the wake-up of its bit.
+    PostMenuEcho(kAreaNotify, 20);
+    PostMenuKey(11);
+    task.Serve(kMenuTaskSequenceEcho);
+    EXPECT_EQ(task.echoed.size(), 3u);
+    EXPECT_FALSE(IsMenuMailboxEmpty(AppQueue::MenuQ));
+    task.Serve(kMenuTaskKey);
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{10, CTaskOfMenu::kKeyReleased, 11}));
 }
 
-TEST(MenuTaskTest, EchoArrivingWithAKeyDropsTheKey)
+TEST(MenuTaskTest, EchoArrivingWithAKeyIsServedBeforeTheKey)
 {
-    EXPECT_IN_FRESH_PROCESS(RunEchoArrivingWithAKeyDropsTheKey());
+    EXPECT_IN_FRESH_PROCESS(RunEchoArrivingWithAKeyIsServedBeforeTheKey());
 }
 
-void RunWakeWithoutMessagesEmptiesEverything()
+void RunWakeWithoutMessagesTakesNothingAway()
 {
     CreateMenuTestObjects();
     ScriptedMenuTask task;
-    OsSetEventFlags(GetEventId(AppEvent::MenuTaskEvent), 0x4F);
+    task.Serve(kMenuTaskKey | kMenuTaskSequenceEcho);
+    EXPECT_TRUE(task.routed.empty());
+    EXPECT_TRUE(task.echoed.empty());
+    // A bit raised for a message that came after the mailboxes were looked
+    // at stays raised, so that message gets its wake-up.
+    OsSetEventFlags(GetEventId(AppEvent::MenuTaskEvent), kMenuTaskKey);
     task.Serve(kMenuTaskKey);
     uint32_t flags = 0;
     OsReadEventFlags(GetEventId(AppEvent::MenuTaskEvent), &flags);
-    EXPECT_EQ(flags, 0u);
-    EXPECT_TRUE(task.routed.empty());
-    EXPECT_TRUE(task.echoed.empty());
+    EXPECT_EQ(flags, kMenuTaskKey);
+    PostMenuKey(12);
+    task.Serve(flags);
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{12}));
 }
 
-TEST(MenuTaskTest, WakeWithoutMessagesEmptiesEverything)
+TEST(MenuTaskTest, WakeWithoutMessagesTakesNothingAway)
 {
-    EXPECT_IN_FRESH_PROCESS(RunWakeWithoutMessagesEmptiesEverything());
+    EXPECT_IN_FRESH_PROCESS(RunWakeWithoutMessagesTakesNothingAway());
 }
 
 void RunRefusalsAreShownUnderTheMenuLockOrArmTheTimer()
@@ -788,8 +794,11 @@ void RunKeyFilterRefusesAndPairsOnTheMenuRoad()
     EXPECT_EQ(GetMenuEventTimer().GetEventId(), 1031);
     status.ClearBit(12);
 
-    // A refused 23 pairs with the next key even when it is not its release.
-    EXPECT_EQ(ServeKeys(task, {23, 5, 5}), (std::vector<uint16_t>{5}));
+    // A refused 23 is refused with its release; the keys after it act.
+    EXPECT_EQ(ServeKeys(task, {23, kRelease, 5, kRelease}), (std::vector<uint16_t>{5, kRelease}));
+    // Without its release (dropped on the way) the refusal does not fall on
+    // the next key either.
+    EXPECT_EQ(ServeKeys(task, {23, 5, kRelease, 5}), (std::vector<uint16_t>{5, kRelease, 5}));
 
     // The communication error dialog lets key 1 through although bit 35 refuses.
     MenuTaskTestView errorDialog(33, 'e');
@@ -807,6 +816,23 @@ void RunKeyFilterRefusesAndPairsOnTheMenuRoad()
     RegisterMenuView(MenuViewRole::ErrorDialog, nullptr);
     status.ClearBit(35);
     ResetMenuKeyFilter();
+
+    // The remote menu lets only its Local key (F1) through: a release whose
+    // press never reached the filter is refused alone, and Local still acts
+    // after it, as does every refused key's successor.
+    MenuTaskTestView remoteMenu(34, 'c');
+    RegisterMenuView(MenuViewRole::RemoteControlMenu, &remoteMenu);
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetMenuManager().OpenView(&remoteMenu);
+    }
+    EXPECT_EQ(ServeKeys(task, {kRelease, 10, kRelease, 5, kRelease, 10, kRelease}),
+              (std::vector<uint16_t>{10, kRelease, 10, kRelease}));
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetMenuManager().CloseTop();
+    }
+    RegisterMenuView(MenuViewRole::RemoteControlMenu, nullptr);
 
     // Event search refuses every key without pairing.
     status.SetBit(3);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <stdlib.h>
 
 namespace lumidoc::util {
@@ -50,15 +51,6 @@ protected:
             os::SetDriveRoot(letter, "");
         }
     }
-    // True when the running program's folder or the one above it has "res":
-    // that folder is then the program folder, whatever the working directory.
-    static bool ProgramHasResources()
-    {
-        const std::filesystem::path folder = std::filesystem::path(os::ProgramFile()).parent_path();
-        return std::filesystem::is_directory(folder / "res") ||
-               std::filesystem::is_directory(folder.parent_path() / "res");
-    }
-
     TempFolder home_;
 };
 
@@ -164,36 +156,69 @@ TEST_F(DirectoryTableTest, UsbRootsFollowTheLastPresentDriveFromEToH)
     EXPECT_EQ(GetSdCardRoot(), home_.Path() + "\\INTERNAL_KM5510");
 }
 
-TEST_F(DirectoryTableTest, ProgramFolderIsWhereResLies)
+// The program folder found for a program file; whether "res" was found.
+std::pair<std::string, bool> ProgramFolderOf(const std::string& programFile)
 {
-    if (ProgramHasResources()) {
-        GTEST_SKIP() << "the running program's folder has res";
+    char folder[kDirectoryEntrySize] = {};
+    const bool found = FindProgramFolder(programFile.c_str(), folder, sizeof folder);
+    return {folder, found};
+}
+
+TEST_F(DirectoryTableTest, ProgramFolderIsWhereResLiesBesideTheProgram)
+{
+    const ScratchFolder tree;
+    const WorkingDirectory elsewhere(home_.Host());
+    const struct {
+        const char* res;
+        const char* program;
+        const char* folder;
+    } cases[] = {
+        {"copy/res", "copy/lumidoc", "copy"},
+        {"res", "bin/lumidoc", ""},
+        {"share/lumidoc/res", "bin/lumidoc", "share\\lumidoc"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(tree.Host());
+        std::filesystem::create_directories(tree.Host(c.res));
+        EXPECT_EQ(ProgramFolderOf(tree.Host(c.program)), std::make_pair(tree.Path(c.folder), true)) << c.res;
     }
+    // Beside the program before the working directory.
+    std::filesystem::create_directories(home_.Host() + "/res");
+    EXPECT_EQ(ProgramFolderOf(tree.Host("bin/lumidoc")).first, tree.Path("share\\lumidoc"));
+    std::filesystem::remove_all(home_.Host() + "/res");
+}
+
+TEST_F(DirectoryTableTest, ProgramFolderIsWhereResLiesInTheWorkingDirectory)
+{
     const ScratchFolder tree;
     std::filesystem::create_directories(tree.Host("res"));
-    std::filesystem::create_directories(tree.Host("bin"));
     std::filesystem::create_directories(tree.Host("bin/deeper"));
+    const ScratchFolder programs;
+    const std::string program = programs.Host("lumidoc");
     {
         const WorkingDirectory here(tree.Host());
-        BuildDirectoryTable();
-        EXPECT_EQ(GetProgramFolder(), tree.Path());
-        EXPECT_EQ(GetBaseProgramFolder(), tree.Path());
-        EXPECT_EQ(KeyPath("system_res_dir"), tree.Path("res"));
+        EXPECT_EQ(ProgramFolderOf(program), std::make_pair(tree.Path(), true));
     }
     {
         const WorkingDirectory below(tree.Host("bin"));
-        BuildDirectoryTable();
-        EXPECT_EQ(GetProgramFolder(), tree.Path("bin\\.."));
-        std::string host;
-        ASSERT_TRUE(os::ToHostPath(KeyPath("system_res_dir"), host));
-        EXPECT_TRUE(std::filesystem::is_directory(host));
+        EXPECT_EQ(ProgramFolderOf(program), std::make_pair(tree.Path("bin\\.."), true));
     }
     {
-        // Nowhere: the folder above the working directory's "res" all the same.
+        // Nowhere: the folder above the working directory's "res" all the
+        // same, and the resources count as not found.
         const WorkingDirectory deeper(tree.Host("bin/deeper"));
-        BuildDirectoryTable();
-        EXPECT_EQ(GetProgramFolder(), tree.Path("bin\\deeper\\..\\res"));
+        EXPECT_EQ(ProgramFolderOf(program), std::make_pair(tree.Path("bin\\deeper\\..\\res"), false));
     }
+}
+
+TEST_F(DirectoryTableTest, TheTableTakesTheRunningProgramsFolder)
+{
+    ASSERT_EQ(BuildDirectoryTable(), 1);
+    const auto [folder, found] = ProgramFolderOf(os::ProgramFile());
+    EXPECT_EQ(GetProgramFolder(), folder);
+    EXPECT_EQ(GetBaseProgramFolder(), folder);
+    EXPECT_EQ(ProgramResourcesFound(), found);
+    EXPECT_EQ(KeyPath("system_res_dir"), folder + "\\res");
 }
 
 TEST_F(DirectoryTableTest, KeysAreCopiedCutAndTerminated)

@@ -3,6 +3,7 @@
 // mailbox, through the exchange and the real tree.
 
 #include "ServiceCommandsFixture.h"
+#include "support/remote/ScreenPicture.h"
 
 #include "gfx/DisplaySurfaces.h"
 #include "platform/kernel/Kernel.h"
@@ -19,32 +20,11 @@
 
 namespace {
 
+using remote_test::DecodeRunLength;
 using remote_tree_test::ServiceCommandsTest;
 
 constexpr size_t kScreenBytes = kRemoteScreenBytes;
 constexpr size_t kRowBytes = kRemoteScreenWidth;
-
-// The controller's decoding rule; empty when the code is malformed.
-std::vector<uint8_t> DecodeRunLength(const uint8_t* code, size_t length)
-{
-    std::vector<uint8_t> image;
-    for (size_t i = 0; i + 1 < length; i += 2) {
-        const uint8_t n = code[i];
-        const uint8_t v = code[i + 1];
-        if (n != 0) {
-            image.insert(image.end(), n, v);
-        } else if (v == 0) {
-            return i + 2 == length ? image : std::vector<uint8_t>{};
-        } else {
-            if (i + 2 + v > length) {
-                return {};
-            }
-            image.insert(image.end(), code + i + 2, code + i + 2 + v);
-            i += v;
-        }
-    }
-    return {};
-}
 
 // A row in which no two neighbouring bytes are equal.
 std::vector<uint8_t> BusyRow()

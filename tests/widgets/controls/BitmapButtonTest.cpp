@@ -52,7 +52,7 @@ TEST_F(BitmapButtonTest, ImageSitsOnTheRectanglesCornerAfterEveryPainting)
 
 TEST_F(BitmapButtonTest, ButtonWithoutLayoutDrawsOnlyItsImage)
 {
-    ButtonDescriptor descriptor = MakeBitmapButtonDescriptor(0, 100, 0, 139);
+    ButtonDescriptor descriptor = MakeBitmapButtonDescriptor(0, 100, kTestImageWidth - 1, 139);
     TBitmapButton button(&descriptor, kTestImageId, 0, nullptr);
     button.Draw();
     const PaintedEdges image = FindColour(kTestImageColour, 0, 0, 799, 599);

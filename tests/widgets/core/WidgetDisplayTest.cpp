@@ -7,6 +7,7 @@
 #include "gfx/WindowManager.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/util/DirectoryTable.h"
+#include "platform/util/ProgramSettings.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/paint/WidgetDisplayArt.h"
 
@@ -34,6 +35,11 @@ void PrepareDisplayHome(TempFolder& home, const std::vector<std::string>& fonts)
     }
     ASSERT_EQ(chdir(home.Host().c_str()), 0);
     lumidoc::util::BuildDirectoryTable();
+    // The fonts come from this folder's "res", not from the resources of the
+    // build tree that the test program lies in.
+    static std::string fontsFolder;
+    fontsFolder = home.Path("res");
+    lumidoc::util::SetProgramSetting("system_fonts_dir", fontsFolder.c_str(), 1);
     OpenDisplay();
 }
 

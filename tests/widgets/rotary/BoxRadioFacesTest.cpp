@@ -65,7 +65,7 @@ TEST_F(BoxRadioFacesTest, ItemsPastTheTablesAreNotPainted)
     EXPECT_FALSE(GetBoxItemRect(descriptor, row, 5, &item));
 }
 
-TEST_F(BoxRadioFacesTest, TitleBoxAboveTheControl)
+TEST_F(BoxRadioFacesTest, TitleBoxAboveTheControlOnlyWithALabel)
 {
     const WidgetRect title = GetBoxTitleRect({680, 143, 799, 380});
     EXPECT_EQ(title.left, 680);
@@ -81,6 +81,13 @@ TEST_F(BoxRadioFacesTest, TitleBoxAboveTheControl)
     const auto foreground = static_cast<uint8_t>(GetWidgetStyle(3)->GetColorPair(0).foreground);
     ASSERT_NE(foreground, static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::PlateFill)));
     EXPECT_GE(FindColour(foreground, 683, 106, 796, 139).top, 0); // the title on it
+
+    // Without a label there is no title: the key above keeps its face.
+    WidgetPlane()->ClearRect(0, 0, 799, 599);
+    const uint8_t blank = WidgetPixel(680, 103);
+    PaintBoxTitle(descriptor, {680, 143, 799, 380}, 0, 0);
+    EXPECT_EQ(WidgetPixel(680, 103), blank);
+    EXPECT_LT(FindColour(foreground, 680, 103, 799, 142).top, 0);
 }
 
 TEST_F(BoxRadioFacesTest, ItemWithoutEnableFieldPaintsDisabled)

@@ -165,6 +165,8 @@ struct ScreenDeltaShape {
     int32_t maximum;
     bool cursor;
     DeltaFormatCallback formatter = FormatItemValue;
+    // 0 for a value shown without its digit cursor (null: always shown).
+    NumericValidityCallback cursorVisible = nullptr;
 };
 
 constexpr DeltaRangeRecord ScreenDeltaRange(const ScreenDeltaShape& shape, uint8_t* cursor, uint8_t* prefix)
@@ -173,6 +175,6 @@ constexpr DeltaRangeRecord ScreenDeltaRange(const ScreenDeltaShape& shape, uint8
                             shape.cursor ? uint8_t{0} : kDeltaNoCursor, static_cast<uint8_t>(shape.digits - 1),
                             kDeltaStepLinear, kScreenDecimalSteps, kDeltaPlainPrefix, 1, prefix, CopyValue,
                             shape.formatter, shape.format, static_cast<uint8_t>(shape.digits + shape.isSigned),
-                            shape.integerDigits, shape.isSigned, kDeltaPlainPrefix, 0, nullptr, nullptr, nullptr,
-                            shape.maximum, shape.minimum, nullptr, nullptr, 0, 0, 0, nullptr, 0};
+                            shape.integerDigits, shape.isSigned, kDeltaPlainPrefix, 0, nullptr, nullptr,
+                            shape.cursorVisible, shape.maximum, shape.minimum, nullptr, nullptr, 0, 0, 0, nullptr, 0};
 }

@@ -213,8 +213,8 @@ constinit std::array<SwitchRecord, kTwinCriteria> twinSwitchRecords = {
     SwitchRecord{twinChoices[3], &twinSelections[3], kProbeNoKey, GetCladdingScratchClass}};
 constinit std::array<ScreenObject<TSwitcher>, kTwinCriteria> twinSwitches;
 
-// The counts: 0 to 100, -1 shown as "No Limit".
-constexpr ScreenDeltaShape kCountShape{"%4d", 4, 4, 0, 0, 100, true, FormatEndFaceCount};
+// The counts: 0 to 100, -1 shown as "No Limit" without a digit cursor.
+constexpr ScreenDeltaShape kCountShape{"%4d", 4, 4, 0, 0, 100, true, FormatEndFaceCount, IsEndFaceCountValid};
 constinit uint8_t countCursors[kCriteria] = {};
 constinit uint8_t countPrefixes[kCriteria] = {};
 template <size_t... Row>

@@ -171,9 +171,7 @@ constinit SubViewSwitch setupSubViewSwitch{&setupSubView, setupSubViews, SelectS
 
 // ---- SetupKeySwitcher and SetupKey ----
 
-// In the order SelectSetupKeys answers. The fault locator's setup menus and
-// the multi-fibre project's setup menu (slots 2, 9 and 4) are not declared
-// yet; their slots open the system setup menu until they are.
+// In the order SelectSetupKeys answers.
 constinit TControl* setupKeyChildren[13] = {
     &OtdrSetupKeys,    &PowerMeterSetupKeys,  &FaultLocatorSetupKeys, &SystemSetupKeys, &SetupScreenKeys,
     &ProjectFileKeys,  &ScaleKeys,            &SetupMenuKeys,         &PowerCheckerSetupKeys,

@@ -156,7 +156,7 @@ TEST_F(FiberProbeScreensTest, MultimodeSwapsTheStandardRelabelsFourRowsAndShowsD
     }
 }
 
-TEST_F(FiberProbeScreensTest, ACountWithoutLimitReadsNoLimitAndFollowsItsCheck)
+TEST_F(FiberProbeScreensTest, ACountWithoutLimitReadsNoLimitWithoutCursorAndFollowsItsCheck)
 {
     TDialogView& dialog = FiberSurfacePassFailDialog.Get();
     // Row 1: core scratches up to 3 um, switch 17, count 30.
@@ -168,6 +168,17 @@ TEST_F(FiberProbeScreensTest, ACountWithoutLimitReadsNoLimitAndFollowsItsCheck)
     EXPECT_EQ(dialog.GetControlAt(ProbeCountIndex(0))->IsEnabled(), 1);
     store.Set(kAreaFiberScope, 30, 7);
     EXPECT_NE(FieldText(dialog, ProbeCountIndex(0)).find('7'), std::string::npos);
+    // "No Limit" is shown without the digit cursor that a count has.
+    auto* const field = dynamic_cast<TPopUp*>(dialog.GetControlAt(ProbeCountIndex(0)));
+    ASSERT_NE(field, nullptr);
+    auto* const count = dynamic_cast<TDeltaRotaryRB*>(field->GetPoppedView());
+    ASSERT_NE(count, nullptr);
+    const NumericValidityCallback cursorVisible = count->GetRange()->cursorVisible;
+    ASSERT_NE(cursorVisible, nullptr);
+    const int32_t noLimit = -1;
+    const int32_t seven = 7;
+    EXPECT_EQ(cursorVisible(&noLimit), 0);
+    EXPECT_EQ(cursorVisible(&seven), 1);
 }
 
 TEST_F(FiberProbeScreensTest, AnyScratchClassFoldsTheCoreScratchRows)

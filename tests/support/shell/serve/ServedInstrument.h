@@ -77,6 +77,10 @@ public:
     const std::string& Home() const { return home_; }
     // The program's stderr from the next start on goes to this file.
     void CaptureStderr(const std::string& path) { stderrPath_ = path; }
+    // The program that Serve starts (the built one unless given) and the
+    // working folder it starts in (the test's own unless given).
+    void UseProgram(const std::string& program) { program_ = program; }
+    void UseWorkingFolder(const std::string& folder) { workingFolder_ = folder; }
 
     // Runs a program with the user folder's environment to its end; its
     // exit status, -1 when it could not run or ended by a signal.
@@ -100,7 +104,7 @@ public:
         if (pipe(out) != 0) {
             return {};
         }
-        const int spawned = Spawn(arguments, Environment(), out, pid_, stderrPath_);
+        const int spawned = Spawn(arguments, Environment(), out, pid_, stderrPath_, workingFolder_);
         close(out[1]);
         output_ = out[0];
         if (spawned != 0) {
@@ -123,7 +127,7 @@ public:
     // Starts `lumidoc --serve` on any free port: the port it opened, or 0.
     uint16_t Serve(int timeoutMs)
     {
-        return PortOf(Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, timeoutMs));
+        return PortOf(Start({program_, "--serve", "--port", "0"}, timeoutMs));
     }
     // Sends the signal and waits for the end: the exit status, or -1 when
     // the process did not end in time or ended by a signal.
@@ -161,7 +165,8 @@ private:
     // posix_spawn with an argument vector (no shell); with a pipe its write
     // end becomes stdout.
     static int Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                     const int* pipe, pid_t& pid, const std::string& stderrPath)
+                     const int* pipe, pid_t& pid, const std::string& stderrPath,
+                     const std::string& workingFolder = {})
     {
         std::vector<char*> argv;
         for (const std::string& argument : arguments) {
@@ -181,6 +186,9 @@ private:
         }
         if (!stderrPath.empty()) {
             posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        }
+        if (!workingFolder.empty()) {
+            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
         }
         const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -216,6 +224,8 @@ private:
 
     std::string home_;
     std::string stderrPath_;
+    std::string program_ = LUMIDOC_PROGRAM;
+    std::string workingFolder_;
     pid_t pid_ = -1;
     int output_ = -1;
     int processFd_ = -1;

@@ -1,0 +1,78 @@
+// What the started program's screens draw, read over the port with
+// REMote:SCReen?: a trace of another maker loaded on the instrument is
+// drawn in the trace panel.
+
+#include "support/remote/ScreenPicture.h"
+#include "support/shell/serve/ServedInstrument.h"
+
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using remote_test::AwaitScreenPicture;
+using remote_test::ScreenPicture;
+using serve_test::kNoError;
+
+constexpr int kScreensSettleS = 10 * serve_test::kSanitizerSlowdown;
+// The trace panel of the OTDR screen (inside its frame) and the colour of
+// its first trace.
+constexpr int32_t kPanelLeft = 22;
+constexpr int32_t kPanelTop = 57;
+constexpr int32_t kPanelRight = 667;
+constexpr int32_t kPanelBottom = 356;
+constexpr uint8_t kFirstTraceColour = 210;
+// A trace across the panel colours at least one pixel per column.
+constexpr int32_t kDrawnTracePixels = 600;
+
+class ServeScreensTest : public serve_test::ServedClientTest {
+protected:
+    // The public sample relabelled as the maker's file in the internal
+    // memory's DATA folder; false without the sample.
+    bool PlaceRelabelledSample(const char* sample, const std::string& name)
+    {
+        std::ifstream input(std::string(LUMIDOC_TESTDATA_DIR) + "/sor/" + sample, std::ios::binary);
+        if (!input) {
+            return false;
+        }
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+        std::vector<uint8_t> relabelled;
+        EXPECT_TRUE(RelabelSorSupplier(bytes, kSorMakerCompanyName, relabelled));
+        std::filesystem::create_directories(Data());
+        std::ofstream(Data() + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(relabelled.data()), static_cast<std::streamsize>(relabelled.size()));
+        return true;
+    }
+};
+
+// Each sample loaded over the last one: its trace crosses the panel in the
+// first trace's colour (the reference segment before its launch drawn over
+// it leaves it in sight).
+TEST_F(ServeScreensTest, TraceOfAnotherMakerIsDrawnInTheTracePanel)
+{
+    for (const char* sample : {"trace-a.SOR", "trace-e.SOR"}) {
+        if (!PlaceRelabelledSample(sample, std::string("T") + sample[6] + ".SOR")) {
+            GTEST_SKIP() << "the public samples are not beside the clone";
+        }
+    }
+    ASSERT_EQ(Run("MENU:FUNC OTDR;:FILE:TYPE SOR;:FILE:FOLD:PATH \"DATA\"").second, kNoError);
+    for (const char* name : {"Ta.SOR", "Te.SOR"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Run(std::string("FILE:LOAD:EXEC \"") + name + "\"").second, kNoError);
+        const ScreenPicture screen = AwaitScreenPicture(*client_, kScreensSettleS, [](const ScreenPicture& picture) {
+            return picture.CountIn(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kFirstTraceColour) >=
+                   kDrawnTracePixels;
+        });
+        screen.SaveForALook(std::string("foreign-") + name);
+        EXPECT_GE(screen.CountIn(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kFirstTraceColour),
+                  kDrawnTracePixels);
+    }
+}
+
+} // namespace
