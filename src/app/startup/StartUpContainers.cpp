@@ -44,6 +44,10 @@
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/EepromDriver.h"
 #include "platform/util/DirectoryTable.h"
+#include "platform/values/CodeTables.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 #include "widgets/core/WidgetDisplay.h"
 
 #include <cstdio>
@@ -194,6 +198,32 @@ void ResetTraceSlotsToUnitDefaults()
     }
 }
 
+// A change of wavelength carries the conditions in use into an empty slot,
+// so the slot chosen last is made the trace in use again, without that copy:
+// a start on another slot would carry that slot's conditions over the kept
+// ones at the next change of wavelength. The wavelength chosen last is the
+// first entry of the master copy's wavelength list (the block's own value:
+// the menu function is still the one kept).
+void SelectKeptWavelengthSlot(CGramOfSync& sync)
+{
+    CAcquisitionBaseGram* acquisition = sync.GetAcquisitionGram();
+    CNormalWaveformManager* normal = sync.GetNormalWaveformManager();
+    if (acquisition == nullptr || normal == nullptr) {
+        return;
+    }
+    const int32_t nanometres =
+        lumidoc::values::WavelengthIndexToNm(acquisition->CAcquisitionBaseGram::GetWavelengthListEntry(0));
+    if (nanometres <= 0) {
+        return;
+    }
+    const int32_t slot = sync.FindTraceSlotById(nanometres);
+    const IWaveformViewer* viewer = normal->GetViewer(slot);
+    if (viewer != nullptr && viewer->GetWaveform() != nullptr &&
+        viewer->GetWaveform()->GetWavelength() == nanometres) {
+        normal->SetMasterIndex(slot, false);
+    }
+}
+
 void TakeConfigNetwork(CGramOfSync& sync)
 {
     CSystemManager& manager = GetSystemManager();
@@ -315,6 +345,7 @@ void SetUpGramContainers(bool usable)
     ResetTraceSlotsToUnitDefaults();
     if (usable) {
         GetTraceSlotBackup().ApplyRestored();
+        SelectKeptWavelengthSlot(sync);
     }
     // The calibration record into the master copy and the power monitor.
     if (OtdrCalibrationBlock* kept = KeptCalibration(sync)) {

@@ -6,6 +6,7 @@
 #include "support/remote/RemoteFramedClient.h"
 
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,24 +56,30 @@ void EnterFunction(RemoteFramedClient& client, const RemoteSetting& setting)
     EXPECT_EQ(client.Query(std::string("MENU:FUNC ") + setting.function), "") << setting.command;
 }
 
+// Serves the instrument, makes each setting (none of them the factory value)
+// and stops it with the signal.
+template <size_t N>
+void MakeSettingsAndStop(ServedInstrument& instrument, const RemoteSetting (&settings)[N], int signal)
+{
+    const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
+    ASSERT_NE(port, 0);
+    RemoteFramedClient client(port);
+    ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    for (const RemoteSetting& setting : settings) {
+        EnterFunction(client, setting);
+        EXPECT_NE(client.Query(setting.query), setting.answer) << "already the factory value";
+        EXPECT_EQ(client.Query(setting.command), "") << setting.command;
+        EXPECT_EQ(client.Query(setting.query), setting.answer) << setting.command;
+    }
+    client.Close();
+    ASSERT_EQ(instrument.Stop(signal, kRestartStopTimeoutMs), 0);
+}
+
 TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)
 {
     for (const int signal : {SIGTERM, SIGINT}) {
         ServedInstrument instrument;
-        {
-            const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
-            ASSERT_NE(port, 0);
-            RemoteFramedClient client(port);
-            ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
-            for (const RemoteSetting& setting : kKeptSettings) {
-                EnterFunction(client, setting);
-                EXPECT_NE(client.Query(setting.query), setting.answer) << "already the factory value";
-                EXPECT_EQ(client.Query(setting.command), "") << setting.command;
-                EXPECT_EQ(client.Query(setting.query), setting.answer) << setting.command;
-            }
-            client.Close();
-            ASSERT_EQ(instrument.Stop(signal, kRestartStopTimeoutMs), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeSettingsAndStop(instrument, kKeptSettings, signal));
         // The unit's EEPROM image the first start wrote lets the next one take
         // the settings backup.
         EXPECT_TRUE(std::filesystem::exists(instrument.Home() + "/EEPROM.INI"));
@@ -87,6 +94,38 @@ TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)
         client.Close();
         EXPECT_EQ(instrument.Stop(SIGTERM, kRestartStopTimeoutMs), 0);
     }
+}
+
+// The conditions follow the user from wavelength to wavelength: those set at
+// the unit's second wavelength are there after a restart, at that
+// wavelength, and stay there over a change of wavelength and back.
+TEST(ServeRestartTest, ConditionsSetAtTheSecondWavelengthAreThereAfterARestart)
+{
+    constexpr RemoteSetting kSecondWavelength[] = {
+        {"OTDR", "ACQ:SETT DETAIL", "ACQ:SETT?", ":ACQ:SETT MULTI\n"},
+        {"OTDR", "ACQ:WAV 1550E-9", "ACQ:WAV?", ":ACQ:WAV 1550E-09\n"},
+        {"OTDR", "ACQ:DRAN 5000", "ACQ:DRAN?", ":ACQ:DRAN 5000\n"},
+        {"OTDR", "ACQ:PWID 100E-9", "ACQ:PWID?", ":ACQ:PWID 100E-09\n"},
+        {"OTDR", "ACQ:AVER:TIME 30", "ACQ:AVER:TIME?", ":ACQ:AVER:TIME 30\n"},
+        {"OTDR", "LAB:OPER \"bob\"", "LAB:OPER?", ":LAB:OPER \"bob\"\n"},
+    };
+    ServedInstrument instrument;
+    ASSERT_NO_FATAL_FAILURE(MakeSettingsAndStop(instrument, kSecondWavelength, SIGTERM));
+    const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
+    ASSERT_NE(port, 0);
+    RemoteFramedClient client(port);
+    ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    EnterFunction(client, kSecondWavelength[0]);
+    for (const char* change : {"", "ACQ:WAV 1310E-9;:ACQ:WAV 1550E-9"}) {
+        if (*change != '\0') {
+            EXPECT_EQ(client.Query(change), "");
+        }
+        for (const RemoteSetting& setting : kSecondWavelength) {
+            EXPECT_EQ(client.Query(setting.query), setting.answer) << "after \"" << change << "\"";
+        }
+    }
+    client.Close();
+    EXPECT_EQ(instrument.Stop(SIGTERM, kRestartStopTimeoutMs), 0);
 }
 
 TEST(ServeRestartTest, APasswordTooLongForTheProgramIsKeptInTheFile)
