@@ -50,6 +50,7 @@
 #include "trace/view/IWaveformViewer.h"
 #include "widgets/core/WidgetDisplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -83,6 +84,11 @@ void FormatProgramTime(char* buffer, size_t size)
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
+// The plug-check level of every wavelength, thousandths of a dB: the
+// simulated fibre returns about 44 dB at the port, an empty port only its
+// noise, below 25 dB.
+constexpr int32_t kFactoryPlugCheckLevel = 30000;
+
 // Factory calibration values: our own constant table of the documented layout.
 OtdrCalibrationBlock MakeFactoryCalibration()
 {
@@ -91,6 +97,7 @@ OtdrCalibrationBlock MakeFactoryCalibration()
         block.opmZeroDa[i] = CPowerMonitorData::kDefaultDac;
         block.opmZeroAd[i] = CPowerMonitorData::kDefaultCoefficient;
     }
+    std::fill(std::begin(block.plug), std::end(block.plug), kFactoryPlugCheckLevel);
     return block;
 }
 

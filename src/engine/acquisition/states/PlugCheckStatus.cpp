@@ -4,6 +4,7 @@
 #include "platform/values/CodeTables.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -96,5 +97,6 @@ int32_t CPlugCheckStatus::Judge()
     }
     const int32_t peak = *std::max_element(trace + first, trace + first + kPlugCheckSamples);
     const int32_t level = peak + lumidoc::values::DecodeAttenuationStep(Current().attenuation);
-    return level > shared_.plugCheckReference ? kPlugMayBeLoose : kPlugConnected;
+    fprintf(stderr, "DBG plug level %d ref %d att %d\n", level, shared_.plugCheckReference, Current().attenuation);
+    return level > shared_.plugCheckReference ? kPlugConnected : kPlugMayBeLoose;
 }
