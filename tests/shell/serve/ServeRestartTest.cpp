@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -124,6 +126,86 @@ TEST(ServeRestartTest, ConditionsSetAtTheSecondWavelengthAreThereAfterARestart)
             EXPECT_EQ(client.Query(setting.query), setting.answer) << "after \"" << change << "\"";
         }
     }
+    client.Close();
+    EXPECT_EQ(instrument.Stop(SIGTERM, kRestartStopTimeoutMs), 0);
+}
+
+// A small file system mounted over a folder for the object's life (root
+// only): the folder's files are copied in and the rest is filled up, so the
+// next write into it finds the disk full.
+class FullFolder {
+public:
+    explicit FullFolder(const std::string& folder) : folder_(folder)
+    {
+        const std::filesystem::path aside = folder + ".aside";
+        std::error_code error;
+        std::filesystem::copy(folder, aside, std::filesystem::copy_options::recursive, error);
+        if (error || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            return;
+        }
+        mounted_ = true;
+        std::filesystem::copy(aside, folder, std::filesystem::copy_options::recursive, error);
+        std::filesystem::remove_all(aside, error);
+        std::ofstream filler(folder + "/filler", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    ~FullFolder()
+    {
+        if (mounted_) {
+            umount2(folder_.c_str(), MNT_DETACH);
+        }
+    }
+    FullFolder(const FullFolder&) = delete;
+    FullFolder& operator=(const FullFolder&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// A power-off that cannot save (the user folder's disk is full) says so on
+// stderr and ends with 1; the files of the last save stay whole and the next
+// start takes them.
+TEST(ServeRestartTest, APowerOffThatCannotSaveSaysSoAndKeepsTheLastSave)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "the full file system is mounted as root";
+    }
+    constexpr RemoteSetting kSaveId[] = {{"TOP", "FILE:SAVE:ID 12", "FILE:SAVE:ID?", ":FILE:SAVE:ID 12\n"}};
+    ServedInstrument instrument;
+    ASSERT_NO_FATAL_FAILURE(MakeSettingsAndStop(instrument, kSaveId, SIGTERM));
+    const std::string backup = instrument.Home() + "/BACKUP/backup.bin";
+    const std::string saved = ReadText(backup);
+    ASSERT_FALSE(saved.empty());
+    {
+        FullFolder full(instrument.Home() + "/BACKUP");
+        if (!full.Mounted()) {
+            GTEST_SKIP() << "no file system could be mounted";
+        }
+        const std::string errors = instrument.Home() + "/stderr.txt";
+        instrument.CaptureStderr(errors);
+        const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
+        ASSERT_NE(port, 0);
+        RemoteFramedClient client(port);
+        ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+        EXPECT_EQ(client.Query("FILE:SAVE:ID 66"), "");
+        EXPECT_EQ(client.Query("FILE:SAVE:ID?"), ":FILE:SAVE:ID 66\n");
+        client.Close();
+        EXPECT_EQ(instrument.Stop(SIGTERM, kRestartStopTimeoutMs), 1);
+        const std::string reported = ReadText(errors);
+        EXPECT_NE(reported.find("lumidoc: power-off could not save the settings backup in " + instrument.Home()),
+                  std::string::npos)
+            << reported;
+        EXPECT_EQ(ReadText(backup), saved) << "the last save stays whole";
+    }
+    const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
+    ASSERT_NE(port, 0);
+    RemoteFramedClient client(port);
+    ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    EXPECT_EQ(client.Query("FILE:SAVE:ID?"), ":FILE:SAVE:ID 12\n");
     client.Close();
     EXPECT_EQ(instrument.Stop(SIGTERM, kRestartStopTimeoutMs), 0);
 }
