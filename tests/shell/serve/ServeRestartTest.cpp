@@ -47,6 +47,7 @@ constexpr RemoteSetting kKeptSettings[] = {
     {"OTDR", "ANAL:SPL:STAT ON", "ANAL:SPL:STAT?", ":ANAL:SPL:STAT 1\n"},
     {"OTDR", "LAB:OPER \"ANN\"", "LAB:OPER?", ":LAB:OPER \"ANN\"\n"},
     {"OTDR", "LAB:COMP \"FIBRE WORKS\"", "LAB:COMP?", ":LAB:COMP \"FIBRE WORKS\"\n"},
+    {"OTDR", "ACQ:SETT DETAIL", "ACQ:SETT?", ":ACQ:SETT MULTI\n"},
     {"OTDR", "ACQ:AVER:TIME 60", "ACQ:AVER:TIME?", ":ACQ:AVER:TIME 60\n"},
     {"OPC", "PMON:WAV 1550E-09", "PMON:WAV?", ":PMON:WAV 1550E-09\n"},
     {"OPC", "PMON:REF -20", "PMON:REF?", ":PMON:REF -20.0\n"},
