@@ -112,7 +112,6 @@ public:
     // from the start): without it every run returns only the receiver's
     // noise, as an instrument with nothing plugged in does.
     static void SetSimulatedFiberConnected(bool connected) { fiberConnected_.store(connected); }
-    static bool IsSimulatedFiberConnected() { return fiberConnected_.load(); }
     // The pulse width when it is valid, else -1; below 10000 the program-wide
     // shot phase steps 0, 1, 2, 3, 0.
     int32_t AdvanceShotPhase(int32_t pulseWidth);

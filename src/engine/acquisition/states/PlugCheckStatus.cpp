@@ -4,7 +4,6 @@
 #include "platform/values/CodeTables.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -97,6 +96,5 @@ int32_t CPlugCheckStatus::Judge()
     }
     const int32_t peak = *std::max_element(trace + first, trace + first + kPlugCheckSamples);
     const int32_t level = peak + lumidoc::values::DecodeAttenuationStep(Current().attenuation);
-    fprintf(stderr, "DBG plug level %d ref %d att %d\n", level, shared_.plugCheckReference, Current().attenuation);
     return level > shared_.plugCheckReference ? kPlugConnected : kPlugMayBeLoose;
 }
