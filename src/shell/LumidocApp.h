@@ -80,9 +80,10 @@ public:
     // The instrument mode (`lumidoc --serve`): the instrument application
     // without a window, on its own media, with the remote-control server
     // listening on the port (0: any free one); one stdout line once it is
-    // bound. Runs until SIGTERM or SIGINT and then powers the instrument
-    // off, which ends the process with 0 after saving its settings; 1 when
-    // it could not start or the power-off did not end it.
+    // bound. Runs until SIGTERM or SIGINT, which press the instrument's power
+    // switch (RaisePowerOffInterrupt): the power-off saves the settings and
+    // ends the process with 0 (1 when they could not be saved); 1 when it
+    // could not start or the power-off did not end it.
     int32_t RunServeMode(uint16_t port);
     // The options after "--serve" (argv[2] on): nothing or "--port N" with
     // N from 0 to 65535; false for anything else.
@@ -120,10 +121,11 @@ public:
     static constexpr int32_t kBatchSettleTimeoutMs = 5000;
     // How long batch mode waits for the file operation to end (ms).
     static constexpr int32_t kBatchEndTimeoutMs = 60000;
-    // How long the instrument mode waits for its listener to open and, after
-    // a stop signal, for the power-off to end the process (ms).
+    // How long the instrument mode waits for its listener to open (ms).
     static constexpr int32_t kServeListenTimeoutMs = 10000;
-    static constexpr int32_t kServePowerOffTimeoutMs = 30000;
+    // How long the shell waits, after it raised the power-off (a stop signal,
+    // the window's restart), for the power-off to end the process (ms).
+    static constexpr int32_t kPowerOffTimeoutMs = 30000;
 
     CSettings& PresetInUse() { return presets[currentPreset]; }
 

@@ -3,8 +3,8 @@
 
 #include "shell/LumidocApp.h"
 
-#include "app/power/TaskOfPowerOff.h"
 #include "app/startup/RemoteControlWiring.h"
+#include "platform/drivers/PowerManagerDriver.h"
 #include "platform/os/HostPath.h"
 #include "platform/os/Os.h"
 #include "platform/util/DirectoryTable.h"
@@ -97,10 +97,11 @@ int32_t CLumidocApp::RunServeMode(uint16_t port)
 
     int signal = 0;
     sigwait(&stops, &signal);
-    // The power-off saves the settings and ends the process with 0; a
-    // second stop signal gives up waiting for it.
-    RequestPowerOff();
-    const timespec limit{kServePowerOffTimeoutMs / 1000, 0};
+    // A stop signal is the instrument's power switch: the power-off saves
+    // the settings and ends the process; a second stop signal gives up
+    // waiting for it.
+    RaisePowerOffInterrupt();
+    const timespec limit{kPowerOffTimeoutMs / 1000, 0};
     while (sigtimedwait(&stops, nullptr, &limit) < 0 && errno == EINTR) {
     }
     std::fprintf(stderr, "lumidoc: the instrument did not power off\n");

@@ -7,6 +7,7 @@
 #include "app/tasks/TaskOfFile.h"
 #include "grams/menu/MenuMenuGram.h"
 #include "params/ReportJobWords.h"
+#include "platform/drivers/SoundDriver.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/MessageIds.h"
 #include "platform/messages/ScreenTextTables.h"
@@ -106,9 +107,11 @@ std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
 void CLumidocApp::UseWindowlessStart()
 {
     // Nobody looks at the instrument's screen or hears its buzzer, whose
-    // beep would hold the menu task at every report's end.
+    // beep would hold the menu task at every report's end; the terminal of a
+    // batch run or a server keeps its bell.
     UseQuickStartUp();
     SetMenuKindBeep(&BatchModeSilentBeep);
+    SetSoundDriverBell(false);
 }
 
 void CLumidocApp::StartFirmware()

@@ -74,6 +74,8 @@ constexpr int32_t kStartUpShutdownReadyWaitMs = 30000;
 // The longest wait for the acquisition task to make a stop it was asked for.
 constexpr int32_t kStartUpEngineStopWaitMs = 5000;
 constexpr int32_t kStartUpBatteryShutdown = 3;
+// The process's status when the power-off could not save the settings.
+constexpr int32_t kStartUpPowerOffSaveFailed = 1;
 
 void StartUpLogStep() { GetUserLog()->Enable(true); }
 
@@ -365,7 +367,14 @@ void PrepareShutdown(int32_t reason)
     const auto start = std::chrono::steady_clock::now();
     StopAcquisitionEngine(CTaskOfAcq::kStopMeasurement);
     if (reason != kStartUpBatteryShutdown) {
-        SaveSettingsForPowerOff();
+        // A save that fails (a full disk) keeps the files of the last one and
+        // is told: one line and a power-off that ends with status 1.
+        char failed[64] = {};
+        if (!SaveSettingsForPowerOff(failed, sizeof failed)) {
+            std::fprintf(stderr, "lumidoc: power-off could not save %s in %s; the last saved settings are kept\n",
+                         failed, lumidoc::os::UserFolder().c_str());
+            SetPowerOffStatus(kStartUpPowerOffSaveFailed);
+        }
     }
     SetPowerOffBeep(1);
     OsSetEventFlags(GetEventId(AppEvent::TimerStopEvent), kTimerStop);

@@ -44,8 +44,13 @@
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/EepromDriver.h"
 #include "platform/util/DirectoryTable.h"
+#include "platform/values/CodeTables.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 #include "widgets/core/WidgetDisplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -79,6 +84,11 @@ void FormatProgramTime(char* buffer, size_t size)
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
+// The plug-check level of every wavelength, thousandths of a dB: the
+// simulated fibre returns about 44 dB at the port, an empty port only its
+// noise, below 25 dB.
+constexpr int32_t kFactoryPlugCheckLevel = 30000;
+
 // Factory calibration values: our own constant table of the documented layout.
 OtdrCalibrationBlock MakeFactoryCalibration()
 {
@@ -87,6 +97,7 @@ OtdrCalibrationBlock MakeFactoryCalibration()
         block.opmZeroDa[i] = CPowerMonitorData::kDefaultDac;
         block.opmZeroAd[i] = CPowerMonitorData::kDefaultCoefficient;
     }
+    std::fill(std::begin(block.plug), std::end(block.plug), kFactoryPlugCheckLevel);
     return block;
 }
 
@@ -191,6 +202,32 @@ void ResetTraceSlotsToUnitDefaults()
         analysis->ResetTraceData();
         // Misc 0: the analysis kind's set-up reset.
         WriteStartUpGramValue(*analysis, kAreaMisc, MiscFunction::InitializeSetup, 0);
+    }
+}
+
+// A change of wavelength carries the conditions in use into an empty slot,
+// so the slot chosen last is made the trace in use again, without that copy:
+// a start on another slot would carry that slot's conditions over the kept
+// ones at the next change of wavelength. The wavelength chosen last is the
+// first entry of the master copy's wavelength list (the block's own value:
+// the menu function is still the one kept).
+void SelectKeptWavelengthSlot(CGramOfSync& sync)
+{
+    CAcquisitionBaseGram* acquisition = sync.GetAcquisitionGram();
+    CNormalWaveformManager* normal = sync.GetNormalWaveformManager();
+    if (acquisition == nullptr || normal == nullptr) {
+        return;
+    }
+    const int32_t nanometres =
+        lumidoc::values::WavelengthIndexToNm(acquisition->CAcquisitionBaseGram::GetWavelengthListEntry(0));
+    if (nanometres <= 0) {
+        return;
+    }
+    const int32_t slot = sync.FindTraceSlotById(nanometres);
+    const IWaveformViewer* viewer = normal->GetViewer(slot);
+    if (viewer != nullptr && viewer->GetWaveform() != nullptr &&
+        viewer->GetWaveform()->GetWavelength() == nanometres) {
+        normal->SetMasterIndex(slot, false);
     }
 }
 
@@ -315,6 +352,7 @@ void SetUpGramContainers(bool usable)
     ResetTraceSlotsToUnitDefaults();
     if (usable) {
         GetTraceSlotBackup().ApplyRestored();
+        SelectKeptWavelengthSlot(sync);
     }
     // The calibration record into the master copy and the power monitor.
     if (OtdrCalibrationBlock* kept = KeptCalibration(sync)) {

@@ -71,6 +71,7 @@
 #include "widgets/core/WidgetDisplay.h"
 #include "app/sequence/SequenceRequestBlock.h"
 
+#include <cstdio>
 #include <cstring>
 
 using namespace lumidoc::message_ids;
@@ -214,7 +215,7 @@ void ShowShutdownMessage()
     SignalWindowTask();
 }
 
-void SaveSettingsForPowerOff()
+bool SaveSettingsForPowerOff(char* failed, size_t size)
 {
     // The results of the power meter or the loss test in use go into the
     // backup as their CSV text.
@@ -226,7 +227,12 @@ void SaveSettingsForPowerOff()
             files->StorePowerMeterCsvText(menu);
         }
     }
-    GetSystemManager().SaveConfigIfModified();
+    const bool configSaved = GetSystemManager().SaveConfigIfModified();
     StoreFileAccessorBackupPath();
-    GetBackupManager().Save();
+    const bool backupSaved = GetBackupManager().Save() == 0;
+    if (failed != nullptr && size != 0) {
+        std::snprintf(failed, size, "%s%s%s", configSaved ? "" : "CONFIG.INI", !configSaved && !backupSaved ? ", " : "",
+                      backupSaved ? "" : "the settings backup");
+    }
+    return configSaved && backupSaved;
 }

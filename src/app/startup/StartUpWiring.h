@@ -2,6 +2,7 @@
 // What start-up connects: the application's gram kinds, the hooks that lower
 // libraries ask through, and the objects the tasks are handed before they run.
 
+#include <cstddef>
 #include <cstdint>
 
 class CGram;
@@ -21,8 +22,10 @@ void PrintStartUpConsoleLine(const char* text);
 // Message 38 through the menu kind, then the whole screen composed.
 void ShowShutdownMessage();
 // The mode data of menu functions 5 and 11 into their backup areas, CONFIG.INI
-// when changed, and the settings backup.
-void SaveSettingsForPowerOff();
+// when changed, and the settings backup. Each file is replaced only when its
+// new content is whole; the names of those that could not be written (for
+// example on a full disk) go into the buffer, and the answer is false.
+bool SaveSettingsForPowerOff(char* failed = nullptr, size_t size = 0);
 
 // A 16-bit get through the container's dispatch; 0 when refused.
 uint16_t ReadStartUpGramValue(CGram& container, int32_t area, uint32_t function);

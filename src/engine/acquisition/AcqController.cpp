@@ -13,6 +13,7 @@
 std::atomic<int32_t> CAcqController::shotPhase_{0};
 std::atomic<bool> CAcqController::alternateRecording_{false};
 std::atomic<bool> CAcqController::traceFilled_{false};
+std::atomic<bool> CAcqController::fiberConnected_{true};
 std::array<uint16_t, CAcqController::kBankWords> CAcqController::bankD_{};
 
 namespace {

@@ -108,6 +108,10 @@ public:
     // The window constant x 2000; with the delay, (constant - 30) x 2000 less
     // five times the wavelength's reference distance.
     int32_t GetRangeWindow(uint16_t wavelength, uint16_t range, bool withDelay) const;
+    // The simulated fibre on the measurement port (program-wide, connected
+    // from the start): without it every run returns only the receiver's
+    // noise, as an instrument with nothing plugged in does.
+    static void SetSimulatedFiberConnected(bool connected) { fiberConnected_.store(connected); }
     // The pulse width when it is valid, else -1; below 10000 the program-wide
     // shot phase steps 0, 1, 2, 3, 0.
     int32_t AdvanceShotPhase(int32_t pulseWidth);
@@ -297,11 +301,12 @@ private:
     int32_t OffsetSampleResult(int32_t reading, int32_t low, int32_t high, const int32_t* level, bool tiesReplace);
     void FillSimulatedData();
 
-    // Program-wide: the shot phase (0..3), the simulation's two flags and
+    // Program-wide: the shot phase (0..3), the simulation's three flags and
     // bank D.
     static std::atomic<int32_t> shotPhase_;
     static std::atomic<bool> alternateRecording_;
     static std::atomic<bool> traceFilled_;
+    static std::atomic<bool> fiberConnected_;
     static std::array<uint16_t, kBankWords> bankD_;
 
     std::array<uint16_t, kBankWords> bankS_{};

@@ -342,11 +342,14 @@ void CAcqController::FillSimulatedData()
         alternateRecording_.store(!alternateRecording_.load());
     }
     const auto trace = GetSimulatedTrace(alternateRecording_.load());
-    // SetupMeasurement keeps only geometries that fit the data area.
+    // SetupMeasurement keeps only geometries that fit the data area. Without
+    // the fibre the run spreads the recording's noise floor instead.
+    const int64_t first = fiberConnected_.load() ? 0 : kSimulatedNoiseFloorFirst;
+    const int64_t words = kSimulatedTraceWords - first;
     const int64_t points = std::min<int64_t>(PointCountOf(rangeMetres_, samplingCode_), kDataWords);
-    const double step = static_cast<double>(kSimulatedTraceWords) / static_cast<double>(points);
+    const double step = static_cast<double>(words) / static_cast<double>(points);
     for (int64_t i = 0; i < points; ++i) {
-        data_[static_cast<size_t>(i)] = trace[static_cast<size_t>(static_cast<int64_t>(i * step) % kSimulatedTraceWords)];
+        data_[static_cast<size_t>(i)] = trace[static_cast<size_t>(first + static_cast<int64_t>(i * step) % words)];
     }
     traceFilled_.store(true);
 }

@@ -10,6 +10,8 @@ namespace {
 constexpr int32_t kSimSpliceAt = 30000;
 constexpr int32_t kSimConnectorAt = 55000;
 constexpr int32_t kSimFiberEndAt = 84000;
+// The end's reflection has died away into the noise 200 samples on.
+static_assert(kSimulatedNoiseFloorFirst >= kSimFiberEndAt + 200 && kSimulatedNoiseFloorFirst < kSimulatedTraceWords);
 constexpr double kSimBackscatterStart = 16.0e6;
 constexpr double kSimDecayToEnd = 3.2; // e-folds of the backscatter from the front to the end
 constexpr double kSimSpliceTransmission = 0.93;

@@ -287,9 +287,9 @@ bool CTranslate::LoadMulticorePowerMeterData(CMulticoreFiberPowerMeterDataParams
     reading->Initialise();
     // The fourth setting is restored as well, so that a project reads back as
     // it was saved.
-    return reading->SetSettingA(record->GetFirstSetting()) && reading->SetWavelength(record->GetWavelength()) &&
-           reading->SetSettingB(record->GetSecondSetting()) && reading->SetLevel(record->GetLevel()) &&
-           reading->SetSettingD(record->GetFourthSetting()) && reading->SetSettingC(record->GetThirdSetting()) &&
+    return reading->SetPower(record->GetFirstSetting()) && reading->SetWavelength(record->GetWavelength()) &&
+           reading->SetUnit(record->GetSecondSetting()) && reading->SetReference(record->GetLevel()) &&
+           reading->SetCalibrationOffset(record->GetFourthSetting()) && reading->SetModulation(record->GetThirdSetting()) &&
            reading->SetDateTime(static_cast<uint32_t>(record->GetDateTime()), 0) && reading->SetDataFlag(1);
 }
 

@@ -259,10 +259,10 @@ bool CTranslate::StoreMulticorePowerMeterData(CMulticorePowerMeterData* reading,
     if (reading == nullptr || record == nullptr) {
         return false;
     }
-    return record->SetFirstSetting(reading->GetSettingA()) && record->SetWavelength(reading->GetWavelength()) &&
-           record->SetSecondSetting(static_cast<uint16_t>(reading->GetSettingB())) &&
-           record->SetLevel(reading->GetLevel()) && record->SetFourthSetting(reading->GetSettingD()) &&
-           record->SetThirdSetting(static_cast<uint16_t>(reading->GetSettingC())) &&
+    return record->SetFirstSetting(reading->GetPower()) && record->SetWavelength(reading->GetWavelength()) &&
+           record->SetSecondSetting(static_cast<uint16_t>(reading->GetUnit())) &&
+           record->SetLevel(reading->GetReference()) && record->SetFourthSetting(reading->GetCalibrationOffset()) &&
+           record->SetThirdSetting(static_cast<uint16_t>(reading->GetModulation())) &&
            record->SetDateTime(McLow32(reading->GetDateTime()));
 }
 

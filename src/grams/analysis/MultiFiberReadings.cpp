@@ -50,13 +50,13 @@ int32_t CMultiFiberAnalysisGram::StorePowerMeterReading()
         if (record->GetDataFlag() != 0) {
             continue;
         }
-        record->SetSettingA(meter->GetUnit());
+        record->SetUnit(meter->GetUnit());
         StampNow(*record);
-        record->SetSettingB(meter->GetModulation());
-        record->SetLevel(meter->GetChannelPower(0));
-        record->SetSettingC(meter->GetReference(0));
+        record->SetModulation(meter->GetModulation());
+        record->SetPower(meter->GetChannelPower(0));
+        record->SetReference(meter->GetReference(0));
         record->SetWavelength(meter->GetSettingWavelength(0));
-        record->SetSettingD(meter->GetCalibrationOffset(0));
+        record->SetCalibrationOffset(meter->GetCalibrationOffset(0));
         record->SetJudgement(0);
         record->SetDataFlag(1);
         break;
@@ -76,13 +76,13 @@ int32_t CMultiFiberAnalysisGram::ClearPowerMeterReading(uint16_t n)
             continue;
         }
         CMulticorePowerMeterData* record = entry->GetPowerMeterData(k);
-        record->SetSettingA(0);
+        record->SetUnit(0);
         record->SetDateTime(0, 0);
-        record->SetSettingB(0);
-        record->SetLevel(0);
-        record->SetSettingC(0);
+        record->SetModulation(0);
+        record->SetPower(0);
+        record->SetReference(0);
         record->SetWavelength(0);
-        record->SetSettingD(0);
+        record->SetCalibrationOffset(0);
         record->SetJudgement(0);
         record->SetDataFlag(0);
     }

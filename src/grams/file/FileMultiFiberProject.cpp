@@ -145,6 +145,14 @@ int32_t CFileFileGram::SaveMultiFiberProject()
     // The writer puts the new file in the old one's place only when whole.
     {
         const CFileAccessBusyScope busy;
+        // A new project's folder (DATA\MPJ of a fresh internal memory) is
+        // made with its first save; a medium that is not there makes none.
+        char folder[kProjectPathSize];
+        if (project->GetRootPath()[0] != '\0' &&
+            BuildProjectFilePath(project->GetRootPath(), project->GetFolder(), "", folder) &&
+            lumidoc::util::TestPathKind(folder, 4) == 0) {
+            lumidoc::util::MakeDirectoryTree(folder);
+        }
         std::vector<uint8_t> buffer(CFileIoMulticoreFiber::kWorkBufferSize);
         CFileInterface file;
         CFileIoMulticoreFiber writer;

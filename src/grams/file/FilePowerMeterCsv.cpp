@@ -174,12 +174,12 @@ LossTestResultRecord PowerMeterCsvProjectRecord(CMulticoreFiber* entry)
             continue;
         }
         record.measured[k] = reading->GetDataFlag() != 0 ? 1 : 0;
-        record.power[k] = reading->GetSettingA();
-        record.unit[k] = reading->GetSettingB();
+        record.power[k] = reading->GetPower();
+        record.unit[k] = reading->GetUnit();
         record.wavelength[k] = reading->GetWavelength();
-        record.modulation[k] = reading->GetSettingC();
-        record.reference[k] = reading->GetLevel();
-        record.offset[k] = reading->GetSettingD();
+        record.modulation[k] = reading->GetModulation();
+        record.reference[k] = reading->GetReference();
+        record.offset[k] = reading->GetCalibrationOffset();
         record.time[k] = static_cast<int64_t>(reading->GetDateTime());
     }
     return record;

@@ -12,6 +12,8 @@
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint16_t kAcquisitionSyncAllWavelengths = 0xFFFE;
@@ -83,9 +85,14 @@ int32_t CAcquisitionSyncGram::SetFunction69(uint16_t value)
     return PushAcceptedConfig(CAcquisitionBaseGram::SetFunction69(value), SyncConfigKey::OptPowerAdjust, value);
 }
 
+// The trace in use keeps an offset only while the window of its data points
+// still ends within its range; an offset that it would move back (to 0 when
+// the points span the whole range) is refused instead of being lost.
 int32_t CAcquisitionSyncGram::SetOffset(int32_t value)
 {
-    return value > GetAutoDistanceRange() ? kSettingConflict : CAcquisitionValidGram::SetOffset(value);
+    const int64_t window = int64_t{GetFunction31()} * GetSamplingIntervalValue();
+    return std::max(value, 0) + window > GetAutoDistanceRange() ? kSettingConflict
+                                                                 : CAcquisitionValidGram::SetOffset(value);
 }
 
 int32_t CAcquisitionSyncGram::CheckConditionChangeAllowed()

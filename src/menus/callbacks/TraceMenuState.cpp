@@ -10,6 +10,7 @@
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "platform/status/DisplayFlags.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "widgets/core/UiEvent.h"
 #include "widgets/core/WidgetDisplay.h"
 
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr uint16_t kTraceKeyAverage = 22;
-constexpr uint16_t kTraceKeyRealtime = 23;
 constexpr uint8_t kTraceKeyPress = 0;
 constexpr uint8_t kTraceKeyRelease = 1;
 constexpr uint8_t kTraceQuarterPages = 4;
@@ -104,24 +103,24 @@ void SetModeList(uint32_t list)
 
 void TapRealtimeKey()
 {
-    HandTraceKey(kTraceKeyRealtime, kTraceKeyPress);
-    HandTraceKey(kTraceKeyRealtime, kTraceKeyRelease);
+    HandTraceKey(kKeyCodeRealtime, kTraceKeyPress);
+    HandTraceKey(kKeyCodeRealtime, kTraceKeyRelease);
 }
 
 void TapAverageKey()
 {
-    HandTraceKey(kTraceKeyAverage, kTraceKeyPress);
-    HandTraceKey(kTraceKeyAverage, kTraceKeyRelease);
+    HandTraceKey(kKeyCodeAverage, kTraceKeyPress);
+    HandTraceKey(kKeyCodeAverage, kTraceKeyRelease);
 }
 
 void PressAverageKey()
 {
-    HandTraceKey(kTraceKeyAverage, kTraceKeyRelease);
+    HandTraceKey(kKeyCodeAverage, kTraceKeyRelease);
 }
 
 void PressRealtimeKey()
 {
-    HandTraceKey(kTraceKeyRealtime, kTraceKeyRelease);
+    HandTraceKey(kKeyCodeRealtime, kTraceKeyRelease);
 }
 
 void RequestMenuRefresh()

@@ -5,6 +5,7 @@
 #include "platform/os/Os.h"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace drv = lumidoc::drivers;
@@ -22,6 +23,9 @@ std::once_flag recordAreaCreated;
 
 // The routine that interrupt entry 48 calls (ioctl 49): the power-off task's.
 std::atomic<DriverRoutine> powerOffRoutine{nullptr};
+// What ioctl 48 does: the exit status, or a new start of the program.
+std::atomic<int32_t> powerOffStatus{0};
+std::atomic<bool> restartAfterPowerOff{false};
 
 void CloseRecordHandle(int32_t handle)
 {
@@ -54,7 +58,14 @@ void SetLedWord(int32_t on)
     // sequence has saved everything else. Other threads may still run, so the
     // process ends without running exit handlers.
     std::fflush(nullptr);
-    lumidoc::os::EndProcess(0);
+    if (restartAfterPowerOff.load()) {
+        const int failed = lumidoc::os::RestartProgram();
+        std::fprintf(stderr, "lumidoc: the program could not be started again (%s); start it again by hand\n",
+                     std::strerror(-failed));
+        std::fflush(stderr);
+        lumidoc::os::EndProcess(1);
+    }
+    lumidoc::os::EndProcess(powerOffStatus.load());
 }
 
 } // namespace
@@ -88,6 +99,16 @@ int32_t SetSupplyState(int32_t value)
 void RaisePowerOffInterrupt()
 {
     drv::CallInterruptHandler(kPowerOffInterruptEntry, 0);
+}
+
+void SetPowerOffStatus(int32_t status)
+{
+    powerOffStatus.store(status);
+}
+
+void SetRestartAfterPowerOff(bool restart)
+{
+    restartAfterPowerOff.store(restart);
 }
 
 int32_t PowerManagerDriverIoctl(int32_t code, void* block)

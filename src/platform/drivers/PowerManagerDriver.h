@@ -4,7 +4,9 @@
 // which starts as a sound backup cell's (the PC keeps the clock and the stored
 // settings, so the emulated unit never reports a failed backup battery); the
 // shell stores the external-supply word once its window (or batch mode) is up. Ioctl 48, the last
-// step of the power-off sequence, ends the process with exit code 0.
+// step of the power-off sequence, ends the process with the power-off status
+// (0 unless the sequence could not save what must persist), or starts the
+// program again when the shell asked for that.
 
 #include <atomic>
 #include <cstddef>
@@ -72,8 +74,15 @@ int32_t ReadPowerManagerScaled(double PowerManagerRecord::*field, double scale);
 
 // The shell stores 1 once it runs; answers 0.
 int32_t SetSupplyState(int32_t value);
-// Calls the handler attached at interrupt entry 48, when there is one, with 0.
+// Calls the handler attached at interrupt entry 48, when there is one, with 0:
+// the power switch of the PC (a stop signal, the window's restart).
 void RaisePowerOffInterrupt();
+// The exit status ioctl 48 ends the process with; the power-off routine sets
+// it when it could not save.
+void SetPowerOffStatus(int32_t status);
+// Ioctl 48 starts the program again instead of ending it (the window's
+// change of language); a start that fails ends the process with 1.
+void SetRestartAfterPowerOff(bool restart);
 
 int32_t RegisterPowerManagerDriver();
 int32_t PowerManagerDriverIoctl(int32_t code, void* block);

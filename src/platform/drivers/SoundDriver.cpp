@@ -12,9 +12,13 @@ namespace {
 
 std::atomic<int32_t> enableWord{0}; // does not gate the beep
 std::atomic<int32_t> toneWord{0};   // frequency in Hz of the last tone
+std::atomic<bool> bellOn{true};
 
 void Beep(int32_t frequency, int32_t durationMs)
 {
+    if (bellOn.load()) {
+        lumidoc::os::RingTerminalBell();
+    }
     if (durationMs > 0) {
         lumidoc::os::SleepMs(durationMs);
     }
@@ -55,4 +59,9 @@ int32_t RegisterSoundDriver()
     const int32_t result = drv::RegisterControlDriver("SOUND_DRV", SoundDriverIoctl);
     enableWord.store(1);
     return result;
+}
+
+void SetSoundDriverBell(bool on)
+{
+    bellOn.store(on);
 }

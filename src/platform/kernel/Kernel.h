@@ -64,6 +64,7 @@ enum OsResult : int32_t {
     kOsErrSyscallRegister = -900,
     kOsErrNoFreeId = -1001,
     kOsErrIdRange = -1010,
+    kOsErrClockNotSet = -1100,
 };
 
 // OsPollTaskWake's answer when the task was not woken (the host's wait time-out).
@@ -143,8 +144,9 @@ int32_t OsMarkTime();
 double OsElapsedSeconds();
 int32_t OsGetDateTime(int32_t* year, int32_t* month, int32_t* day, int32_t* hour,
                       int32_t* minute, int32_t* second, int32_t* weekday);
-// Sets the clock (year since 1900, month 0-11, the last word 0). The PC
-// version leaves the host's clock alone and answers 0.
+// Sets the clock (year since 1900, month 0-11, the last word 0). The PC's
+// clock is the host's, which the program never sets: the PC version changes
+// nothing and answers kOsErrClockNotSet, so a date set is told as refused.
 int32_t OsSetDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                       int32_t second, int32_t reserved);
 int32_t SetSystemCodePage(int32_t codePage);

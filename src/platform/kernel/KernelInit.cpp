@@ -127,5 +127,5 @@ int32_t GetSystemLanguageCode()
 int32_t OsSetDateTime(int32_t /*year*/, int32_t /*month*/, int32_t /*day*/, int32_t /*hour*/,
                       int32_t /*minute*/, int32_t /*second*/, int32_t /*reserved*/)
 {
-    return kOsOk;
+    return kOsErrClockNotSet;
 }

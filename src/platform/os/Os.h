@@ -23,6 +23,10 @@ namespace lumidoc::os {
 // Sleeps the calling thread; a negative value sleeps for ever.
 void SleepMs(int32_t milliseconds);
 
+// Rings the bell of the terminal the program was started from (its
+// controlling terminal); nothing without one, and never a wait.
+void RingTerminalBell();
+
 // A manual-reset event: stays signalled until reset; a waiter tests the state
 // under the lock before it blocks, so a set is never missed.
 class ManualResetEvent {

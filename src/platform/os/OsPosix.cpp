@@ -45,6 +45,16 @@ void ExitCurrentThread()
     pthread_exit(nullptr);
 }
 
+void RingTerminalBell()
+{
+    const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (terminal < 0) {
+        return;
+    }
+    [[maybe_unused]] const ssize_t written = write(terminal, "\a", 1);
+    close(terminal);
+}
+
 void SleepMs(int32_t milliseconds)
 {
     if (milliseconds < 0) {

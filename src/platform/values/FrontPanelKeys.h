@@ -11,3 +11,6 @@ inline constexpr uint16_t kKeyCodeSetup = 26; // SETUP: the setup menu of the in
 // column step of -1), the left one back to the previous (+1).
 inline constexpr uint16_t kKeyCodeRight = 3;
 inline constexpr uint16_t kKeyCodeLeft = 4;
+// AVERAGE starts and stops an averaged measurement, REALTIME a real-time one.
+inline constexpr uint16_t kKeyCodeAverage = 22;
+inline constexpr uint16_t kKeyCodeRealtime = 23;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 
 namespace lumidoc::values {
 namespace {
@@ -376,6 +377,11 @@ void MultiWordClear(uint32_t* a, int n)
 void MultiWordCopy(uint32_t* destination, const uint32_t* source, int n)
 {
     std::copy(source, source + std::max(n, 0), destination);
+}
+
+void MultiWordXor(uint32_t* a, const uint32_t* b, int n)
+{
+    std::transform(a, a + std::max(n, 0), b, a, std::bit_xor<uint32_t>());
 }
 
 void MultiWordSetBit(uint32_t* a, int bit)

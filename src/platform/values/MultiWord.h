@@ -57,6 +57,8 @@ void MultiWordNegate(uint32_t* a, int n);
 bool MultiWordIsZero(const uint32_t* a, int n);
 void MultiWordClear(uint32_t* a, int n);
 void MultiWordCopy(uint32_t* destination, const uint32_t* source, int n);
+// a ^= b.
+void MultiWordXor(uint32_t* a, const uint32_t* b, int n);
 void MultiWordSetBit(uint32_t* a, int bit);
 int MultiWordCountLeadingZeros(const uint32_t* a, int n);
 int CountLeadingZeros32(uint32_t value); // 32 for 0

@@ -14,11 +14,11 @@ namespace {
 // Low byte: the menu side's key number; high byte: the rotary step (1 -1,
 // 2 +1, 3 -10, 4 +10) of the jog dial, key 2. Sorted by keyword.
 constexpr ItemEntry kKeyCodeItems[] = {
-    {22, "AVERAGE"}, {6, "DOWN"}, {19, "ENTER"}, {1, "ESC"},
+    {kKeyCodeAverage, "AVERAGE"}, {6, "DOWN"}, {19, "ENTER"}, {1, "ESC"},
     {10, "F1"}, {11, "F2"}, {12, "F3"}, {13, "F4"},
     {14, "F5"}, {kKeyCodeFile, "FILE"}, {258, "JOG_M1"}, {770, "JOG_M10"},
     {514, "JOG_P1"}, {1026, "JOG_P10"}, {kKeyCodeLeft, "LEFT"}, {20, "MENU"},
-    {23, "REALTIME"}, {kKeyCodeRight, "RIGHT"}, {27, "ROTARY"}, {21, "SCALE"},
+    {kKeyCodeRealtime, "REALTIME"}, {kKeyCodeRight, "RIGHT"}, {27, "ROTARY"}, {21, "SCALE"},
     {kKeyCodeSetup, "SETUP"}, {41, "SLS"}, {5, "UP"}, {40, "VLS"},
     {0, nullptr},
 };

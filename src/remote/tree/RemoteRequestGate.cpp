@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -233,6 +234,34 @@ int CheckRequestAllowed(const GramFunctionRequest& request)
     return 0;
 }
 
+int CheckSimpleSettingCondition(const GramFunctionRequest& request)
+{
+    // The conditions with the values the Simple setting gives them.
+    struct SimpleCondition {
+        uint32_t function;
+        uint16_t value;
+    };
+    static constexpr SimpleCondition kSimpleConditions[] = {
+        {AcquisitionFunction::DistanceRange, 1}, {AcquisitionFunction::PulseWidth, 1},
+        {AcquisitionFunction::Attenuation, 1},   {AcquisitionFunction::AverageMode, 2},
+        {AcquisitionFunction::AverageType, 2},   {AcquisitionFunction::AverageIndex, 1},
+        {AcquisitionFunction::AverageTime, 1},   {AcquisitionFunction::AutoEventSearch, 1},
+        {AcquisitionFunction::PlugCheck, 0},
+    };
+    constexpr uint16_t kSimpleSetting = 0;
+    if (request.operation != 1 || request.area != kAreaAcquisition) {
+        return 0;
+    }
+    const auto* condition = std::find_if(std::begin(kSimpleConditions), std::end(kSimpleConditions),
+                                         [&request](const SimpleCondition& c) { return c.function == request.function; });
+    if (condition == std::end(kSimpleConditions) || request.GetValue16() == condition->value) {
+        return 0;
+    }
+    return GetSyncValue(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == kSimpleSetting
+               ? kGateSettingConflict
+               : 0;
+}
+
 int SwitchFunction(uint16_t functionType)
 {
     bool prepared = false;
@@ -306,6 +335,9 @@ int RemoteRequestGate(GramFunctionRequest* request, int32_t /*size*/)
         return 0;
     }
     if (const int result = CheckRequestAllowed(*request); result != 0) {
+        return result;
+    }
+    if (const int result = CheckSimpleSettingCondition(*request); result != 0) {
         return result;
     }
     if (request->operation == 1) {

@@ -14,6 +14,11 @@ struct GramFunctionRequest;
 int RemoteRequestGate(GramFunctionRequest* request, int32_t size);
 // The state check of a set: 0, 210, 211 or 923 (gets: 0).
 int CheckRequestAllowed(const GramFunctionRequest& request);
+// The Simple measurement setting chooses every measurement condition itself
+// and puts its own back at each start: a set of another value is refused
+// with 221, as the setting would take it and then ignore it (gets and other
+// settings: 0).
+int CheckSimpleSettingCondition(const GramFunctionRequest& request);
 // Prepares and performs a change of the instrument function: 0, 221 or 420.
 int SwitchFunction(uint16_t functionType);
 // 0 or 221.

@@ -227,8 +227,8 @@ void CPowerMeterRootContainer::DrawFibreResultRow(int32_t row, const CMulticoreP
     std::snprintf(text, sizeof text, "%4dnm", entry.GetWavelength());
     DrawCentred(kResultsColumnX[0], kResultsColumnWidth[0], y, text, textColour);
 
-    auto unit = static_cast<uint16_t>(entry.GetSettingB());
-    const int32_t power = CPowerMeterData::GetPowerInUnit(entry.GetSettingA(), unit, entry.GetLevel());
+    auto unit = static_cast<uint16_t>(entry.GetUnit());
+    const int32_t power = CPowerMeterData::GetPowerInUnit(entry.GetPower(), unit, entry.GetReference());
     text[0] = '\0';
     if (unit < std::size(kResultsDataFormats)) {
         std::snprintf(text, sizeof text, kResultsDataFormats[unit], power / 1000.0);
@@ -241,12 +241,12 @@ void CPowerMeterRootContainer::DrawFibreResultRow(int32_t row, const CMulticoreP
     }
     DrawCentred(kResultsColumnX[1], kResultsColumnWidth[1], y, text, dataColour);
 
-    const int32_t modulation = entry.GetSettingC();
+    const int32_t modulation = entry.GetModulation();
     DrawCentred(kResultsColumnX[2], kResultsColumnWidth[2], y,
                 modulation >= 0 && modulation < 4 ? kResultsModulations[modulation] : "", textColour);
-    std::snprintf(text, sizeof text, "%6.2fdBm", entry.GetLevel() / 1000.0);
+    std::snprintf(text, sizeof text, "%6.2fdBm", entry.GetReference() / 1000.0);
     DrawCentred(kResultsColumnX[3], kResultsColumnWidth[3], y, text, textColour);
-    std::snprintf(text, sizeof text, "%6.3fdB", entry.GetSettingD() / 1000.0);
+    std::snprintf(text, sizeof text, "%6.3fdB", entry.GetCalibrationOffset() / 1000.0);
     DrawCentred(kResultsColumnX[4], kResultsColumnWidth[4], y, text, textColour);
     text[0] = '\0';
     FormatMonthDayTime(static_cast<int64_t>(entry.GetDateTime()), text, sizeof text);

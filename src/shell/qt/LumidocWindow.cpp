@@ -13,7 +13,6 @@
 #include <csignal>
 #include <pthread.h>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -91,10 +90,15 @@ int RunLumidocWindow(CLumidocApp& app, int argc, char** argv)
     frame.reset(); // saves the presets, AUTO_DISPLAY and filetree.xml
     app.SavePresetIndex();
     if (restart) {
-        // The new language is in SYSTEM.INI; the new run reads it.
-        const int failed = lumidoc::os::RestartProgram();
-        std::fprintf(stderr, "lumidoc: the program could not be started again (%s); start it again by hand\n",
-                     std::strerror(-failed));
+        // The new language is in SYSTEM.INI, which the new run reads. The
+        // restart presses the instrument's power switch: its power-off saves
+        // the instrument's settings and, as its last step, starts the program
+        // again.
+        SetRestartAfterPowerOff(true);
+        RaisePowerOffInterrupt();
+        lumidoc::os::SleepMs(CLumidocApp::kPowerOffTimeoutMs);
+        std::fprintf(stderr, "lumidoc: the instrument did not power off; start the program again by hand\n");
+        return 1;
     }
     return status;
 }

@@ -50,23 +50,27 @@ private:
     CMulticoreFiberInspecProbeOverview thumbnail_;
 };
 
+// One power-meter reading of an entry: the power and the reference in
+// thousandths of a dBm, the display unit and the modulation codes, the
+// setting wavelength in nm and the calibration offset in thousandths of a dB,
+// as the meter held them when the reading was stored.
 class CMulticorePowerMeterData {
 public:
     void Initialise() { *this = CMulticorePowerMeterData{}; }
     bool SetDataFlag(int32_t flag) { dataFlag_ = static_cast<uint8_t>(flag); return true; }
     uint8_t GetDataFlag() const { return dataFlag_; }
-    bool SetSettingA(int32_t value) { settingA_ = value; return true; }
-    int32_t GetSettingA() const { return settingA_; }
-    bool SetSettingB(int32_t value) { settingB_ = value; return true; }
-    int32_t GetSettingB() const { return settingB_; }
+    bool SetPower(int32_t milliDbm) { power_ = milliDbm; return true; }
+    int32_t GetPower() const { return power_; }
+    bool SetUnit(int32_t unit) { unit_ = unit; return true; }
+    int32_t GetUnit() const { return unit_; }
     bool SetWavelength(int32_t nm) { wavelength_ = nm; return true; }
     int32_t GetWavelength() const { return wavelength_; }
-    bool SetSettingC(int32_t value) { settingC_ = value; return true; }
-    int32_t GetSettingC() const { return settingC_; }
-    bool SetLevel(int32_t milliDb) { level_ = milliDb; return true; }
-    int32_t GetLevel() const { return level_; }
-    bool SetSettingD(int32_t value) { settingD_ = value; return true; }
-    int32_t GetSettingD() const { return settingD_; }
+    bool SetModulation(int32_t modulation) { modulation_ = modulation; return true; }
+    int32_t GetModulation() const { return modulation_; }
+    bool SetReference(int32_t milliDbm) { reference_ = milliDbm; return true; }
+    int32_t GetReference() const { return reference_; }
+    bool SetCalibrationOffset(int32_t milliDb) { calibrationOffset_ = milliDb; return true; }
+    int32_t GetCalibrationOffset() const { return calibrationOffset_; }
     bool SetJudgement(int32_t judgement) { judgement_ = ClampJudgement(judgement); return true; }
     int32_t GetJudgement() const { return judgement_; }
     bool SetDateTime(uint32_t low, uint32_t high) { dateTime_ = JoinDateTime(low, high); return true; }
@@ -74,12 +78,12 @@ public:
 
 private:
     uint8_t dataFlag_ = 0;
-    int32_t settingA_ = 0;
-    int32_t settingB_ = 1;
+    int32_t power_ = 0;
+    int32_t unit_ = 1;
     int32_t wavelength_ = 1310;
-    int32_t settingC_ = 0;
-    int32_t level_ = -3000;
-    int32_t settingD_ = 0;
+    int32_t modulation_ = 0;
+    int32_t reference_ = -3000;
+    int32_t calibrationOffset_ = 0;
     int32_t judgement_ = 0;
     uint64_t dateTime_ = 0;
 };

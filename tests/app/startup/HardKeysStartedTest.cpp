@@ -6,9 +6,13 @@
 #include "support/app/power/PowerTestSupport.h"
 #include "support/platform/util/UtilTestSupport.h"
 
+#include "app/startup/SupportTasks.h"
 #include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/file/ProjectPaths.h"
 #include "grams/valid/ValidGramSupport.h"
+#include "measure/PowerMeterData.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/engine/MenuManager.h"
@@ -20,6 +24,8 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "platform/os/HostPath.h"
 #include "platform/values/FrontPanelKeys.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/menus/file/FileMenuActions.h"
@@ -33,7 +39,9 @@
 #include "screens/menus/power/PowerMeterScreens.h"
 #include "screens/menus/project/ProjectScreens.h"
 #include "screens/menus/system/SystemSetupScreens.h"
+#include "screens/otdr/multifiber/MultiFiberPreviewContainer.h"
 #include "screens/otdr/multifiber/MultiFiberRootContainer.h"
+#include "screens/tools/PowerMeterRootContainer.h"
 #include "trace/multicore/MulticoreFiber.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
 #include "trace/multicore/MulticoreFiberTrace.h"
@@ -45,7 +53,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace hard_keys_started_test {
@@ -72,6 +86,12 @@ constexpr uint16_t kReturnKey = 14;
 constexpr uint16_t kStillKey = 11;
 constexpr uint16_t kProbeSaveKey = 14;
 constexpr uint32_t kProjectLoadFailed = 729;
+constexpr uint32_t kFileNotWritten = 704;
+// The meter's answer without a reading.
+constexpr int32_t kNoPowerReading = -99990;
+// The first reading's row of the power-meter table and of the preview.
+constexpr int32_t kFirstReadingRowY = 513;
+constexpr int32_t kFirstPreviewReadingY = 43;
 
 int32_t IsOpen(TView& view)
 {
@@ -255,11 +275,38 @@ void RunProjectPowerMeterMenu()
     EXPECT_NE(LastErrorCode(), kProjectLoadFailed) << "a new user folder's project failed no load";
 }
 
+// The folder of the current project's traces and pictures, as a host path.
+std::string ProjectTraceFolder()
+{
+    const CMulticoreFiberProjectDataBase& project = *GetAnalysisTask().GetContainer()->GetMulticoreProjectDataBase();
+    char folder[kProjectPathSize];
+    std::string host;
+    if (!BuildProjectTraceFolder(project.GetRootPath(), project.GetFolder(), project.GetProjectFileName(), folder) ||
+        !lumidoc::os::ToHostPath(folder, host)) {
+        return {};
+    }
+    return host;
+}
+
+// Whether the folder holds a picture file.
+bool HoldsPicture(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".BMP" || extension == ".JPG") {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The arrow panel's probe picture opens the project's probe menu: FILE is
 // refused there and the last key goes back to the project menu; opened
 // again, Save stays disabled until "Still" holds a picture, then sends
-// MultiFiber 53, which stores the picture into the fibre's entry, and the
-// key after it is served at once.
+// MultiFiber 53, which stores the picture into the fibre's entry and its
+// file into the project's folder of a fresh user folder, and the key after
+// it is served at once.
 void RunProjectProbeMenu()
 {
     lumidoc::util::test::TempFolder folder;
@@ -272,13 +319,144 @@ void RunProjectProbeMenu()
     PressMenuKey(kStillKey);
     ASSERT_TRUE(WaitUntil([] { return IsKeyEnabled(ProjectProbeKeys.Get(), 4); })) << "a held picture enables Save";
     EXPECT_TRUE(PressMenuKeyUntil(kSaveKey, [] { return FirstEntry().GetInspecProbe()->GetDateTime() != 0; }));
+    EXPECT_TRUE(WaitUntil([] { return HoldsPicture(ProjectTraceFolder()); })) << ProjectTraceFolder();
     EXPECT_TRUE(PressMenuKeyUntil(kReturnKey, [] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
     EXPECT_NE(LastErrorCode(), kProjectLoadFailed) << "a new user folder's project failed no load";
+    EXPECT_NE(LastErrorCode(), kFileNotWritten);
 }
 
 TEST(HardKeysStartedTest, ProjectPowerMeterMenuServesTheProject)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectPowerMeterMenu());
+}
+
+// The texts a screen container draws.
+struct DrawnText {
+    int32_t y;
+    std::string text;
+};
+std::vector<std::string> TextsAt(const std::vector<DrawnText>& texts, int32_t y)
+{
+    std::vector<std::string> found;
+    for (const DrawnText& drawn : texts) {
+        if (drawn.y == y) {
+            found.push_back(drawn.text);
+        }
+    }
+    return found;
+}
+
+// The power-meter screen and the multi-fibre preview as the running program
+// draws them over its project, their texts kept.
+class ShownPowerMeterTable : public CPowerMeterRootContainer {
+public:
+    ShownPowerMeterTable() : CPowerMeterRootContainer(35, 0, 0, 800, 600, nullptr, nullptr, nullptr) {}
+    int32_t DrawTextIn(int32_t, int32_t y, const char* text, int32_t, int32_t, uint32_t, uint32_t, int32_t) override
+    {
+        texts.push_back({y, text});
+        return 0;
+    }
+    std::vector<DrawnText> texts;
+
+protected:
+    void DrawTouchKeys(bool) override {}
+};
+
+class ShownProjectPreview : public CMultiFiberPreviewContainer {
+public:
+    ShownProjectPreview() : CMultiFiberPreviewContainer(6, 10, 400, 650, 180, nullptr, nullptr, nullptr)
+    {
+        SetSettings(GetDisplayTask().GetContainer());
+    }
+    int32_t DrawTextIn(int32_t x, int32_t y, const char* text, int32_t, int32_t, uint32_t, uint32_t, int32_t) override
+    {
+        if (x == kReadingX) {
+            texts.push_back({y, text});
+        }
+        return 0;
+    }
+    static constexpr int32_t kReadingX = 640;
+    std::vector<DrawnText> texts;
+};
+
+// The meter's settings as the user sets them: dBm, 270 Hz, a reference of
+// -10 dBm on the first channel.
+constexpr uint16_t kMeterDbm = 1;
+constexpr uint16_t kMeter270Hz = 1;
+constexpr int32_t kMeterReference = -10000;
+void SetMeterForTheReading()
+{
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::Unit, 0, 0}, kMeterDbm);
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::Modulation, 0, 0}, kMeter270Hz);
+    SetGramInt({kAreaPowerMeter, PowerMeterFunction::Reference, 0, 0}, kMeterReference);
+}
+
+std::string ReadHostFile(const char* instrumentPath)
+{
+    std::string host;
+    if (!lumidoc::os::ToHostPath(instrumentPath, host)) {
+        return {};
+    }
+    std::ifstream file(host, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A reading saved from the project's power-meter menu keeps what the meter
+// showed: the power-meter table, the multi-fibre preview and the project's
+// CSV show its power in its unit, its modulation and its reference.
+void RunProjectReadingShowsWhatTheMeterShowed()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartOnTheProjectMenu();
+    ASSERT_TRUE(OpenFromArrowPanel(kKeyCodeRight, ProjectPowerMeterKeys.Get()));
+    ASSERT_TRUE(RunOnMenuTask(&SetMeterForTheReading));
+    const CPowerMeterData& meter = GetPowerMeterData();
+    ASSERT_TRUE(WaitUntil([&meter] {
+        return meter.GetUnit() == kMeterDbm && meter.GetModulation() == kMeter270Hz &&
+               meter.GetReference(0) == kMeterReference && meter.GetChannelPower(0) != kNoPowerReading;
+    }));
+    ASSERT_TRUE(PressMenuKeyUntil(kSaveKey, [] { return PowerReadingsAre(1, 0); }));
+    const CMulticorePowerMeterData reading = *FirstEntry().GetPowerMeterData(0);
+    EXPECT_EQ(reading.GetUnit(), kMeterDbm);
+    EXPECT_EQ(reading.GetModulation(), kMeter270Hz);
+    EXPECT_EQ(reading.GetReference(), kMeterReference);
+    const int32_t power = reading.GetPower();
+    EXPECT_NE(power, kNoPowerReading);
+    char data[32];
+    std::snprintf(data, sizeof data, "%.2fdBm", power / 1000.0);
+
+    ShownPowerMeterTable table;
+    table.Redraw();
+    const std::vector<std::string> row = TextsAt(table.texts, kFirstReadingRowY);
+    ASSERT_EQ(row.size(), 6u);
+    char padded[32];
+    std::snprintf(padded, sizeof padded, "%6.2fdBm", power / 1000.0);
+    EXPECT_EQ(row[1], padded) << "Data";
+    EXPECT_EQ(row[2], "270Hz") << "Mod.";
+    EXPECT_EQ(row[3], "-10.00dBm") << "Ref";
+
+    ShownProjectPreview preview;
+    preview.Redraw();
+    EXPECT_EQ(TextsAt(preview.texts, kFirstPreviewReadingY), std::vector<std::string>{data});
+
+    // Every saved reading saves the project with its result CSV.
+    const CMulticoreFiberProjectDataBase& project = *GetAnalysisTask().GetContainer()->GetMulticoreProjectDataBase();
+    char path[kProjectPathSize];
+    ASSERT_TRUE(BuildProjectFilePath(project.GetRootPath(), project.GetFolder(), project.GetProjectFileName(), path));
+    std::memcpy(path + std::strlen(path) - 3, "csv", 3);
+    std::string csv;
+    ASSERT_TRUE(WaitUntil([&] {
+        csv = ReadHostFile(path);
+        return csv.find("dBm,270Hz") != std::string::npos;
+    })) << path << "\n" << csv;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%d,%6.3f,dBm,270Hz,-10.00,", reading.GetWavelength(), power / 1000.0);
+    EXPECT_NE(csv.find(expected), std::string::npos) << expected << " in\n" << csv;
+}
+
+TEST(HardKeysStartedTest, ProjectReadingShowsWhatTheMeterShowed)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectReadingShowsWhatTheMeterShowed());
 }
 
 TEST(HardKeysStartedTest, ProjectProbeMenuServesTheProject)

@@ -387,9 +387,9 @@ TEST_F(SystemManagerTest, UsbFunctionGivesTheModeAndBothStorageRootsToTheUsbTask
     util::SetSdCardRoot(nullptr);
 }
 
-TEST_F(SystemManagerTest, SettingTheDateLeavesTheHostClockAlone)
+TEST_F(SystemManagerTest, SettingTheDateIsRefusedAndLeavesTheHostClockAlone)
 {
-    EXPECT_EQ(manager_.SetDateTime(2001, 2, 3, 4, 5, 6), 0);
+    EXPECT_EQ(manager_.SetDateTime(2001, 2, 3, 4, 5, 6), -1);
     int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     ASSERT_EQ(manager_.GetDateTime(year, month, day, hour, minute, second), 0);
     const std::time_t now = std::time(nullptr);

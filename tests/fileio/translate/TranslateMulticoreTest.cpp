@@ -170,9 +170,9 @@ TEST_F(TranslateMulticoreTest, EveryReadingWithDataIsAmongTheCountedRecords)
 {
     CMulticoreFiber& fiber = *settings.Database().GetFiber(0);
     fiber.GetPowerMeterData(0)->SetDataFlag(1);
-    fiber.GetPowerMeterData(0)->SetLevel(-1000);
+    fiber.GetPowerMeterData(0)->SetReference(-1000);
     fiber.GetPowerMeterData(2)->SetDataFlag(1);
-    fiber.GetPowerMeterData(2)->SetLevel(-3333);
+    fiber.GetPowerMeterData(2)->SetReference(-3333);
     ASSERT_TRUE(translate.StoreMulticoreProject(&settings.Gram(), file.get()));
     const CMulticoreFiberFiberDataParams& record = *file->GetProjectParams()->GetFiberData(0);
     ASSERT_EQ(record.GetPowerMeterCount(), 2);
@@ -345,8 +345,8 @@ std::string DescribeProject(CMulticoreFiberProjectDataBase& d, CMiscInformation&
         }
         for (int32_t k = 0; k < 3; ++k) {
             const CMulticorePowerMeterData& r = *f.GetPowerMeterData(k);
-            o << "pm " << int{r.GetDataFlag()} << ',' << r.GetSettingA() << ',' << r.GetWavelength() << ','
-              << r.GetSettingB() << ',' << r.GetLevel() << ',' << r.GetSettingC() << ',' << r.GetSettingD() << ','
+            o << "pm " << int{r.GetDataFlag()} << ',' << r.GetPower() << ',' << r.GetWavelength() << ','
+              << r.GetUnit() << ',' << r.GetReference() << ',' << r.GetModulation() << ',' << r.GetCalibrationOffset() << ','
               << r.GetDateTime() << '\n';
         }
         CMulticoreFiberInspecProbe& p = *f.GetInspecProbe();
@@ -429,12 +429,12 @@ void FillDatabase(CMulticoreFiberProjectDataBase& d, CMiscInformation& misc)
         for (int32_t k = 0; k < 2; ++k) {
             CMulticorePowerMeterData& r = *f.GetPowerMeterData(k);
             r.SetDataFlag(1);
-            r.SetSettingA(k + 1);
+            r.SetPower(k + 1);
             r.SetWavelength(1490);
-            r.SetSettingB(2);
-            r.SetLevel(-12345 - n);
-            r.SetSettingC(3);
-            r.SetSettingD(4);
+            r.SetUnit(2);
+            r.SetReference(-12345 - n);
+            r.SetModulation(3);
+            r.SetCalibrationOffset(4);
             r.SetDateTime(0xA0000000u + static_cast<uint32_t>(k), 0);
         }
         CMulticoreFiberInspecProbe& p = *f.GetInspecProbe();

@@ -230,12 +230,12 @@ TEST_F(PowerMeterCsvTest, ProjectResultsInTheRowsUnits)
     for (int32_t k = 0; k < 3; ++k) {
         CMulticorePowerMeterData* reading = coreA->GetPowerMeterData(k);
         reading->SetDataFlag(1);
-        reading->SetSettingA(readings[k].power);
-        reading->SetSettingB(readings[k].unit);
+        reading->SetPower(readings[k].power);
+        reading->SetUnit(readings[k].unit);
         reading->SetWavelength(1310 + 240 * k);
-        reading->SetSettingC(readings[k].modulation);
-        reading->SetLevel(-3000);
-        reading->SetSettingD(500);
+        reading->SetModulation(readings[k].modulation);
+        reading->SetReference(-3000);
+        reading->SetCalibrationOffset(500);
         reading->SetDateTime(static_cast<uint32_t>(when), static_cast<uint32_t>(when >> 32));
     }
     coreB->SetMeasured(1);

@@ -1,11 +1,19 @@
 #include "support/platform/drivers/DriverTestSupport.h"
 
+#include "support/FreshProcess.h"
+
 #include "platform/drivers/DriverStartup.h"
+#include "platform/drivers/SoundDriver.h"
 #include "platform/os/Os.h"
 
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +103,43 @@ TEST_F(SystemDriversTest, SoundKeepsTheToneAndBlocksForTheBeep)
     Block negative{1000, -5}; // no wait at all
     EXPECT_EQ(Control("SOUND_DRV", 20, negative, "w"), 0);
     EXPECT_EQ(Control("SOUND_DRV", 24, tone, "w"), -1);
+}
+
+// The program's own session on a pseudo-terminal, as a start from a terminal
+// gives it: a beep rings that terminal's bell while the bell is on.
+void RingTheTerminalOfTheSession()
+{
+    // The terminal's end hangs the session up.
+    std::signal(SIGHUP, SIG_IGN);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string terminal = ptsname(master);
+    ASSERT_GE(setsid(), 0);
+    // The session's first terminal becomes its controlling terminal.
+    const int own = open(terminal.c_str(), O_RDWR);
+    ASSERT_GE(own, 0);
+    const auto rung = [master] {
+        pollfd ready{master, POLLIN, 0};
+        char byte = 0;
+        // The bell's byte is in the terminal once the beep returned.
+        return poll(&ready, 1, 0) == 1 && read(master, &byte, 1) == 1 && byte == '\a';
+    };
+    Block beep{2500, 0};
+    EXPECT_EQ(Control("SOUND_DRV", 20, beep, "w"), 0);
+    EXPECT_TRUE(rung());
+    SetSoundDriverBell(false);
+    EXPECT_EQ(Control("SOUND_DRV", 20, beep, "w"), 0);
+    EXPECT_FALSE(rung()) << "the bell is off";
+    SetSoundDriverBell(true);
+    close(own);
+    close(master);
+}
+
+TEST_F(SystemDriversTest, ABeepRingsTheBellOfTheProgramsTerminal)
+{
+    EXPECT_IN_FRESH_PROCESS(RingTheTerminalOfTheSession());
 }
 
 TEST_F(SystemDriversTest, SmartBatteryAnswersOnceAccessIsAllowed)

@@ -180,6 +180,15 @@ TEST(Int64Test, MultiWordRoutinesOnThreeWords)
     EXPECT_EQ(CountLeadingZeros32(0), 32);
     EXPECT_EQ(MultiWordCountLeadingZeros(one, 3), 95);
     EXPECT_TRUE(MultiWordIsZero(zero + 2, 0));
+
+    uint32_t bits[3] = {0xF0F0F0F0, 0x12345678, 0xFFFFFFFF};
+    const uint32_t mask[3] = {0xFFFF0000, 0x12345678, 0};
+    MultiWordXor(bits, mask, 2); // the third word is left out
+    EXPECT_EQ(bits[0], 0x0F0FF0F0u);
+    EXPECT_EQ(bits[1], 0u);
+    EXPECT_EQ(bits[2], 0xFFFFFFFFu);
+    MultiWordXor(bits, mask, 0);
+    EXPECT_EQ(bits[0], 0x0F0FF0F0u);
 }
 
 TEST(Int64Test, ConversionsTruncate)

@@ -4,6 +4,7 @@
 #include "FakeInstrumentServices.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
 #include "remote/core/CommToSyncEvent.h"
@@ -152,6 +153,8 @@ TEST_F(RemoteRequestGateTest, InstrumentStateRefusesRequests)
     EXPECT_EQ(Gate(RemoteRequest(kAreaAcquisition, 10, 0)), 221);
     GetInstrumentStatus().ClearBit(17);
 
+    // The Detail setting: the conditions are the controller's.
+    services.settings[{kAreaAcquisition, AcquisitionFunction::MeasurementSetting}] = 3;
     GetInstrumentStatus().SetBit(0); // real-time measurement
     const std::vector<std::tuple<int32_t, uint32_t, int>> cases = {
         {kAreaAcquisition, 24, 211}, {kAreaAcquisition, 20, 0}, {kAreaAnalysis, 18, 210},
@@ -173,6 +176,36 @@ TEST_F(RemoteRequestGateTest, InstrumentStateRefusesRequests)
 
     services.settings[{kAreaAnalysis, 56}] = 1;
     EXPECT_EQ(Gate(RemoteRequest(kAreaDisplay, 5, 1)), 210);
+}
+
+// The Simple setting chooses its measurement conditions itself: only its own
+// values are taken; the Detail setting takes any.
+TEST_F(RemoteRequestGateTest, TheSimpleSettingTakesOnlyItsOwnConditions)
+{
+    StartSyncTask();
+    const struct {
+        uint32_t function;
+        uint16_t own;
+        uint16_t other;
+    } conditions[] = {
+        {AcquisitionFunction::DistanceRange, 1, 20},  {AcquisitionFunction::PulseWidth, 1, 10},
+        {AcquisitionFunction::Attenuation, 1, 5000},  {AcquisitionFunction::AverageMode, 2, 1},
+        {AcquisitionFunction::AverageType, 2, 1},     {AcquisitionFunction::AverageIndex, 1, 12},
+        {AcquisitionFunction::AverageTime, 1, 3},     {AcquisitionFunction::AutoEventSearch, 1, 0},
+        {AcquisitionFunction::PlugCheck, 0, 1},
+    };
+    for (const uint16_t setting : {0, 3}) {
+        services.settings[{kAreaAcquisition, AcquisitionFunction::MeasurementSetting}] = setting;
+        for (const auto& c : conditions) {
+            EXPECT_EQ(Gate(RemoteRequest(kAreaAcquisition, c.function, 1, c.own)), 0) << c.function;
+            EXPECT_EQ(Gate(RemoteRequest(kAreaAcquisition, c.function, 1, c.other)), setting == 0 ? 221 : 0)
+                << "setting " << setting << ", function " << c.function;
+        }
+    }
+    // Other settings and gets pass in the Simple setting.
+    services.settings[{kAreaAcquisition, AcquisitionFunction::MeasurementSetting}] = 0;
+    EXPECT_EQ(Gate(RemoteRequest(kAreaAcquisition, AcquisitionFunction::AutoDataSave, 1, 1)), 0);
+    EXPECT_EQ(Gate(RemoteRequest(kAreaAcquisition, AcquisitionFunction::DistanceRange, 0)), 0);
 }
 
 TEST_F(RemoteRequestGateTest, RemoteModeIsEnteredBeforeTheFirstRequestWhileEnabled)

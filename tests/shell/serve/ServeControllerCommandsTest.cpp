@@ -80,6 +80,68 @@ TEST_F(ServeControllerCommandsTest, AWavelengthTheUnitOffersIsSetAndOneItDoesNot
     EXPECT_EQ(client_->Query("MISC:RLOS?"), ":MISC:RLOS NORMAL\n");
 }
 
+// The Simple setting chooses the measurement conditions itself and puts its
+// own back at every start: another value is refused, the Detail setting
+// takes it. The PC's clock is the host's: a date set is refused.
+TEST_F(ServeControllerCommandsTest, ConditionsTheSimpleSettingChoosesAreRefusedInIt)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    ASSERT_EQ(client_->Query("ACQ:SETT?"), ":ACQ:SETT SIMPLE\n");
+    const struct {
+        const char* command;
+        const char* query;
+    } conditions[] = {
+        {"ACQ:DRAN 2000", "ACQ:DRAN?"},
+        {"ACQ:PWID 10E-9", "ACQ:PWID?"},
+        {"ACQ:ATT 5", "ACQ:ATT?"},
+        {"ACQ:AVER:TIME 5", "ACQ:AVER:TIME?"},
+        {"ACQ:AVER:TYPE TIMES", "ACQ:AVER:TYPE?"},
+        {"ACQ:AVER:IND E2_16", "ACQ:AVER:IND?"},
+        {"ACQ:PLUG ON", "ACQ:PLUG?"},
+    };
+    for (const auto& c : conditions) {
+        const std::string before = client_->Query(c.query);
+        EXPECT_EQ(Run(c.command).second.substr(0, 4), "221,") << c.command;
+        EXPECT_EQ(client_->Query(c.query), before) << c.command;
+    }
+    EXPECT_EQ(Run("ACQ:DRAN AUTO").second, kNoError) << "the Simple setting's own value";
+    ASSERT_EQ(Run("ACQ:SETT DETAIL").second, kNoError);
+    EXPECT_EQ(Run("ACQ:DRAN 2000").second, kNoError);
+    EXPECT_EQ(client_->Query("ACQ:DRAN?"), ":ACQ:DRAN 2000\n");
+
+    // The clock's refusal reaches the queue from the menu side.
+    EXPECT_EQ(client_->Query("MISC:DATE:YEAR 2030;:MISC:DATE:SET"), "");
+    EXPECT_TRUE(AwaitError("922,"));
+}
+
+// The offset starts the measurement window: it is kept (ACQ:OFFS 100 reads
+// back 99.999265 m at the group index 1.46) while the window of the data
+// points leaves room for it in the range, and refused where the points span
+// the whole range, as in the Simple setting.
+TEST_F(ServeControllerCommandsTest, AnOffsetIsKeptWhereTheWindowLeavesRoomForIt)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    // The refusal reaches the queue from the menu side.
+    EXPECT_EQ(client_->Query("ACQ:OFFS 100"), "");
+    EXPECT_TRUE(AwaitError("933,"));
+    EXPECT_EQ(client_->Query("ACQ:OFFS?"), ":ACQ:OFFS 0.0000000E+00\n");
+    ASSERT_EQ(Run("ACQ:SETT DETAIL;DRAN 5000;SMP:DATA 0.10;:ACQ:MAX DATA5K").second, kNoError);
+    EXPECT_EQ(Run("ACQ:OFFS 100").second, kNoError);
+    EXPECT_EQ(client_->Query("ACQ:OFFS?"), ":ACQ:OFFS 99.999265E+00\n");
+}
+
+// A fresh instrument's connection check passes on the simulated fibre: the
+// averaging it guards runs to its end, leaves its trace and queues nothing.
+TEST_F(ServeControllerCommandsTest, TheConnectionCheckPassesOnTheSimulatedFibre)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    ASSERT_EQ(Run("ACQ:SETT DETAIL;AVER:TIME 5;:ACQ:PLUG ON").second, kNoError);
+    ASSERT_EQ(Run("STAT:FILT2 FALL;:ACQ:AVER:STAR").second, kNoError);
+    EXPECT_EQ(Run("COMM:WAIT 2").second, kNoError);
+    EXPECT_NE(client_->Query("ACQ:AVER:COUN?"), ":ACQ:AVER:COUN 0\n") << "an averaged trace";
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
 TEST_F(ServeControllerCommandsTest, LoginValuesThatCannotBeStoredOrUsedAreRefusedAndConfigKeepsItsAccount)
 {
     const std::string nul("\0", 1);

@@ -96,5 +96,5 @@ int32_t CPlugCheckStatus::Judge()
     }
     const int32_t peak = *std::max_element(trace + first, trace + first + kPlugCheckSamples);
     const int32_t level = peak + lumidoc::values::DecodeAttenuationStep(Current().attenuation);
-    return level > shared_.plugCheckReference ? kPlugMayBeLoose : kPlugConnected;
+    return level > shared_.plugCheckReference ? kPlugConnected : kPlugMayBeLoose;
 }

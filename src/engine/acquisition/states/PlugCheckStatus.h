@@ -1,7 +1,8 @@
 #pragma once
-// State 1: a short fixed measurement of the connector reflection, judged
-// against the plug-check reference level: a level above the reference gives
-// 29 (the plug may not be connected securely), at or below it 30.
+// State 1: a short fixed measurement of the light the port returns, judged
+// against the plug-check reference level: a connected fibre returns more
+// than the reference (30), a loose or missing plug no more than it (29, the
+// plug may not be connected securely).
 
 #include "engine/acquisition/AcqStatus.h"
 

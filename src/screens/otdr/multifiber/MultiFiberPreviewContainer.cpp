@@ -215,8 +215,8 @@ void CMultiFiberPreviewContainer::DrawReadings(CMulticoreFiber* entry, bool judg
         char text[32];
         std::snprintf(text, sizeof text, "%4dnm", reading->GetWavelength());
         DrawTextIn(500, y, text, 0, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
-        uint16_t unit = static_cast<uint16_t>(reading->GetSettingB());
-        const int32_t value = CPowerMeterData::GetPowerInUnit(reading->GetLevel(), unit, reading->GetSettingC());
+        uint16_t unit = static_cast<uint16_t>(reading->GetUnit());
+        const int32_t value = CPowerMeterData::GetPowerInUnit(reading->GetPower(), unit, reading->GetReference());
         FormatPowerText(value, unit, text, sizeof text);
         const uint32_t colour = judgementOn
                                     ? PreviewJudgementColour(reading->GetJudgement(), SchemeWord(SchemeEntry::Text))
