@@ -10,11 +10,13 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +65,7 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
     showFolderError = [](QWidget* parent, const QString& text) {
         QMessageBox::warning(parent, QStringLiteral("OTDR Lumidoc"), text);
     };
+    readMounts = FileViewReadMounts;
     connect(tree_, &QTreeWidget::itemExpanded, this, &CFileView::ExpandFolder);
     connect(tree_, &QTreeWidget::itemCollapsed, this, &CFileView::CollapseFolder);
     connect(tree_, &QTreeWidget::currentItemChanged, this, &CFileView::OnCurrentItemChanged);
@@ -81,7 +84,7 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
     connect(treeSettle_, &QTimer::timeout, this, &CFileView::OnTreeFolderChanged);
     InsertComputerItem();
     LoadTreeState();
-    mounts_ = FileViewReadMounts();
+    mounts_ = readMounts();
     connect(mountTimer_, &QTimer::timeout, this, &CFileView::CheckMounts);
     mountTimer_->start(kMountPollMs);
     folderSettle_->setSingleShot(true);
@@ -184,12 +187,52 @@ QString CFileView::ItemKey(const QTreeWidgetItem* item)
 
 void CFileView::CheckMounts()
 {
-    std::string mounts = FileViewReadMounts();
+    if (syncing_) {
+        return; // the next look
+    }
+    std::string mounts = readMounts();
     if (mounts != mounts_) {
         mounts_ = std::move(mounts);
         lumidoc::os::MapRemovableDrives();
-        RefreshDrives();
+        RebuildDrivesKeepingPlace();
     }
+}
+
+void CFileView::RebuildDrivesKeepingPlace()
+{
+    std::vector<FolderTreeNode> open;
+    SaveFolderNodes(rootItem_, open);
+    const std::string chosen = GetItemKeys(tree_->currentItem());
+    syncing_ = true;
+    {
+        // The items come back as they were: nothing is listed again.
+        const QSignalBlocker quiet(tree_);
+        RefreshDrives();
+        LoadFolderNodes(open, rootItem_);
+        if (QTreeWidgetItem* again = FindItemByKeys(chosen)) {
+            tree_->setCurrentItem(again);
+        }
+    }
+    syncing_ = false;
+    if (chosen.empty() || FindItemByKeys(chosen) != nullptr) {
+        return;
+    }
+    // The chosen folder's drive went: the nearest folder above it that is
+    // still there is chosen and listed.
+    std::string keys = chosen;
+    QTreeWidgetItem* above = rootItem_;
+    for (size_t cut = keys.rfind('/'); cut != std::string::npos; cut = keys.rfind('/')) {
+        keys.erase(cut);
+        if (QTreeWidgetItem* item = FindItemByKeys(keys)) {
+            above = item;
+            break;
+        }
+    }
+    if (above == rootItem_) {
+        view_->SetFolder({});
+        view_->DeleteAllFiles();
+    }
+    tree_->setCurrentItem(above);
 }
 
 std::string CFileView::GetItemPath(QTreeWidgetItem* item) const
@@ -353,8 +396,13 @@ void CFileView::SyncPlaceItems()
 void CFileView::RefreshTree()
 {
     CheckMounts();
+    if (syncing_) {
+        return;
+    }
+    syncing_ = true;
     SyncPlaceItems();
     SyncItems(nullptr);
+    syncing_ = false;
 }
 
 void CFileView::SyncItems(const QStringList* changed)
@@ -402,10 +450,16 @@ QTreeWidgetItem* CFileView::FindItemByKeys(const std::string& keys) const
 
 void CFileView::OnTreeFolderChanged()
 {
+    if (syncing_) {
+        treeSettle_->start(); // a sync in hand ends first
+        return;
+    }
+    syncing_ = true;
     const QStringList changed = changedFolders_;
     changedFolders_.clear();
     SyncPlaceItems();
     SyncItems(&changed);
+    syncing_ = false;
 }
 
 void CFileView::ListFolderFiles(QTreeWidgetItem* item)
@@ -419,10 +473,34 @@ void CFileView::ListFolderFiles(QTreeWidgetItem* item)
     for (const TraceFileEntry& file : CFileViewFiles::ListFolderFiles(path)) {
         view_->AddFile(file.name, file.size, file.lastWrite, file.picture, file.analysis);
     }
-    if (const std::string unreadable = CFileViewFiles::DescribeUnreadableFolder(path); !unreadable.empty()) {
-        showFolderError(this, QString::fromStdString(unreadable));
-    }
+    TellFolderErrorLater(path);
     WatchFolder(path);
+}
+
+void CFileView::TellFolderErrorLater(const std::string& itemPath)
+{
+    if (CFileViewFiles::DescribeUnreadableFolder(itemPath).empty()) {
+        return;
+    }
+    pendingFolderError_ = itemPath;
+    QMetaObject::invokeMethod(this, &CFileView::TellPendingFolderError, Qt::QueuedConnection);
+}
+
+void CFileView::TellPendingFolderError()
+{
+    if (tellingFolderError_) {
+        return; // the box up tells the next one once it is closed
+    }
+    tellingFolderError_ = true;
+    while (!pendingFolderError_.empty()) {
+        const std::string path = std::exchange(pendingFolderError_, std::string());
+        const std::string unreadable =
+            path == view_->GetFolder() ? CFileViewFiles::DescribeUnreadableFolder(path) : std::string();
+        if (!unreadable.empty()) {
+            showFolderError(this, QString::fromStdString(unreadable));
+        }
+    }
+    tellingFolderError_ = false;
 }
 
 void CFileView::WatchFolder(const std::string& itemPath)
@@ -492,11 +570,11 @@ void CFileView::SaveFolderNodes(QTreeWidgetItem* item, std::vector<FolderTreeNod
     }
 }
 
-void CFileView::SaveTreeState()
+bool CFileView::SaveTreeState()
 {
     std::vector<FolderTreeNode> drives;
     SaveFolderNodes(rootItem_, drives);
-    WriteFolderTreeFile(TreeStateFile(), drives); // a failed save is ignored
+    return WriteFolderTreeFile(TreeStateFile(), drives);
 }
 
 QTreeWidgetItem* CFileView::FindChildItem(QTreeWidgetItem* item, const QString& text)

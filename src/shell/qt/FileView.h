@@ -58,7 +58,8 @@ public:
     void ExpandFolder(QTreeWidgetItem* item);
     void CollapseFolder(QTreeWidgetItem* item);
     void ListFolderFiles(QTreeWidgetItem* item);
-    void SaveTreeState();
+    // Writes "filetree.xml": false when it could not be written.
+    bool SaveTreeState();
     void LoadTreeState();
     // "" for the computer, "C:\" for a drive, "C:\Data\2018\" for a folder.
     std::string GetItemPath(QTreeWidgetItem* item) const;
@@ -78,8 +79,12 @@ public:
     // Reads the listed folder again, keeping the check marks of the names
     // still there.
     void RefreshListedFolder();
-    // Reads the mounts; rebuilds the drives when they changed.
+    // Reads the mounts; rebuilds the drives when they changed, keeping the
+    // open branches and the chosen folder (with its list and ticks) of the
+    // drives still there.
     void CheckMounts();
+    // The system's mount table (/proc/self/mounts; replaceable by tests).
+    std::function<std::string()> readMounts;
     // Every open branch and the home and documents entries read again from
     // the disk (F5; a change the watcher reports does the same for its
     // folder).
@@ -87,7 +92,10 @@ public:
     // The folders the tree is watching (host paths without a final "/").
     QStringList WatchedFolders() const { return treeWatcher_.directories(); }
 
-    // Tells why a chosen folder lists nothing (replaceable by tests).
+    // Tells why a chosen folder lists nothing (replaceable by tests). It is
+    // called from the event loop once the tree has settled, never inside a
+    // change of the tree, and only while that folder is still the listed
+    // one and still unreadable: a box's own event loop may change the tree.
     std::function<void(QWidget*, const QString&)> showFolderError;
 
 private:
@@ -99,6 +107,9 @@ private:
     QTreeWidgetItem* AppendItem(QTreeWidgetItem* parent, const QString& text, int picture, bool hasChildren);
     void SetPicture(QTreeWidgetItem* item, int picture);
     void SaveFolderNodes(QTreeWidgetItem* item, std::vector<FolderTreeNode>& nodes) const;
+    // RefreshDrives, then the open branches and the chosen folder as before
+    // where they are still there, else the nearest folder above it chosen.
+    void RebuildDrivesKeepingPlace();
     void LoadFolderNodes(const std::vector<FolderTreeNode>& nodes, QTreeWidgetItem* item);
     void OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     // The host folder of an item without a final "/" ("" for the computer).
@@ -113,6 +124,10 @@ private:
     // Syncs every item, or those whose folders are among the changed ones.
     void SyncItems(const QStringList* changed);
     bool HoldsCurrentItem(QTreeWidgetItem* branch) const;
+    // Queues the tale of a listed folder that can not be read for the event
+    // loop, which tells it if that folder is still listed and unreadable.
+    void TellFolderErrorLater(const std::string& itemPath);
+    void TellPendingFolderError();
 
     CLumidocView* view_;
     CViewTree* tree_;
@@ -125,4 +140,9 @@ private:
     QStringList changedFolders_;
     std::string mounts_;
     bool filling_ = false;
+    // Set while the tree's items are synced to the disk or rebuilt: a
+    // change that arrives then waits for the next settle.
+    bool syncing_ = false;
+    std::string pendingFolderError_;
+    bool tellingFolderError_ = false;
 };
