@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -49,6 +50,10 @@ CViewTree::CViewTree(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // As wide as its deepest shown folder needs: a narrow pane scrolls
+    // sideways instead of showing the deep folders' rows blank.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setObjectName(QStringLiteral("tree%1").arg(CFileView::kTreeId));
 }
 
@@ -470,19 +475,32 @@ void CFileView::ListFolderFiles(QTreeWidgetItem* item)
     }
     view_->SetFolder(path);
     view_->DeleteAllFiles();
+    // A "\" in a folder's name reads as a separator in the instrument's
+    // paths, which would name another folder: its files are not listed.
+    for (QTreeWidgetItem* at = item; at != nullptr && at != rootItem_; at = at->parent()) {
+        if (ItemKey(at).contains(QLatin1Char('\\'))) {
+            TellFolderErrorLater({path,
+                                  "The folder " + HostFolder(at->parent()).toStdString() + "/" +
+                                      ItemKey(at).toStdString() +
+                                      " has a backslash (\\) in its name, which Lumidoc's paths (the "
+                                      "instrument's) can not hold: rename the folder to list and report its files.",
+                                  false});
+            return;
+        }
+    }
     for (const TraceFileEntry& file : CFileViewFiles::ListFolderFiles(path)) {
         view_->AddFile(file.name, file.size, file.lastWrite, file.picture, file.analysis);
     }
-    TellFolderErrorLater(path);
+    TellFolderErrorLater({path, CFileViewFiles::DescribeUnreadableFolder(path), true});
     WatchFolder(path);
 }
 
-void CFileView::TellFolderErrorLater(const std::string& itemPath)
+void CFileView::TellFolderErrorLater(FolderTale tale)
 {
-    if (CFileViewFiles::DescribeUnreadableFolder(itemPath).empty()) {
+    if (tale.why.empty()) {
         return;
     }
-    pendingFolderError_ = itemPath;
+    pendingFolderError_ = std::move(tale);
     QMetaObject::invokeMethod(this, &CFileView::TellPendingFolderError, Qt::QueuedConnection);
 }
 
@@ -492,12 +510,14 @@ void CFileView::TellPendingFolderError()
         return; // the box up tells the next one once it is closed
     }
     tellingFolderError_ = true;
-    while (!pendingFolderError_.empty()) {
-        const std::string path = std::exchange(pendingFolderError_, std::string());
-        const std::string unreadable =
-            path == view_->GetFolder() ? CFileViewFiles::DescribeUnreadableFolder(path) : std::string();
-        if (!unreadable.empty()) {
-            showFolderError(this, QString::fromStdString(unreadable));
+    while (!pendingFolderError_.why.empty()) {
+        const FolderTale tale = std::exchange(pendingFolderError_, {});
+        if (tale.itemPath != view_->GetFolder()) {
+            continue;
+        }
+        const std::string why = tale.unreadable ? CFileViewFiles::DescribeUnreadableFolder(tale.itemPath) : tale.why;
+        if (!why.empty()) {
+            showFolderError(this, QString::fromStdString(why));
         }
     }
     tellingFolderError_ = false;

@@ -22,7 +22,8 @@ class CLumidocView;
 class QTimer;
 struct FolderTreeNode;
 
-// The pane's tree.
+// The pane's tree, as wide as its deepest shown folder (a narrow pane
+// scrolls sideways).
 class CViewTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -124,9 +125,15 @@ private:
     // Syncs every item, or those whose folders are among the changed ones.
     void SyncItems(const QStringList* changed);
     bool HoldsCurrentItem(QTreeWidgetItem* branch) const;
-    // Queues the tale of a listed folder that can not be read for the event
-    // loop, which tells it if that folder is still listed and unreadable.
-    void TellFolderErrorLater(const std::string& itemPath);
+    // Why a listed folder lists nothing ("" when it lists): queued for the
+    // event loop, which tells it if that folder is still listed and (a
+    // folder that could not be read) still unreadable.
+    struct FolderTale {
+        std::string itemPath;
+        std::string why;
+        bool unreadable = false;
+    };
+    void TellFolderErrorLater(FolderTale tale);
     void TellPendingFolderError();
 
     CLumidocView* view_;
@@ -143,6 +150,6 @@ private:
     // Set while the tree's items are synced to the disk or rebuilt: a
     // change that arrives then waits for the next settle.
     bool syncing_ = false;
-    std::string pendingFolderError_;
+    FolderTale pendingFolderError_;
     bool tellingFolderError_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -400,6 +401,52 @@ TEST_F(FileViewTest, AMountChangeKeepsTheOpenFoldersAndTheChoice)
     EXPECT_TRUE(pane->WatchedFolders().contains(QString::fromStdString(home->Host("site"))));
     EXPECT_EQ(FileViewTestNames(*view), (std::vector<std::string>{"X.SOR", "Y.SOR"}));
     EXPECT_EQ(view->CheckedNames(), std::vector<std::string>{"Y.SOR"});
+}
+
+// Folders deep down in a narrow pane keep their names in reach: the tree is
+// as wide as its deepest folder needs and scrolls sideways.
+TEST_F(FileViewTest, DeepFoldersInANarrowPaneScrollSideways)
+{
+    std::string deep = home->Host();
+    for (int level = 0; level < 12; ++level) {
+        deep += "/level" + std::to_string(level);
+    }
+    std::filesystem::create_directories(deep);
+    pane->resize(140, 400);
+    pane->show();
+    QTreeWidgetItem* item = OpenHostFolder(deep);
+    ASSERT_NE(item, nullptr);
+    pane->Tree()->setCurrentItem(item);
+    pane->Tree()->scrollToItem(item);
+    QApplication::processEvents();
+    QTreeWidget* tree = pane->Tree();
+    const int needed = tree->visualItemRect(item).left() + tree->horizontalScrollBar()->value() +
+                       tree->iconSize().width() + tree->fontMetrics().horizontalAdvance(item->text(0));
+    EXPECT_GE(tree->columnWidth(0), needed) << "the deepest folder's name fits its row";
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0) << "the pane scrolls sideways to it";
+}
+
+// A folder with a backslash in its name is named with why its files are
+// not listed: the instrument's paths would read it as two folders.
+TEST_F(FileViewTest, AFolderWithABackslashSaysWhyItListsNothing)
+{
+    std::vector<QString> told;
+    pane->showFolderError = [&told](QWidget*, const QString& text) { told.push_back(text); };
+    std::filesystem::create_directories(home->Host("site/a\\b"));
+    std::filesystem::create_directories(home->Host("site/a/b"));
+    Touch("site/a\\b/X.SOR");
+    Touch("site/a/b/OTHER.SOR");
+    QTreeWidgetItem* site = OpenHostFolder(home->Host("site"));
+    ASSERT_NE(site, nullptr);
+    QTreeWidgetItem* odd = CFileView::FindChildItem(site, QStringLiteral("a\\b"));
+    ASSERT_NE(odd, nullptr);
+    pane->Tree()->setCurrentItem(odd);
+    ASSERT_TRUE(FileViewTestWaitFor([&told] { return !told.empty(); }));
+    EXPECT_EQ(told[0].toStdString(), "The folder " + home->Host("site/a\\b") +
+                                         " has a backslash (\\) in its name, which Lumidoc's paths (the "
+                                         "instrument's) can not hold: rename the folder to list and report its "
+                                         "files.");
+    EXPECT_TRUE(FileViewTestNames(*view).empty()) << "not the files of site/a/b";
 }
 
 } // namespace
