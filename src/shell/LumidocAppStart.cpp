@@ -200,9 +200,11 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         bridge.EnterReportFileMode();
         status = appStartWindowStart(*this, argc, argv);
     } else {
-        // Batch mode writes nothing of the user folder's own: it may run
-        // beside a window on the same folder.
+        // Batch mode writes nothing of the user folder's own but what a first
+        // start makes (PRESET among it): it may run beside a window on the
+        // same folder.
         status = RunBatchMode(files);
+        SavePresetIndex();
     }
     std::fflush(stdout);
     std::fflush(stderr);

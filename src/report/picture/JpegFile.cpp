@@ -74,7 +74,7 @@ std::string DescribeJpegPictureData(std::FILE* file)
     std::vector<JSAMPLE> row; // made before the jump point: nothing to unwind
     if (setjmp(check.exit) != 0) {
         jpeg_destroy_decompress(&info);
-        return "its picture data is damaged";
+        return check.ended ? "it is truncated: its picture data ends early" : "its picture data is damaged";
     }
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
