@@ -117,6 +117,17 @@ bool CFileListModel::OnHeaderClick(int column)
     return true;
 }
 
+bool CFileListModel::SetSort(int32_t column, int32_t ascending)
+{
+    if (column < kCheckColumn || column > kDateColumn || (ascending != 0 && ascending != 1)) {
+        return false;
+    }
+    sortColumn_ = column;
+    sortAscending_ = ascending;
+    Sort();
+    return true;
+}
+
 int CFileListModel::SortMark(int column) const
 {
     if (column < kNameColumn || column > kDateColumn || column != sortColumn_) {

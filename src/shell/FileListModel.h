@@ -60,6 +60,9 @@ public:
     // (newest first for the date). The list starts by name, A to Z.
     // False (nothing changed) for the other columns.
     bool OnHeaderClick(int column);
+    // The sort column (0 to 3) and direction a past run left: false (nothing
+    // changed) for anything else.
+    bool SetSort(int32_t column, int32_t ascending);
     int32_t SortColumn() const { return sortColumn_; }
     int32_t SortAscending() const { return sortAscending_; }
     // The sort arrow of a column: +1 up, -1 down, 0 none (columns 1 to 3 only).

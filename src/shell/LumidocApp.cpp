@@ -9,6 +9,7 @@
 #include "shell/PresetFile.h"
 #include "shell/ShellFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,8 +42,11 @@ std::string LumidocAppPresetFile(int presetNumber)
 
 } // namespace
 
-CLumidocApp::CLumidocApp()
+CLumidocApp::CLumidocApp() : startRefusal_(DescribeUnusableUserFolder(lumidoc::os::UserFolder()))
 {
+    if (!startRefusal_.empty()) {
+        return; // nothing is made or read where the paths would not fit
+    }
     const std::string folder = ShellUserFile("");
     if (!folder.empty()) {
         const std::string folderPath = folder.substr(0, folder.size() - 1); // without the "\"
@@ -60,14 +64,33 @@ CLumidocApp::CLumidocApp()
 
 CLumidocApp::~CLumidocApp()
 {
-    SavePresetIndex();
+    if (startRefusal_.empty()) {
+        SavePresetIndex();
+    }
+}
+
+std::string CLumidocApp::TakeUserFolder(const char* refused)
+{
+    const std::string folder = lumidoc::os::UserFolder();
+    const int locked = lumidoc::os::LockFolderForProcess(folder);
+    if (locked == 0) {
+        return {};
+    }
+    if (locked == -EWOULDBLOCK) {
+        return std::string("The user folder ") + folder + " is in use by another Lumidoc (a window or lumidoc " +
+               "--serve): " + refused + ". Only one of them at a time works on a user folder: close the other " +
+               "first, or give this one its own folder with LUMIDOC_HOME.";
+    }
+    return std::string("The user folder ") + folder + " can not be opened (" + std::strerror(-locked) + "): " + refused +
+           ".";
 }
 
 void CLumidocApp::ReadShellIni()
 {
     char value[kShellIniValueSize];
-    ReadShellIniValue(kShellIniName, "CONFIG", "PRESET", "1", value);
-    currentPreset = util::ParseDecimal(value) == 2 ? 1 : 0;
+    ReadShellIniValue(kShellIniName, "CONFIG", "PRESET", "", value);
+    savedPresetIndex_ = value[0] == '\0' ? -1 : util::ParseDecimal(value);
+    currentPreset = savedPresetIndex_ == 2 ? 1 : 0;
     languageNumber = -1;
     GetLanguageNumber();
 }
@@ -84,26 +107,64 @@ int32_t CLumidocApp::GetLanguageNumber()
 
 int32_t CLumidocApp::SavePresetIndex()
 {
+    if (savedPresetIndex_ == currentPreset + 1) {
+        return 1;
+    }
     char value[16];
     std::snprintf(value, sizeof value, "%d", currentPreset + 1);
-    return WriteShellIniValue(kShellIniName, "CONFIG", "PRESET", value);
+    const int32_t written = WriteShellIniValue(kShellIniName, "CONFIG", "PRESET", value);
+    if (written == 1) {
+        savedPresetIndex_ = currentPreset + 1;
+    }
+    return written;
 }
 
 int32_t CLumidocApp::LoadPresets()
 {
+    presetWarnings.clear();
     for (int i = 0; i < kPresetCount; ++i) {
-        ReadPresetFile(LumidocAppPresetFile(i + 1).c_str(), presets[i]); // a missing file keeps the values
+        savedPresets_[i].clear();
+        std::string host;
+        if (!lumidoc::os::ToHostPath(LumidocAppPresetFile(i + 1), host) || !lumidoc::os::PathExists(host)) {
+            continue; // a first start: the defaults
+        }
+        const std::string named = "The report preset " + std::to_string(i + 1) + " (" + host + ")";
+        switch (LoadUserPresetHostFile(host, presets[i])) {
+        case PresetLoadResult::kLoaded: {
+            CPresetArchive archive;
+            presets[i].Serialize(archive);
+            savedPresets_[i] = archive.Bytes();
+            break;
+        }
+        case PresetLoadResult::kUnreadable:
+            presetWarnings.push_back(named + " can not be read: it keeps its defaults.");
+            break;
+        case PresetLoadResult::kNotAPreset:
+            presetWarnings.push_back(named + " is damaged (no report preset): it keeps its defaults, which "
+                                     "replace the file when Lumidoc closes.");
+            break;
+        }
     }
     return 0;
 }
 
-void CLumidocApp::SavePresets()
+std::string CLumidocApp::SavePresets()
 {
+    std::string failed;
     for (int i = 0; i < kPresetCount; ++i) {
-        if (!WritePresetFile(LumidocAppPresetFile(i + 1).c_str(), presets[i])) {
-            std::fprintf(stderr, "lumidoc: preset %d could not be written to setting%d.dat\n", i + 1, i + 1);
+        CPresetArchive archive;
+        presets[i].Serialize(archive);
+        if (archive.Bytes() == savedPresets_[i]) {
+            continue; // the file holds it: another run's changes stay
+        }
+        if (WritePresetFile(LumidocAppPresetFile(i + 1).c_str(), presets[i])) {
+            savedPresets_[i] = archive.Bytes();
+        } else {
+            failed += (failed.empty() ? "" : "\n") + std::string("The report preset ") + std::to_string(i + 1) +
+                      " could not be written to setting" + std::to_string(i + 1) + ".dat.";
         }
     }
+    return failed;
 }
 
 void CLumidocApp::PushLanguage()

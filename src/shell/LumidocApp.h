@@ -3,7 +3,8 @@
 // preset in use, the language number of the instrument application and the
 // bridge into it. Constructing it makes the user folder, gives it a
 // SYSTEM.INI from the program's folder when it has none, and reads
-// "LUMIDOC.INI" and "SYSTEM.INI".
+// "LUMIDOC.INI" and "SYSTEM.INI" - unless the user folder can not be used
+// (StartRefusal), when it touches nothing.
 
 #include "shell/InstrumentBridge.h"
 #include "shell/Settings.h"
@@ -21,20 +22,23 @@ public:
     static constexpr int32_t kFirmwareNotReady = -1;
 
     CLumidocApp();
-    // Writes PRESET.
+    // Writes PRESET when it changed.
     ~CLumidocApp();
     CLumidocApp(const CLumidocApp&) = delete;
     CLumidocApp& operator=(const CLumidocApp&) = delete;
 
     // Both presets from "setting1.dat" and "setting2.dat"; a preset whose file
-    // is missing or unreadable keeps its values. Returns 0.
+    // is missing, unreadable or holds no preset record keeps its values (the
+    // last two with a line in presetWarnings). Returns 0.
     int32_t LoadPresets();
-    // Writes both presets to their files (the main window's close).
-    void SavePresets();
+    // Writes the presets that differ from their files (the main window's
+    // close): "" when every one is on the disk, else why not.
+    std::string SavePresets();
     // PRESET into currentPreset (1 or 2 selects that preset, anything else
     // preset 1), then the language number from SYSTEM.INI.
     void ReadShellIni();
-    // Writes PRESET as currentPreset + 1; 1 when written, else 0.
+    // Writes PRESET as currentPreset + 1 when the file does not hold that
+    // already; 1 when it holds it, else 0.
     int32_t SavePresetIndex();
     // The language number, read from SYSTEM.INI [SPEC] LANGUAGE while it is
     // -1: "HJ" 0, "HE" 1, "HK" 7, "HC" 8, anything else 1.
@@ -58,6 +62,20 @@ public:
     // instrument application have run before.
     using WindowStart = int (*)(CLumidocApp& app, int argc, char** argv);
     static void SetWindowStart(WindowStart start);
+    // How the windowed start tells why it does not start (a box beside the
+    // stderr line), installed with the window start.
+    using WindowRefusal = void (*)(int argc, char** argv, const std::string& text);
+    static void SetWindowRefusal(WindowRefusal refusal);
+    // Why the program can not start on the user folder ("" when it can): a
+    // path that is not a full one, or too long for the instrument's paths
+    // (kShellUserFolderMaxLength bytes as the instrument names it), which would
+    // make the instrument's folders land outside it.
+    const std::string& StartRefusal() const { return startRefusal_; }
+    // One window or `lumidoc --serve` on a user folder at a time: takes the
+    // folder for the process. "" when taken, else the sentence that tells
+    // why not (`refused` says what does not happen: "this window does not
+    // open").
+    static std::string TakeUserFolder(const char* refused);
     // Set once the main window has been shown.
     bool IsMainWindowShown() const { return mainWindowShown.load() == 1; }
     // Batch and instrument mode: the instrument's start-up pauses skipped and
@@ -105,8 +123,9 @@ public:
     // Why the bytes of a trace file are no trace of the maker (empty,
     // damaged, another maker's); "" when they look whole.
     static std::string DescribeTraceFileBytes(const std::string& hostPath);
-    // Why a path gives no trace file to read (there is none, it is a folder,
-    // it may not be read ...); "" for a regular file that can be read.
+    // Why a path gives no trace file to read (a "\" in it, which the
+    // instrument's paths would read as a separator, there is none, it is a
+    // folder, it may not be read ...); "" for a regular file that can be read.
     static std::string DescribeArgumentFile(const std::string& hostPath);
     // The text of a job's result in the language: 703 shows the screen
     // text 4099, a message id (1 to 999) its catalogue text.
@@ -130,6 +149,8 @@ public:
     CSettings& PresetInUse() { return presets[currentPreset]; }
 
     CSettings presets[kPresetCount];
+    // What LoadPresets found wrong with a preset file (one line each).
+    std::vector<std::string> presetWarnings;
     int32_t currentPreset = 0;
     int32_t languageNumber = -1;
     // Why the last batch argument's PDF folder could not be used
@@ -137,4 +158,15 @@ public:
     std::string pdfFolderRefusal;
     CInstrumentBridge bridge;
     std::atomic<uint8_t> mainWindowShown{0};
+
+private:
+    // Tells a start refusal (stderr, and the window's box in window mode)
+    // and ends the process with 1.
+    [[noreturn]] void RefuseStart(int argc, char** argv, const std::string& text);
+
+    std::string startRefusal_;
+    // The presets' file forms as their files hold them (empty: the file
+    // does not hold the preset) and PRESET as LUMIDOC.INI holds it (-1: none).
+    std::vector<uint8_t> savedPresets_[kPresetCount];
+    int32_t savedPresetIndex_ = -1;
 };

@@ -95,6 +95,10 @@ int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::s
 
 std::string CLumidocApp::DescribeArgumentFile(const std::string& hostPath)
 {
+    if (hostPath.find('\\') != std::string::npos) {
+        return "its path holds a backslash (\\), which the instrument's paths read as a separator: rename the "
+               "folder or file";
+    }
     const int error = lumidoc::os::ProbeRegularFileForReading(hostPath);
     switch (error) {
     case 0:

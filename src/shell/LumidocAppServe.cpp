@@ -42,15 +42,14 @@ bool CLumidocApp::ParseServeOptions(int argc, char** argv, uint16_t& port)
 
 int32_t CLumidocApp::RunServeMode(uint16_t port)
 {
-    // One instrument to a user folder: a second would write the same
-    // settings files.
-    const std::string folder = lumidoc::os::UserFolder();
-    if (const int locked = lumidoc::os::LockFolderForProcess(folder); locked != 0) {
-        std::fprintf(stderr,
-                     locked == -EWOULDBLOCK
-                         ? "lumidoc: the user folder %s is in use by another lumidoc --serve: not started\n"
-                         : "lumidoc: cannot open the user folder %s: not started\n",
-                     folder.c_str());
+    // One instrument to a user folder: a second (or a window) would write
+    // the same settings files.
+    if (!StartRefusal().empty()) {
+        std::fprintf(stderr, "lumidoc: %s\n", StartRefusal().c_str());
+        return 1;
+    }
+    if (const std::string taken = TakeUserFolder("this lumidoc --serve does not start"); !taken.empty()) {
+        std::fprintf(stderr, "lumidoc: %s\n", taken.c_str());
         return 1;
     }
     // SIGTERM and SIGINT are taken by this thread alone: every task the

@@ -24,12 +24,14 @@
 #include <pthread.h>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 using namespace lumidoc::message_ids;
 
 namespace {
 
 CLumidocApp::WindowStart appStartWindowStart = nullptr;
+CLumidocApp::WindowRefusal appStartWindowRefusal = nullptr;
 
 constexpr char kAppStartUsage[] = "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n"
                                   "       lumidoc --serve [--port N]     (the instrument with remote control)\n"
@@ -57,6 +59,21 @@ void HoldQuitSignals()
 void CLumidocApp::SetWindowStart(WindowStart start)
 {
     appStartWindowStart = start;
+}
+
+void CLumidocApp::SetWindowRefusal(WindowRefusal refusal)
+{
+    appStartWindowRefusal = refusal;
+}
+
+void CLumidocApp::RefuseStart(int argc, char** argv, const std::string& text)
+{
+    std::fprintf(stderr, "lumidoc: %s\n", text.c_str());
+    std::fflush(stderr);
+    if (argc <= 1 && appStartWindowRefusal != nullptr) {
+        appStartWindowRefusal(argc, argv, text);
+    }
+    lumidoc::os::EndProcess(1);
 }
 
 std::string CLumidocApp::CatalogueText(int32_t id, int32_t language)
@@ -158,8 +175,18 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         default:
             break;
         }
+    }
+    if (!startRefusal_.empty()) {
+        RefuseStart(argc, argv, startRefusal_);
+    }
+    if (argc > 1) {
         UseWindowlessStart();
     } else {
+        // One window on a user folder: a second would write its settings
+        // over the first's.
+        if (const std::string taken = TakeUserFolder("this window does not open"); !taken.empty()) {
+            RefuseStart(argc, argv, taken);
+        }
         // The instrument's own screen is not shown beside the window: its
         // start-up pauses would only keep the user waiting.
         UseQuickStartUp();
@@ -168,6 +195,11 @@ int CLumidocApp::InitInstance(int argc, char** argv)
     StartFirmware();
     LoadPresets();
     bridge.SetPresetInUse(&PresetInUse());
+    if (argc > 1) {
+        for (const std::string& warning : presetWarnings) {
+            std::fprintf(stderr, "lumidoc: %s\n", warning.c_str());
+        }
+    }
     int status = 2;
     if (argc <= 1) {
         if (appStartWindowStart == nullptr) {
@@ -186,9 +218,12 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         bridge.EnterReportFileMode();
         status = appStartWindowStart(*this, argc, argv);
     } else {
+        // Batch mode writes nothing of the user folder's own but what a first
+        // start makes (PRESET among it): it may run beside a window on the
+        // same folder.
         status = RunBatchMode(files);
+        SavePresetIndex();
     }
-    SavePresetIndex();
     std::fflush(stdout);
     std::fflush(stderr);
     lumidoc::os::EndProcess(status);
@@ -246,7 +281,9 @@ int32_t CLumidocApp::RunBatchReport(const char* argument, int32_t /*position*/)
     }
     const std::string path = ToShellInstrumentPath(argument);
     const std::string destination = ToShellInstrumentPath(pdfFolder);
-    if (path.empty() || destination.empty()) {
+    // A "\" of the host path would split the instrument path elsewhere and
+    // name another file.
+    if (path.empty() || destination.empty() || std::string_view(argument).find('\\') != std::string::npos) {
         return CInstrumentBridge::kReportJobNotStarted;
     }
     JobEndFlag.store(1);

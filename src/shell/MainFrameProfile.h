@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Command ids of the four language items.
 inline constexpr int32_t kMainFrameChineseItem = 32775;
@@ -35,10 +36,12 @@ std::string ReadSystemLanguageCode();
 // once; the save's result (0 when written).
 int32_t WriteSystemLanguageCode(const char* code);
 
-// The main window's place kept in LUMIDOC.INI [Window]: GEOMETRY holds
-// "x,y,width,height,maximized,paneWidth", FOLDER the folder chosen in the
-// folder pane as the names of its items from below the computer, joined
-// with "/".
+// What the main window keeps across runs, in LUMIDOC.INI [Window]: GEOMETRY
+// holds "x,y,width,height,maximized,paneWidth", FOLDER the folder chosen in
+// the folder pane as the names of its items from below the computer, joined
+// with "/", SORT "column,ascending" of the list, BARS "toolbar,status
+// bar,folder pane" shown (1) or not (0); [Ticked] the ticked files of that
+// folder, one a key ("1", "2" ...; "%", "=" and control characters as "%XX").
 struct MainFrameWindowState {
     int32_t x = 0;
     int32_t y = 0;
@@ -47,11 +50,18 @@ struct MainFrameWindowState {
     bool maximized = false;
     int32_t paneWidth = 0;
     std::string folder;
+    int32_t sortColumn = -1; // -1: nothing kept
+    int32_t sortAscending = 1;
+    bool toolBar = true;
+    bool statusBar = true;
+    bool fileView = true;
+    std::vector<std::string> ticked;
 };
 // Nothing kept, or a GEOMETRY that is not six numbers with a size and a pane
-// width above 0, gives width 0.
+// width above 0, gives width 0; a SORT or BARS that is not as above keeps
+// the defaults.
 MainFrameWindowState ReadMainFrameWindowState();
-// 1 when both keys were written.
+// 1 when the file was written (one write for every key).
 int32_t WriteMainFrameWindowState(const MainFrameWindowState& state);
 
 // "ApplicationLook" (default 214; any stored number is kept as it is).

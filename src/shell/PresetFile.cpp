@@ -37,7 +37,7 @@ bool IsPresetRecord(std::span<const uint8_t> bytes)
 {
     const size_t size = bytes.size();
     if (size != CSettings::kSizeBeforeIntegrate && size != kPresetFileIntegrateAt &&
-        size != CSettings::kSizeBeforeLogo && size < CSettings::kRecordSize) {
+        size != CSettings::kSizeBeforeLogo && size != CSettings::kRecordSize) {
         return false;
     }
     const auto inRange = [bytes](size_t at, int32_t last) {

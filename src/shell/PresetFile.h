@@ -21,9 +21,9 @@ bool ReadPresetHostFile(const std::string& hostPath, CSettings& preset);
 // preset; anything else leaves it untouched.
 enum class PresetLoadResult { kLoaded, kUnreadable, kNotAPreset };
 PresetLoadResult LoadUserPresetHostFile(const std::string& hostPath, CSettings& preset);
-// Whether bytes hold a preset record: the length of a whole record (bytes
-// after it are not read) or of one ending before the PDF folder or an
-// optional pair (361, 617 or 874), the format, order, ID position and sort order in their ranges and
-// every flag 0 or 1.
+// Whether bytes hold a preset record: the length of a whole record or of
+// one ending before the PDF folder or an optional pair (361, 617 or 874; a
+// file with bytes after a record is none), the format, order, ID position
+// and sort order in their ranges and every flag 0 or 1.
 bool IsPresetRecord(std::span<const uint8_t> bytes);
 bool WritePresetHostFile(const std::string& hostPath, CSettings& preset);

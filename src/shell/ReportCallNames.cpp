@@ -20,10 +20,11 @@ std::string FoldCase(const std::string& path)
 
 } // namespace
 
-void CReportCallNames::Begin()
+void CReportCallNames::Begin(bool keepFiles)
 {
     std::lock_guard lock(mutex_);
     open_ = true;
+    keepFiles_ = keepFiles;
     taken_.clear();
     written_.clear();
 }
@@ -32,6 +33,7 @@ void CReportCallNames::End()
 {
     std::lock_guard lock(mutex_);
     open_ = false;
+    keepFiles_ = false;
     taken_.clear();
     written_.clear();
 }
@@ -50,7 +52,8 @@ bool CReportCallNames::IdentityOf(const std::string& path, FileIdentity& identit
 bool CReportCallNames::IsTaken(const std::string& path) const
 {
     FileIdentity identity;
-    return taken_.count(FoldCase(path)) != 0 || (IdentityOf(path, identity) && written_.count(identity) != 0);
+    return taken_.count(FoldCase(path)) != 0 ||
+           (IdentityOf(path, identity) && (keepFiles_ || written_.count(identity) != 0));
 }
 
 std::string CReportCallNames::Claim(const std::string& path)

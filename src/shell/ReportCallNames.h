@@ -6,7 +6,9 @@
 // (A/LINK.SOR and B/link.SOR, which a case-blind file system such as a USB
 // stick or a network share holds as one file), would both be reported under
 // one name, so the later one gets a number before its extension (LINK_2.PDF,
-// link_2.PDF, LINK_3.PDF ...). Outside a call names are used as they are.
+// link_2.PDF, LINK_3.PDF ...). A call may also keep the files already on the
+// disk: a name that is a file it did not write is passed over the same way.
+// Outside a call names are used as they are.
 
 #include <cstdint>
 #include <mutex>
@@ -16,8 +18,9 @@
 
 class CReportCallNames {
 public:
-    // Starts a call with no name taken.
-    void Begin();
+    // Starts a call with no name taken; keepFiles: files on the disk are
+    // taken names too.
+    void Begin(bool keepFiles = false);
     // Ends the call: names are used as they are again.
     void End();
     // The path the report is written to: the path itself when no report of
@@ -38,6 +41,7 @@ private:
 
     std::mutex mutex_;
     bool open_ = false;
+    bool keepFiles_ = false;
     std::set<std::string> taken_; // folded to lower case
     std::set<FileIdentity> written_;
 };

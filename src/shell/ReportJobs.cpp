@@ -3,6 +3,7 @@
 
 #include "params/ReportJobWords.h"
 #include "platform/os/HostPath.h"
+#include "platform/os/Os.h"
 #include "platform/os/SpawnProgram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ReportJobSignal.h"
@@ -13,10 +14,13 @@
 #include "shell/PdfPageManagerForAppli.h"
 #include "shell/ShellFiles.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 using namespace lumidoc::message_ids;
 
@@ -45,6 +49,20 @@ std::string GetShellPrintFolder()
     return (std::filesystem::path(lumidoc::os::UserFolder()) / "pdf").string();
 }
 
+std::string PrepareShellPrintFolder()
+{
+    constexpr uint32_t kOwnerOnlyFolder = 0700;
+    const std::string folder = GetShellPrintFolder();
+    const std::string needs = ": printing needs Lumidoc's user folder " + lumidoc::os::UserFolder() + " to be writable.";
+    if (const int made = lumidoc::os::MakeDirectoryPath(folder, kOwnerOnlyFolder); made != 0) {
+        return "The print folder " + folder + " can not be made (" + std::strerror(-made) + ")" + needs;
+    }
+    if (ClassifyReportWriteFailure(folder + "/report.PDF") == kMsgWritingNotAllowed) {
+        return "The print folder " + folder + " is not writable" + needs;
+    }
+    return {};
+}
+
 PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder,
                             const std::function<void(uint32_t number, uint32_t count, const std::string& name)>&
                                 before,
@@ -57,14 +75,22 @@ PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder
         return outcome;
     }
     char name[kReportJobsNameSize] = {};
-    std::vector<std::string> pdfs;
+    // Each PDF with its time of writing, to hand them over in that order.
+    std::vector<std::tuple<int64_t, int64_t, std::string>> made;
     while (lumidoc::util::DirReadEntry(scan.get(), name, sizeof name) == 0) {
         const std::string entry = name;
-        if (entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".PDF") == 0) {
-            pdfs.push_back(entry);
+        lumidoc::os::FileInfo info;
+        if (entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".PDF") == 0 &&
+            lumidoc::os::StatPath(folder + "/" + entry, info) == 0) {
+            made.emplace_back(info.modifiedSeconds, info.modifiedNanoseconds, entry);
         }
     }
     scan.reset();
+    std::sort(made.begin(), made.end());
+    std::vector<std::string> pdfs;
+    for (auto& [seconds, nanoseconds, entry] : made) {
+        pdfs.push_back(std::move(entry));
+    }
     for (size_t n = 0; n < pdfs.size(); ++n) {
         if (cancelled != nullptr && cancelled->load()) {
             outcome.skipped.assign(pdfs.begin() + static_cast<std::ptrdiff_t>(n), pdfs.end());
@@ -101,7 +127,32 @@ void CReportJobs::PushSettingsOnce()
     }
 }
 
-std::string CReportJobs::OnMakeReportFile(const ReportJobFiles& files, ProgressPost post)
+std::vector<std::string> CReportJobs::EarlierReports(const ReportJobFiles& files) const
+{
+    const CSettings& preset = app_.PresetInUse();
+    std::vector<std::string> names;
+    if (preset.integrateReports == 1) {
+        names.push_back(std::string(preset.integratedFileName) + ".PDF");
+    } else {
+        for (const std::string& name : files.checkedNames) {
+            const size_t dot = name.find_last_of('.');
+            if (CInstrumentBridge::ReportTraceType(name) != 0 && dot != std::string::npos) {
+                names.push_back(name.substr(0, dot) + ".PDF");
+            }
+        }
+    }
+    std::vector<std::string> there;
+    for (const std::string& name : names) {
+        lumidoc::os::FileInfo info;
+        if (lumidoc::os::StatPath(std::string(preset.pdfFolder) + "/" + name, info) == 0 &&
+            std::find(there.begin(), there.end(), name) == there.end()) {
+            there.push_back(name);
+        }
+    }
+    return there;
+}
+
+std::string CReportJobs::OnMakeReportFile(const ReportJobFiles& files, ProgressPost post, bool keepEarlier)
 {
     PushSettingsOnce();
     if (running_.load()) {
@@ -115,12 +166,7 @@ std::string CReportJobs::OnMakeReportFile(const ReportJobFiles& files, ProgressP
     if (std::string refused = PreparePdfFolder(destination); !refused.empty()) {
         return refused + " Choose another PDF folder in Setup > Report Settings (File page).";
     }
-    if (destination != lastOpenedFolder) {
-        std::error_code error;
-        const std::string absolute = std::filesystem::absolute(destination, error).lexically_normal().string();
-        lumidoc::os::SpawnDetachedProgram({"xdg-open", absolute});
-        lastOpenedFolder = destination;
-    }
+    keepEarlier_ = keepEarlier;
     return StartJob(kMakeReports, files, std::move(post));
 }
 
@@ -131,6 +177,13 @@ std::string CReportJobs::OnPrint(const ReportJobFiles& files, ProgressPost post)
         return "A report job is still running.";
     }
     jobMode.store(kPrint);
+    keepEarlier_ = false; // the print folder holds this job's PDFs alone
+    if (files.checkedNames.empty()) {
+        return "Select SOR or FGM file.";
+    }
+    if (std::string refused = PrepareShellPrintFolder(); !refused.empty()) {
+        return refused;
+    }
     return StartJob(kPrint, files, std::move(post));
 }
 
@@ -158,6 +211,7 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
     checkedTotal_ = static_cast<uint32_t>(files.checkedNames.size());
     madeCount_ = 0;
     runFailureNamed_ = false;
+    integrated_ = app_.PresetInUse().integrateReports == 1;
     post_ = std::move(post);
     if (auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager())) {
         ProgressPost progress = post_;
@@ -180,9 +234,10 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
 void CReportJobs::RunReportThread(ReportJobFiles files, std::string destination)
 {
     auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager());
-    // One command is one call: its .SOR and .FGM reports never replace one another.
+    // One command is one call: its .SOR and .FGM reports never replace one
+    // another, nor, when the user chose to keep them, earlier jobs' reports.
     if (composer != nullptr) {
-        composer->CallNames().Begin();
+        composer->CallNames().Begin(keepEarlier_);
     }
     destination_ = destination;
     if (jobMode.load() != kMakeReports) {
@@ -240,49 +295,46 @@ std::string CReportJobs::DescribeMadeReports(bool print) const
     const int32_t result = lastJobResult.load();
     const bool cancelled = StoppedEarly();
     const bool whole = result == 0 && !cancelled && failures_.empty() && madeCount_ >= checkedTotal_;
+    // An integrated job's reports are pages of one file: its name is told.
+    std::string into;
+    const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager());
+    if (integrated_ && madeCount_ > 0 && composer != nullptr) {
+        const std::string saved = composer->GetLastSavedPath();
+        into = " in one PDF file, " + saved.substr(saved.find_last_of("\\/") + 1);
+    }
     std::string text;
     if (whole && !print) {
-        text = madeCount_ == 1 ? "1 report made." : std::to_string(madeCount_) + " reports made.";
+        text = (madeCount_ == 1 ? "1 report made" : std::to_string(madeCount_) + " reports made") + into + ".";
     } else if (!whole) {
-        text = std::to_string(madeCount_) + " of " + std::to_string(checkedTotal_) + " reports made";
+        text = std::to_string(madeCount_) + " of " + std::to_string(checkedTotal_) + " reports made" + into;
         text += cancelled ? " (cancelled)." : ".";
     }
     for (const ReportJobFailure& failure : failures_) {
         text += "\n" + failure.name + ": " + failure.cause;
     }
     if (result != 0 && !runFailureNamed_) {
-        std::string why;
-        if (const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager())) {
-            why = composer->DescribeUnusableLogo();
-        }
+        std::string why = composer != nullptr ? composer->DescribeUnusableLogo() : std::string();
         if (why.empty()) {
             why = CLumidocApp::DescribeReportResult(result, app_.GetLanguageNumber());
         }
         text += "\n" + why;
     }
     if (madeCount_ > 0 && !print) {
-        text += "\nThe PDF files are in " + destination_;
+        text += (into.empty() ? "\nThe PDF files are in " : "\nThe PDF file is in ") + destination_;
     }
     return text;
 }
 
 std::string CReportJobs::DescribePrinting() const
 {
-    std::string text;
-    const auto kept = [this] {
-        std::string names;
-        for (const std::string& name : printed_) {
-            names += (names.empty() ? "" : ", ") + name;
+    const auto names = [](const std::vector<std::string>& pdfs) {
+        std::string joined;
+        for (const std::string& pdf : pdfs) {
+            joined += (joined.empty() ? "" : ", ") + pdf;
         }
-        for (const ReportJobFailure& refused : printRefused_) {
-            names += (names.empty() ? "" : ", ") + refused.name;
-        }
-        for (const std::string& name : printSkipped_) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        return names;
+        return joined;
     };
-    const auto pdfs = [](size_t count) { return count == 1 ? std::string("1 report") : std::to_string(count) + " reports"; };
+    std::string text;
     if (printed_.empty()) {
         text = "Nothing was printed";
         if (!printRefused_.empty()) {
@@ -291,20 +343,23 @@ std::string CReportJobs::DescribePrinting() const
             text += ": the job was cancelled";
         }
     } else if (printRefused_.empty() && printSkipped_.empty()) {
-        text = pdfs(printed_.size()) + " sent to the printer.";
+        text = printed_.size() == 1 ? std::string("1 report sent to the printer.")
+                                    : std::to_string(printed_.size()) + " reports sent to the printer.";
     } else {
         text = std::to_string(printed_.size()) + " of " +
                std::to_string(printed_.size() + printRefused_.size() + printSkipped_.size()) +
                " reports sent to the printer" + (printSkipped_.empty() ? "." : " (cancelled).");
+        text += "\nSent: " + names(printed_);
         for (const ReportJobFailure& refused : printRefused_) {
             text += "\n" + refused.name + ": " + refused.cause;
         }
     }
-    const std::string names = kept();
-    if (!names.empty()) {
-        text += "\nThe PDF files are kept in " + destination_ + ": " + names;
-    } else if (madeCount_ > 0) {
-        text += "\nThe PDF files are kept in " + destination_;
+    if (!printSkipped_.empty()) {
+        text += "\nNot sent: " + names(printSkipped_);
+    }
+    // The print folder is emptied at the start of every print job.
+    if (!printed_.empty() || !printRefused_.empty() || !printSkipped_.empty() || madeCount_ > 0) {
+        text += "\nThe PDF files stay in " + destination_ + " until the next Print.";
     }
     return text;
 }
@@ -343,6 +398,8 @@ std::vector<std::string> CReportJobs::ReportableNames(const ReportJobFiles& file
         int32_t result = 0;
         if (!std::filesystem::is_regular_file(path, error)) {
             result = kMsgUnknownFileOrFolder;
+        } else if (path.find('\\') != std::string::npos) {
+            result = CInstrumentBridge::kReportJobNotStarted; // the instrument's path would name another file
         } else if (CInstrumentBridge::ReportTraceType(name) == kReportJobsSorType &&
                    !CLumidocApp::DescribeTraceFileBytes(path).empty()) {
             result = kMsgIrregularFileFormat;

@@ -2,7 +2,7 @@
 // The report jobs of the main window's commands, without the window: "Make
 // Report File" makes the checked files' reports into the preset's PDF folder,
 // "Print" makes them into the print folder and hands every PDF made there to
-// the print spooler. A job runs on its own worker thread: the checked .SOR
+// the print spooler, in the order the reports were made. A job runs on its own worker thread: the checked .SOR
 // files first, then the checked .FGM files, each group one report run tied
 // together by the job flags. The window side shows progress (the composer's
 // count) and, after FinishJob, the outcome's text.
@@ -60,7 +60,13 @@ public:
 
     // The commands: "" when the job started, else the message to show (no
     // checked file, a destination that cannot be made, a job still running).
-    std::string OnMakeReportFile(const ReportJobFiles& files, ProgressPost post = {});
+    // keepEarlier: a report whose PDF is already in the folder (from an
+    // earlier job) gets a number (NAME_2.PDF) instead of replacing it.
+    std::string OnMakeReportFile(const ReportJobFiles& files, ProgressPost post = {}, bool keepEarlier = false);
+    // The PDFs already in the preset's PDF folder that a Make Report File
+    // job over the files would write: each trace's name with ".PDF", or the
+    // integrated name when the preset collects the reports.
+    std::vector<std::string> EarlierReports(const ReportJobFiles& files) const;
     std::string OnPrint(const ReportJobFiles& files, ProgressPost post = {});
     // Waits for the worker to end, then the command's message: how many
     // reports were made of how many, each file that gave none with its cause,
@@ -84,7 +90,6 @@ public:
     std::atomic<int32_t> lastJobResult{0};
     std::atomic<int32_t> jobMode{kMakeReports};
     uint8_t settingsPushed = 0;
-    std::string lastOpenedFolder;
 
 private:
     std::string StartJob(int32_t mode, const ReportJobFiles& files, ProgressPost post);
@@ -107,6 +112,7 @@ private:
     std::thread worker_;
     std::atomic<bool> running_{false};
     std::atomic<bool> cancelled_{false};
+    bool keepEarlier_ = false;
     ProgressPost post_;
     bool jobRan_ = false;
     // Guards JobCancelFlag against a cancel racing with the job's end.
@@ -119,6 +125,8 @@ private:
     std::string destination_;
     uint32_t checkedTotal_ = 0;
     uint32_t madeCount_ = 0;
+    // The preset collects the job's reports into one PDF.
+    bool integrated_ = false;
     bool lastJobFailed_ = false;
     // The run's failure is told as a line of failures_.
     bool runFailureNamed_ = false;
@@ -126,11 +134,14 @@ private:
 
 // The print folder: the shell's user folder + "pdf" (host path).
 std::string GetShellPrintFolder();
+// Makes the print folder when it is missing: "" when it is there, else why
+// it can not be made or written to (a read-only user folder).
+std::string PrepareShellPrintFolder();
 // Hands every "*.PDF" entry (case-sensitive) of the host folder to the print
-// spooler: the names lp took, and those it refused with why. Before each
-// one `before` (when given) gets its number from 1, the count and its name;
-// a true `cancelled` stops before the next one, and the names left are
-// `skipped`.
+// spooler, oldest first (the order the reports were made in): the names lp
+// took, and those it refused with why. Before each one `before` (when
+// given) gets its number from 1, the count and its name; a true `cancelled`
+// stops before the next one, and the names not sent are `skipped`.
 struct PrintedPdfs {
     std::vector<std::string> printed;
     std::vector<ReportJobFailure> refused;

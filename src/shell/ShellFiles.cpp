@@ -31,6 +31,27 @@ bool GetShellUserFolder(char* buffer)
     return true;
 }
 
+std::string DescribeUnusableUserFolder(const std::string& hostFolder)
+{
+    const std::string choose = " Set LUMIDOC_HOME to a shorter full path and start Lumidoc again.";
+    if (hostFolder.empty() || hostFolder.front() != '/') {
+        return "The user folder \"" + hostFolder +
+               "\" is not a full path (it must start with /). Set LUMIDOC_HOME to a full path and start Lumidoc "
+               "again.";
+    }
+    std::string instrument;
+    if (!lumidoc::os::ToInstrumentPath(hostFolder, instrument)) {
+        return "The user folder " + hostFolder + " lies on no drive Lumidoc knows." + choose;
+    }
+    if (instrument.size() > kShellUserFolderMaxLength) {
+        // The instrument names the folder with its drive: "/x" is "C:\x".
+        const size_t room = kShellUserFolderMaxLength + hostFolder.size() - instrument.size();
+        return "The user folder " + hostFolder + " is " + std::to_string(hostFolder.size()) +
+               " bytes long: the instrument's paths leave room for " + std::to_string(room) + "." + choose;
+    }
+    return {};
+}
+
 std::string ToShellInstrumentPath(const std::string& hostPath)
 {
     std::error_code error;
@@ -66,6 +87,13 @@ std::string ShellFilesDescribePdfFolder(const std::string& pdfFolder, bool probe
         return "No PDF folder is set.";
     }
     const std::string named = "The PDF folder " + pdfFolder;
+    if (pdfFolder.front() != '/') {
+        // It would name another folder from every working directory.
+        return named + " is not a full path (it must start with /).";
+    }
+    if (pdfFolder.find('\\') != std::string::npos) {
+        return named + " has a backslash (\\) in its path, which the instrument's paths read as a separator.";
+    }
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(pdfFolder, error);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -159,13 +187,53 @@ void ReadShellIniValue(const char* fileName, const char* section, const char* ke
 int32_t WriteShellIniValue(const char* fileName, const char* section, const char* key,
                            const char* value)
 {
+    return WriteShellIniValues(fileName, {{section, key, std::string(value)}});
+}
+
+std::vector<std::pair<std::string, std::string>> ReadShellIniSection(const char* fileName, const char* section)
+{
+    std::vector<std::pair<std::string, std::string>> keys;
+    const std::string path = ShellUserFile(fileName);
+    auto document = util::IniCreate();
+    if (!document || path.empty() || util::IniLoadFile(document.get(), path.c_str()) != 1) {
+        return keys;
+    }
+    if (const util::IniSection* found = util::IniFindSection(document.get(), section)) {
+        for (const auto& key : found->keys) {
+            const char* value = util::IniGetString(document.get(), section, key->name.c_str());
+            keys.emplace_back(key->name, value != nullptr ? value : "");
+        }
+    }
+    return keys;
+}
+
+int32_t WriteShellIniValues(const char* fileName, const std::vector<ShellIniSetting>& settings,
+                            const std::vector<std::string>& emptiedSections)
+{
     const std::string path = ShellUserFile(fileName);
     auto document = util::IniCreate();
     if (!document || path.empty()) {
         return 0;
     }
     util::IniLoadFile(document.get(), path.c_str()); // a missing file starts empty
-    util::IniSetString(document.get(), section, key, value);
+    for (const std::string& section : emptiedSections) {
+        if (const util::IniSection* found = util::IniFindSection(document.get(), section.c_str())) {
+            std::vector<std::string> names;
+            for (const auto& key : found->keys) {
+                names.push_back(key->name);
+            }
+            for (const std::string& name : names) {
+                util::IniRemoveKey(document.get(), section.c_str(), name.c_str());
+            }
+        }
+    }
+    for (const ShellIniSetting& setting : settings) {
+        if (setting.value) {
+            util::IniSetString(document.get(), setting.section.c_str(), setting.key.c_str(), setting.value->c_str());
+        } else {
+            util::IniRemoveKey(document.get(), setting.section.c_str(), setting.key.c_str());
+        }
+    }
     size_t length = 0;
     util::UtilText text = util::IniSerialize(document.get(), length);
     if (!text) {

@@ -4,9 +4,15 @@
 // read and written as INI documents (CR LF lines); writing a key keeps the
 // file's other sections and keys.
 
+#include "platform/util/DirectoryTable.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 inline constexpr size_t kShellPathSize = 256;
 // Values are read into a buffer of this size (at most 9 characters kept).
@@ -19,6 +25,17 @@ inline constexpr const char* kShellSystemIniName = "SYSTEM.INI";
 // an empty buffer when the path does not fit (a cut path would name another
 // folder).
 bool GetShellUserFolder(char* buffer);
+// The longest user folder, as the instrument names it ("C:\home\..."), whose
+// deepest folder made at start ("\INTERNAL_KM5510\System Volume Information")
+// still fits the instrument's paths (kDirectoryPathSize bytes with the end).
+inline constexpr size_t kShellUserFolderMaxLength =
+    lumidoc::util::kDirectoryPathSize - 1 -
+    std::string_view("\\System Volume Information").size() - 1 -
+    std::string_view(lumidoc::util::kInternalDriveFolderName).size();
+// Why a host folder can not be the user folder: "" when it can, else a
+// sentence that names it and says what to do (not a full path, or too long
+// for the instrument's paths).
+std::string DescribeUnusableUserFolder(const std::string& hostFolder);
 // A host path made absolute against the current directory and turned into
 // the instrument's form ("C:\home\ann\A.SOR"); "" when no drive holds it.
 std::string ToShellInstrumentPath(const std::string& hostPath);
@@ -31,8 +48,8 @@ std::string ShellUserFile(const char* name);
 // because a fresh account has none until a desktop makes it.
 // CheckPdfFolder tells, without making anything, why reports can not go
 // into the folder (a host path): "" when they can, else a sentence naming
-// the folder and the cause (not set, missing, not a folder, not writable:
-// a folder being chosen is tried with a write).
+// the folder and the cause (not set, not a full path, missing, not a
+// folder, not writable: a folder being chosen is tried with a write).
 std::string CheckPdfFolder(const std::string& pdfFolder);
 // At a report run: makes the default documents folder when it is the
 // missing PDF folder; then "" when the folder is there, else the cause as
@@ -57,6 +74,19 @@ void ReadShellIniValue(const char* fileName, const char* section, const char* ke
 // was written, 0 when it could not be (the old file then stays as it was).
 int32_t WriteShellIniValue(const char* fileName, const char* section, const char* key,
                            const char* value);
+// A key of an INI file to set; no value removes the key.
+struct ShellIniSetting {
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;
+};
+// Empties the sections named (their keys removed), then sets every key, in
+// one write of the file; 1 when written, 0 when not (the old file stays).
+int32_t WriteShellIniValues(const char* fileName, const std::vector<ShellIniSetting>& settings,
+                            const std::vector<std::string>& emptiedSections = {});
+// The keys of a section in file order with their values ("" for a key
+// without one); none when the file or the section is missing.
+std::vector<std::pair<std::string, std::string>> ReadShellIniSection(const char* fileName, const char* section);
 
 // "LUMIDOC.INI" [CONFIG] AUTO_DISPLAY: 1 only for the text "1" (default "1").
 uint8_t ReadAutoDisplay();

@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 TEST(SpawnProgram, ArgumentsReachTheProgramUnchanged)
 {
@@ -58,4 +65,57 @@ TEST(SpawnProgram, RunProgramKeepingErrorsReturnsWhatTheProgramSaid)
         RunProgramKeepingErrors({"sh", "-c", "head -c 200000 /dev/zero | tr '\\0' e >&2; exit 0"}, time);
     EXPECT_EQ(talkative.status, 0);
     EXPECT_EQ(talkative.errorText, std::string(lumidoc::os::kProgramErrorTextMax, 'e'));
+}
+
+namespace {
+
+// Whether the process named in the file ends within 5 s (a killed process
+// ends a moment after its signal): its process descriptor turns readable.
+bool ProcessEnded(const std::string& pidFile)
+{
+    std::ifstream in(pidFile);
+    int pid = 0;
+    if (!(in >> pid) || pid <= 0) {
+        return false;
+    }
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0) {
+        return errno == ESRCH; // gone and collected already
+    }
+    pollfd ended{process, POLLIN, 0};
+    const bool gone = poll(&ended, 1, 5000) == 1;
+    close(process);
+    return gone;
+}
+
+} // namespace
+
+// A spooler that queues the file and leaves a helper behind that still holds
+// its stderr: the call ends with the spooler, and the helper goes. One that
+// overstays its time goes with its helper at the time-out.
+TEST(SpawnProgram, RunProgramKeepingErrorsNeverWaitsForAChildOfTheProgram)
+{
+    struct Case {
+        const char* script; // $0 is the file the helper's process id goes to
+        std::chrono::milliseconds time;
+        int status;
+        const char* errorText;
+    };
+    const Case cases[] = {
+        {"sleep 60 & echo $! > \"$0\"; echo queued >&2; exit 0", std::chrono::seconds(30), 0, "queued\n"},
+        {"sleep 60 & echo $! > \"$0\"; sleep 60", std::chrono::milliseconds(300), -1, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.script);
+        lumidoc::util::test::TempFolder folder;
+        const std::string pidFile = folder.Host("helper.pid");
+        const auto start = std::chrono::steady_clock::now();
+        const lumidoc::os::ProgramRun run =
+            lumidoc::os::RunProgramKeepingErrors({"sh", "-c", test.script, pidFile}, test.time);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_TRUE(run.started);
+        EXPECT_EQ(run.status, test.status);
+        EXPECT_EQ(run.errorText, test.errorText);
+        EXPECT_TRUE(ProcessEnded(pidFile));
+    }
 }

@@ -315,6 +315,23 @@ TEST_F(ReportRoadWorld, BatchErrorLinesNameWhatTheArgumentIs)
               superUser ? "Invalid path name" : "Invalid path name: the file can not be read (permission denied)");
 }
 
+// A backslash in an argument's path would make the instrument's path name
+// another file ("a\\b/T.SOR" is "a/b/T.SOR" to it): the argument is refused
+// with why, and no report of the other file is made in its place.
+TEST_F(ReportRoadWorld, BatchRefusesAPathWithABackslash)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/a\\b/T.SOR", "trace-a.SOR"));
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/a/b/T.SOR", "trace-b.SOR"));
+    const std::string argument = folder_->Host("work/a\\b/T.SOR");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app_->RunBatchMode({argument}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lumidoc: " + argument + ": error " + std::to_string(CInstrumentBridge::kReportJobNotStarted) +
+                  ": Not reported: its path holds a backslash (\\), which the instrument's paths read as a "
+                  "separator: rename the folder or file\n");
+    EXPECT_FALSE(PdfWritten("T.PDF"));
+}
+
 // A PDF folder that is missing or can not be made: the line says which
 // folder and why.
 TEST_F(ReportRoadWorld, BatchPdfFolderFailuresSayWhy)

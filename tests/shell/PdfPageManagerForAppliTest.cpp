@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <memory>
 #include <sstream>
@@ -324,6 +326,9 @@ TEST_F(PdfPageManagerForAppliTest, JpegLogoIsPlacedAndOtherFilesAreNamed)
             << RunPdfTool("pdfimages -list '" + DestinationHost("J.PDF") + "'");
     }
 
+    // The page would show a cut-off picture grey: the report refuses it.
+    std::ifstream whole(folder_->Host("logo.jpeg"), std::ios::binary);
+    const std::string jpeg{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
     const struct {
         const char* logo;
         std::string bytes;
@@ -331,6 +336,7 @@ TEST_F(PdfPageManagerForAppliTest, JpegLogoIsPlacedAndOtherFilesAreNamed)
     } refused[] = {
         {"photo.png", "\x89PNG\r\n\x1A\n", "it is neither a BMP picture (.bmp) nor a JPEG picture"},
         {"cut.jpg", "\xFF\xD8", "it is truncated before its picture header"},
+        {"cut off.jpg", jpeg.substr(0, jpeg.size() * 2 / 3), "it is truncated: its picture data ends early"},
     };
     for (const auto& c : refused) {
         std::ofstream(folder_->Host(c.logo), std::ios::binary) << c.bytes;

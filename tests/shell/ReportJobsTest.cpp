@@ -6,6 +6,8 @@
 #include "platform/os/SpawnProgram.h"
 #include "shell/ReportJobs.h"
 #include "shell/ShellFiles.h"
+#include "fileio/sor/SorSupParams.h"
+#include "support/report/PdfTestSupport.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -180,7 +182,8 @@ TEST_F(ReportJobsTest, OnlyFgmStartsTheJobWithTheFgmRun)
     EXPECT_EQ(runs[0].jobEndFlag, 1);
 }
 
-TEST_F(ReportJobsTest, TwoJobsIntoOneFolderOpenItOnce)
+// Jobs open no folder by themselves: the window's result box offers it.
+TEST_F(ReportJobsTest, TwoJobsIntoOneFolderOpenNoFolderUnasked)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR"));
     const std::string complete = "1 report made.\nThe PDF files are in " + folder_->Host("out");
@@ -189,7 +192,7 @@ TEST_F(ReportJobsTest, TwoJobsIntoOneFolderOpenItOnce)
     EXPECT_FALSE(jobs_->LastJobFailed());
     ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "");
     EXPECT_EQ(jobs_->FinishJob(), complete);
-    EXPECT_EQ(stubs_->Calls("xdg-open"), (std::vector<std::string>{"|" + folder_->Host("out")}));
+    EXPECT_TRUE(stubs_->Calls("xdg-open").empty());
     EXPECT_EQ(CountFunction(23), 1) << "the report file mode is entered once";
 }
 
@@ -203,7 +206,8 @@ TEST_F(ReportJobsTest, PrintMakesOnlyThisJobsPdfsAndSpoolsEach)
     ASSERT_EQ(jobs_->OnPrint(Checked({"A.SOR", "B.SOR"})), "");
     const std::string outcome = jobs_->FinishJob();
     EXPECT_EQ(outcome.substr(0, outcome.find('\n')), "2 reports sent to the printer.");
-    EXPECT_NE(outcome.find("The PDF files are kept in " + printFolder + ": "), std::string::npos) << outcome;
+    EXPECT_NE(outcome.find("The PDF files stay in " + printFolder + " until the next Print."), std::string::npos)
+        << outcome;
     EXPECT_FALSE(jobs_->LastJobFailed());
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(printFolder)) {
@@ -264,7 +268,8 @@ TEST_F(ReportJobsTest, APrintTheSpoolerRefusesSaysNothingWasPrinted)
         const std::string outcome = jobs_->FinishJob();
         setenv("PATH", keptPath.c_str(), 1);
         ASSERT_EQ(started, "");
-        EXPECT_EQ(outcome, std::string(test.why) + "\nThe PDF files are kept in " + GetShellPrintFolder() + ": A.PDF");
+        EXPECT_EQ(outcome, std::string(test.why) + "\nThe PDF files stay in " + GetShellPrintFolder() +
+                               " until the next Print.");
         EXPECT_TRUE(jobs_->LastJobFailed());
         EXPECT_TRUE(std::filesystem::exists(GetShellPrintFolder() + "/A.PDF"));
     }
@@ -295,6 +300,37 @@ TEST_F(ReportJobsTest, FilesThatGiveNoReportAreNamedWithTheirCause)
     EXPECT_TRUE(jobs_->LastJobFailed());
     EXPECT_TRUE(PdfWritten("A.PDF"));
     EXPECT_FALSE(PdfWritten("F.PDF"));
+}
+
+// Job texts as long as the preset holds them, in every field: each shows
+// whole on the page (in a smaller size where its cell is narrower), and so
+// does the file's supplier name beside them.
+TEST_F(ReportJobsTest, LongJobTextsShowWholeOnThePage)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR"));
+    LUMIDOC_SKIP_WITHOUT("pdftotext");
+    CSettings& preset = app_->PresetInUse();
+    preset.useFileData = 0;
+    preset.sections[CSettings::kSectionJobInformation] = 1;
+    const std::string texts[] = {"QUENTARA Photonic Services GmbH & C", "Northern Backbone Fibre Team Kiel-3",
+                                 "Dr. Annegret Mustermann-Oberhofer-K", "FIBRE-0001-NORTH-RING-SEGMENT-00421",
+                                 "CABLE-0815-NORTH-RING-SEGMENT-0042A", "Code 24x SMF G.652.D loose tube NNN",
+                                 "Central Office Kiel Holtenauer Str.", "Street Cabinet 4711 Eckernfoerde Su"};
+    char* fields[] = {preset.label,    preset.companyName, preset.name,                preset.fiberId,
+                      preset.cableId, preset.cableCode,   preset.originatingLocation, preset.terminatingLocation};
+    for (size_t n = 0; n < std::size(fields); ++n) {
+        ASSERT_EQ(texts[n].size(), 35u) << texts[n];
+        CSettings::CopyJobText(fields[n], CSettings::kJobTextSize, texts[n].c_str());
+        ASSERT_EQ(std::string(fields[n]), texts[n]);
+    }
+    ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "");
+    ASSERT_EQ(jobs_->FinishJob().rfind("1 report made.", 0), 0u);
+    const std::string text =
+        lumidoc::report::test::RunTool({"pdftotext", "-raw", folder_->Host("out/A.PDF"), "-"}).out;
+    for (const std::string& job : texts) {
+        EXPECT_NE(text.find(job), std::string::npos) << job << "\n" << text.substr(0, 2000);
+    }
+    EXPECT_NE(text.find(kSorMakerCompanyName), std::string::npos) << text.substr(0, 2000);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     CLumidocApp::SetWindowStart(&RunLumidocWindow);
+    CLumidocApp::SetWindowRefusal(&ShowLumidocStartRefusal);
     CLumidocApp app;
     return app.InitInstance(argc, argv);
 }

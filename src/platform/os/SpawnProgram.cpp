@@ -5,8 +5,10 @@
 #include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
@@ -42,9 +44,9 @@ void ReapSpawnedProgram(pid_t pid)
     spawnedProgramEnded.notify_all();
 }
 
-// Starts the program, its stderr on errorFd when that is not -1; false when
-// it could not be started.
-bool StartSpawnedChild(const std::vector<std::string>& argv, pid_t& pid, int errorFd = -1)
+// Starts the program, its stderr on errorFd when that is not -1 and in a
+// process group of its own when asked; false when it could not be started.
+bool StartSpawnedChild(const std::vector<std::string>& argv, pid_t& pid, int errorFd = -1, bool ownGroup = false)
 {
     if (argv.empty()) {
         return false;
@@ -60,7 +62,14 @@ bool StartSpawnedChild(const std::vector<std::string>& argv, pid_t& pid, int err
     if (errorFd != -1) {
         posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
     }
-    const bool started = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    const bool started = posix_spawnp(&pid, arguments[0], &actions, &attributes, arguments.data(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return started;
 }
@@ -139,31 +148,72 @@ ProgramRun RunProgramKeepingErrors(const std::vector<std::string>& argv, std::ch
         return run;
     }
     pid_t pid = 0;
-    run.started = StartSpawnedChild(argv, pid, ends[1]);
+    run.started = StartSpawnedChild(argv, pid, ends[1], true);
     close(ends[1]);
     if (!run.started) {
         close(ends[0]);
         return run;
     }
-    // The reader drains the pipe to its end so that the program never blocks
-    // on a full pipe; only the first bytes are kept.
-    std::thread reader([&run, fd = ends[0]] {
-        char buffer[512];
-        for (;;) {
-            const ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                break;
-            }
-            const size_t room = kProgramErrorTextMax - std::min(run.errorText.size(), kProgramErrorTextMax);
-            run.errorText.append(buffer, std::min(static_cast<size_t>(got), room));
+    const int errors = ends[0];
+    fcntl(errors, F_SETFL, fcntl(errors, F_GETFL) | O_NONBLOCK);
+    // The program's end wakes the poll through its pidfd; without one the
+    // poll wakes in slices and asks.
+    constexpr int kSliceMs = 100;
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool exited = false;
+    bool drained = false;
+    bool late = false;
+    while (!exited || !drained) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            late = true;
+            break;
         }
-        close(fd);
-    });
-    run.status = WaitForChildWithin(pid, timeout);
-    reader.join();
+        // Once the program has ended, only what the pipe holds is read.
+        int wait = exited ? 0 : static_cast<int>(std::min<int64_t>(left.count(), INT32_MAX));
+        if (!exited && ended < 0) {
+            wait = std::min(wait, kSliceMs);
+        }
+        pollfd watched[2] = {{drained ? -1 : errors, POLLIN, 0}, {ended, POLLIN, 0}};
+        const int ready = poll(watched, ended >= 0 ? 2 : 1, wait);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        bool readSome = false;
+        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            // Only the first bytes are kept; the rest is drained so that the
+            // program never blocks on a full pipe.
+            char buffer[512];
+            ssize_t got = 0;
+            while ((got = read(errors, buffer, sizeof buffer)) > 0) {
+                const size_t room = kProgramErrorTextMax - std::min(run.errorText.size(), kProgramErrorTextMax);
+                run.errorText.append(buffer, std::min(static_cast<size_t>(got), room));
+                readSome = true;
+            }
+            drained = got == 0;
+        }
+        if (exited && !readSome) {
+            break; // a child the program left behind holds the pipe open
+        }
+        if (!exited) {
+            siginfo_t info{};
+            exited = ended >= 0 ? ready > 0 && (watched[1].revents & POLLIN) != 0
+                                : waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                                      info.si_pid == pid;
+        }
+    }
+    if (late || !drained) {
+        // The program that overstayed, or a child it left holding the pipe.
+        kill(-pid, SIGKILL);
+    }
+    close(errors);
+    if (ended >= 0) {
+        close(ended);
+    }
+    const int status = WaitForSpawnedChild(pid);
+    run.status = late ? -1 : status;
     return run;
 }
 

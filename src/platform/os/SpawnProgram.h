@@ -28,6 +28,11 @@ struct ProgramRun {
     std::string errorText; // its stderr, the first kProgramErrorTextMax bytes
 };
 inline constexpr size_t kProgramErrorTextMax = 4096;
+// As RunProgram, keeping what the program writes on stderr. The program runs
+// in a process group of its own, which is killed when the time is over. Once
+// the program has ended, what its stderr holds is read without waiting: a
+// child it left behind holding the pipe open is killed with its group, so
+// the call never waits longer than the time-out.
 ProgramRun RunProgramKeepingErrors(const std::vector<std::string>& argv, std::chrono::milliseconds timeout);
 
 } // namespace lumidoc::os

@@ -47,8 +47,16 @@ int32_t CPdf10gText::Draw(CPdfFile* file)
         primitive.SetFillColor(fill);
         Pdf10gRect box;
         GetTextBox(box);
+        const float ownSize = pointSize_;
         if (cutToBox_) {
-            CutTextToWidth(primitive, box.right - box.left);
+            // Whole in a smaller size where that fits it; cut only beyond.
+            const float width = MeasureTextWidth(primitive);
+            const float room = box.right - box.left;
+            if (width > room && room > 0.0F) {
+                pointSize_ = std::max(kSmallestCellSize, GetPointSize() * room / width);
+                primitive.SetFontSize(pointSize_);
+            }
+            CutTextToWidth(primitive, room);
         }
         float x = 0.0F;
         float y = 0.0F;
@@ -56,6 +64,7 @@ int32_t CPdf10gText::Draw(CPdfFile* file)
         primitive.SetRect(x, y, 0.0F, 0.0F);
         primitive.SetText(text_);
         primitive.Paint();
+        pointSize_ = ownSize;
     }
     return CPdf10gLeaf::Draw(file);
 }

@@ -53,10 +53,12 @@ public:
     // Cuts the text, whole characters off its end, until it is at most width
     // wide in the primitive's font.
     void CutTextToWidth(CPdfText& primitive, float width);
-    // A cell of a table keeps its text inside its box (cut when wider); a
-    // free text, such as a scale label anchored on a narrow frame, is drawn
-    // whole.
+    // A cell of a table keeps its text inside its box: a wider text is drawn
+    // in the size that fits it, down to kSmallestCellSize, and cut only
+    // beyond; a free text, such as a scale label anchored on a narrow frame,
+    // is drawn whole.
     void SetCutToBox(bool on) { cutToBox_ = on; }
+    static constexpr float kSmallestCellSize = 5.0F;
     // The frame inset by 5 points.
     virtual void GetTextBox(Pdf10gRect& rect) const;
     // 1 to 7 select the PDF font and encoding of that code, 8

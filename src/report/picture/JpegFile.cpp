@@ -2,8 +2,13 @@
 
 #include "platform/util/FileUtil.h"
 
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -28,6 +33,66 @@ bool EndsJpegHeaderSearch(uint8_t marker)
 uint16_t JpegBigEndian16(const uint8_t* bytes)
 {
     return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
+}
+
+struct JpegFileCheck {
+    jpeg_error_mgr manager;
+    std::jmp_buf exit;
+    bool ended = false;   // the data ended before the picture did
+    bool damaged = false; // data the decoder had to skip or guess
+};
+
+[[noreturn]] void JpegFileCheckExit(j_common_ptr common)
+{
+    std::longjmp(reinterpret_cast<JpegFileCheck*>(common->err)->exit, 1);
+}
+
+// The decoder draws what is missing or broken as grey and only warns: a
+// warning here is a picture the report would show blank or garbled. Bytes
+// between segments are a writer's slip that hides nothing of the picture.
+void JpegFileCheckMessage(j_common_ptr common, int level)
+{
+    auto* check = reinterpret_cast<JpegFileCheck*>(common->err);
+    const int code = common->err->msg_code;
+    if (level < 0 && code == JWRN_JPEG_EOF) {
+        check->ended = true;
+    } else if (level < 0 && code != JWRN_EXTRANEOUS_DATA) {
+        check->damaged = true;
+    }
+}
+
+// Decodes the whole picture from the file's start: why it would not show
+// whole, or "".
+std::string DescribeJpegPictureData(std::FILE* file)
+{
+    std::rewind(file);
+    jpeg_decompress_struct info{};
+    JpegFileCheck check{};
+    info.err = jpeg_std_error(&check.manager);
+    check.manager.error_exit = JpegFileCheckExit;
+    check.manager.emit_message = JpegFileCheckMessage;
+    std::vector<JSAMPLE> row; // made before the jump point: nothing to unwind
+    if (setjmp(check.exit) != 0) {
+        jpeg_destroy_decompress(&info);
+        return check.ended ? "it is truncated: its picture data ends early" : "its picture data is damaged";
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    row.resize(static_cast<size_t>(info.output_width) * static_cast<size_t>(info.output_components));
+    JSAMPROW rows[1] = {row.data()};
+    while (info.output_scanline < info.output_height && !check.ended) {
+        jpeg_read_scanlines(&info, rows, 1);
+    }
+    if (!check.ended) {
+        jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+    if (check.ended) {
+        return "it is truncated: its picture data ends early";
+    }
+    return check.damaged ? "its picture data is damaged" : "";
 }
 
 } // namespace
@@ -64,7 +129,7 @@ std::string DescribeUnreadableJpegFile(const char* path)
             if (components != 1 && components != 3 && components != 4) {
                 return "its colour format is not supported (only grey, RGB or CMYK)";
             }
-            return {};
+            return DescribeJpegPictureData(file.get());
         }
         if (EndsJpegHeaderSearch(marker)) {
             return "its JPEG kind is not supported (only baseline, extended or progressive JPEG)";

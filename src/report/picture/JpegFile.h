@@ -3,8 +3,10 @@
 // into the document as it stands and reads nothing of it but the frame
 // header, so a file it takes starts with the start-of-image marker and
 // reaches, through its marker segments, a baseline, extended or progressive
-// frame of one (grey), three (RGB) or four (CMYK) components. Paths are
-// instrument paths or host paths.
+// frame of one (grey), three (RGB) or four (CMYK) components. The library
+// takes a cut-off or damaged file as well and the page shows it grey, so
+// the picture is decoded whole here first. Paths are instrument paths or
+// host paths.
 
 #include <string>
 

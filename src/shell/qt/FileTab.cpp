@@ -1,6 +1,7 @@
 #include "shell/qt/FileTab.h"
 
 #include "platform/messages/MessageIds.h"
+#include "shell/Settings.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/ShellFiles.h"
 #include "shell/qt/CatalogueText.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int32_t kFileTabFolderLabel = 1057;
 constexpr int32_t kFileTabNameLabel = 1069;
-constexpr int kFileTabPathLength = 255;
+constexpr int kFileTabPathLength = CSettings::kPathTextSize - 1;
 
 } // namespace
 

@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +50,10 @@ CViewTree::CViewTree(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // As wide as its deepest shown folder needs: a narrow pane scrolls
+    // sideways instead of showing the deep folders' rows blank.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setObjectName(QStringLiteral("tree%1").arg(CFileView::kTreeId));
 }
 
@@ -63,6 +70,7 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
     showFolderError = [](QWidget* parent, const QString& text) {
         QMessageBox::warning(parent, QStringLiteral("OTDR Lumidoc"), text);
     };
+    readMounts = FileViewReadMounts;
     connect(tree_, &QTreeWidget::itemExpanded, this, &CFileView::ExpandFolder);
     connect(tree_, &QTreeWidget::itemCollapsed, this, &CFileView::CollapseFolder);
     connect(tree_, &QTreeWidget::currentItemChanged, this, &CFileView::OnCurrentItemChanged);
@@ -81,7 +89,7 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
     connect(treeSettle_, &QTimer::timeout, this, &CFileView::OnTreeFolderChanged);
     InsertComputerItem();
     LoadTreeState();
-    mounts_ = FileViewReadMounts();
+    mounts_ = readMounts();
     connect(mountTimer_, &QTimer::timeout, this, &CFileView::CheckMounts);
     mountTimer_->start(kMountPollMs);
     folderSettle_->setSingleShot(true);
@@ -184,12 +192,52 @@ QString CFileView::ItemKey(const QTreeWidgetItem* item)
 
 void CFileView::CheckMounts()
 {
-    std::string mounts = FileViewReadMounts();
+    if (syncing_) {
+        return; // the next look
+    }
+    std::string mounts = readMounts();
     if (mounts != mounts_) {
         mounts_ = std::move(mounts);
         lumidoc::os::MapRemovableDrives();
-        RefreshDrives();
+        RebuildDrivesKeepingPlace();
     }
+}
+
+void CFileView::RebuildDrivesKeepingPlace()
+{
+    std::vector<FolderTreeNode> open;
+    SaveFolderNodes(rootItem_, open);
+    const std::string chosen = GetItemKeys(tree_->currentItem());
+    syncing_ = true;
+    {
+        // The items come back as they were: nothing is listed again.
+        const QSignalBlocker quiet(tree_);
+        RefreshDrives();
+        LoadFolderNodes(open, rootItem_);
+        if (QTreeWidgetItem* again = FindItemByKeys(chosen)) {
+            tree_->setCurrentItem(again);
+        }
+    }
+    syncing_ = false;
+    if (chosen.empty() || FindItemByKeys(chosen) != nullptr) {
+        return;
+    }
+    // The chosen folder's drive went: the nearest folder above it that is
+    // still there is chosen and listed.
+    std::string keys = chosen;
+    QTreeWidgetItem* above = rootItem_;
+    for (size_t cut = keys.rfind('/'); cut != std::string::npos; cut = keys.rfind('/')) {
+        keys.erase(cut);
+        if (QTreeWidgetItem* item = FindItemByKeys(keys)) {
+            above = item;
+            break;
+        }
+    }
+    if (above == rootItem_) {
+        view_->SetFolder({});
+        view_->DeleteAllFiles();
+    }
+    tree_->setCurrentItem(above);
 }
 
 std::string CFileView::GetItemPath(QTreeWidgetItem* item) const
@@ -353,8 +401,13 @@ void CFileView::SyncPlaceItems()
 void CFileView::RefreshTree()
 {
     CheckMounts();
+    if (syncing_) {
+        return;
+    }
+    syncing_ = true;
     SyncPlaceItems();
     SyncItems(nullptr);
+    syncing_ = false;
 }
 
 void CFileView::SyncItems(const QStringList* changed)
@@ -402,10 +455,16 @@ QTreeWidgetItem* CFileView::FindItemByKeys(const std::string& keys) const
 
 void CFileView::OnTreeFolderChanged()
 {
+    if (syncing_) {
+        treeSettle_->start(); // a sync in hand ends first
+        return;
+    }
+    syncing_ = true;
     const QStringList changed = changedFolders_;
     changedFolders_.clear();
     SyncPlaceItems();
     SyncItems(&changed);
+    syncing_ = false;
 }
 
 void CFileView::ListFolderFiles(QTreeWidgetItem* item)
@@ -416,13 +475,52 @@ void CFileView::ListFolderFiles(QTreeWidgetItem* item)
     }
     view_->SetFolder(path);
     view_->DeleteAllFiles();
+    // A "\" in a folder's name reads as a separator in the instrument's
+    // paths, which would name another folder: its files are not listed.
+    for (QTreeWidgetItem* at = item; at != nullptr && at != rootItem_; at = at->parent()) {
+        if (ItemKey(at).contains(QLatin1Char('\\'))) {
+            TellFolderErrorLater({path,
+                                  "The folder " + HostFolder(at->parent()).toStdString() + "/" +
+                                      ItemKey(at).toStdString() +
+                                      " has a backslash (\\) in its name, which Lumidoc's paths (the "
+                                      "instrument's) can not hold: rename the folder to list and report its files.",
+                                  false});
+            return;
+        }
+    }
     for (const TraceFileEntry& file : CFileViewFiles::ListFolderFiles(path)) {
         view_->AddFile(file.name, file.size, file.lastWrite, file.picture, file.analysis);
     }
-    if (const std::string unreadable = CFileViewFiles::DescribeUnreadableFolder(path); !unreadable.empty()) {
-        showFolderError(this, QString::fromStdString(unreadable));
-    }
+    TellFolderErrorLater({path, CFileViewFiles::DescribeUnreadableFolder(path), true});
     WatchFolder(path);
+}
+
+void CFileView::TellFolderErrorLater(FolderTale tale)
+{
+    if (tale.why.empty()) {
+        return;
+    }
+    pendingFolderError_ = std::move(tale);
+    QMetaObject::invokeMethod(this, &CFileView::TellPendingFolderError, Qt::QueuedConnection);
+}
+
+void CFileView::TellPendingFolderError()
+{
+    if (tellingFolderError_) {
+        return; // the box up tells the next one once it is closed
+    }
+    tellingFolderError_ = true;
+    while (!pendingFolderError_.why.empty()) {
+        const FolderTale tale = std::exchange(pendingFolderError_, {});
+        if (tale.itemPath != view_->GetFolder()) {
+            continue;
+        }
+        const std::string why = tale.unreadable ? CFileViewFiles::DescribeUnreadableFolder(tale.itemPath) : tale.why;
+        if (!why.empty()) {
+            showFolderError(this, QString::fromStdString(why));
+        }
+    }
+    tellingFolderError_ = false;
 }
 
 void CFileView::WatchFolder(const std::string& itemPath)
@@ -492,11 +590,11 @@ void CFileView::SaveFolderNodes(QTreeWidgetItem* item, std::vector<FolderTreeNod
     }
 }
 
-void CFileView::SaveTreeState()
+bool CFileView::SaveTreeState()
 {
     std::vector<FolderTreeNode> drives;
     SaveFolderNodes(rootItem_, drives);
-    WriteFolderTreeFile(TreeStateFile(), drives); // a failed save is ignored
+    return WriteFolderTreeFile(TreeStateFile(), drives);
 }
 
 QTreeWidgetItem* CFileView::FindChildItem(QTreeWidgetItem* item, const QString& text)

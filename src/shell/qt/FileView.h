@@ -22,7 +22,8 @@ class CLumidocView;
 class QTimer;
 struct FolderTreeNode;
 
-// The pane's tree.
+// The pane's tree, as wide as its deepest shown folder (a narrow pane
+// scrolls sideways).
 class CViewTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -58,7 +59,8 @@ public:
     void ExpandFolder(QTreeWidgetItem* item);
     void CollapseFolder(QTreeWidgetItem* item);
     void ListFolderFiles(QTreeWidgetItem* item);
-    void SaveTreeState();
+    // Writes "filetree.xml": false when it could not be written.
+    bool SaveTreeState();
     void LoadTreeState();
     // "" for the computer, "C:\" for a drive, "C:\Data\2018\" for a folder.
     std::string GetItemPath(QTreeWidgetItem* item) const;
@@ -78,8 +80,12 @@ public:
     // Reads the listed folder again, keeping the check marks of the names
     // still there.
     void RefreshListedFolder();
-    // Reads the mounts; rebuilds the drives when they changed.
+    // Reads the mounts; rebuilds the drives when they changed, keeping the
+    // open branches and the chosen folder (with its list and ticks) of the
+    // drives still there.
     void CheckMounts();
+    // The system's mount table (/proc/self/mounts; replaceable by tests).
+    std::function<std::string()> readMounts;
     // Every open branch and the home and documents entries read again from
     // the disk (F5; a change the watcher reports does the same for its
     // folder).
@@ -87,7 +93,10 @@ public:
     // The folders the tree is watching (host paths without a final "/").
     QStringList WatchedFolders() const { return treeWatcher_.directories(); }
 
-    // Tells why a chosen folder lists nothing (replaceable by tests).
+    // Tells why a chosen folder lists nothing (replaceable by tests). It is
+    // called from the event loop once the tree has settled, never inside a
+    // change of the tree, and only while that folder is still the listed
+    // one and still unreadable: a box's own event loop may change the tree.
     std::function<void(QWidget*, const QString&)> showFolderError;
 
 private:
@@ -99,6 +108,9 @@ private:
     QTreeWidgetItem* AppendItem(QTreeWidgetItem* parent, const QString& text, int picture, bool hasChildren);
     void SetPicture(QTreeWidgetItem* item, int picture);
     void SaveFolderNodes(QTreeWidgetItem* item, std::vector<FolderTreeNode>& nodes) const;
+    // RefreshDrives, then the open branches and the chosen folder as before
+    // where they are still there, else the nearest folder above it chosen.
+    void RebuildDrivesKeepingPlace();
     void LoadFolderNodes(const std::vector<FolderTreeNode>& nodes, QTreeWidgetItem* item);
     void OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     // The host folder of an item without a final "/" ("" for the computer).
@@ -113,6 +125,16 @@ private:
     // Syncs every item, or those whose folders are among the changed ones.
     void SyncItems(const QStringList* changed);
     bool HoldsCurrentItem(QTreeWidgetItem* branch) const;
+    // Why a listed folder lists nothing ("" when it lists): queued for the
+    // event loop, which tells it if that folder is still listed and (a
+    // folder that could not be read) still unreadable.
+    struct FolderTale {
+        std::string itemPath;
+        std::string why;
+        bool unreadable = false;
+    };
+    void TellFolderErrorLater(FolderTale tale);
+    void TellPendingFolderError();
 
     CLumidocView* view_;
     CViewTree* tree_;
@@ -125,4 +147,9 @@ private:
     QStringList changedFolders_;
     std::string mounts_;
     bool filling_ = false;
+    // Set while the tree's items are synced to the disk or rebuilt: a
+    // change that arrives then waits for the next settle.
+    bool syncing_ = false;
+    FolderTale pendingFolderError_;
+    bool tellingFolderError_ = false;
 };

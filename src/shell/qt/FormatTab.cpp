@@ -2,6 +2,7 @@
 
 #include "platform/messages/MessageIds.h"
 #include "shell/PdfPageManagerForAppli.h"
+#include "shell/Settings.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 
@@ -50,7 +51,7 @@ CFormatTab::CFormatTab(QWidget* parent) : CSettingTabDialog(parent)
     AddCheckBox(ids::kUseMakerLogo, row++, 0, kNotifyMakerLogo, 2);
     AddLabel(1058, row++, 0);
     // The path takes the page's width, so that it can be read.
-    AddTextBox(ids::kLogoPath, row, 0, kNotifyFormatValue, 255, 3);
+    AddTextBox(ids::kLogoPath, row, 0, kNotifyFormatValue, CSettings::kPathTextSize - 1, 3);
     QAbstractButton* browse = AddBrowseButton(ids::kLogoBrowse, row++, 3);
     Grid()->setRowStretch(row, 1);
     connect(browse, &QAbstractButton::clicked, this, &CFormatTab::OnBrowseLogo);

@@ -45,7 +45,9 @@ CJobInformationTab::CJobInformationTab(QWidget* parent) : CSettingTabDialog(pare
         } else if (line.controlId == ids::kCurrentDataFlagList) {
             AddList(line.controlId, row, 1, kNotifyJobValue, new CCurrentDataFlagComboBox(this));
         } else {
-            AddTextBox(line.controlId, row, 1, kNotifyJobValue);
+            AddTextBox(line.controlId, row, 1, kNotifyJobValue,
+                       static_cast<int>(line.controlId == ids::kReportingDate ? CSettingsPageModel::kDateTextLength
+                                                                              : CSettingsPageModel::kJobTextLength));
         }
         ++row;
     }

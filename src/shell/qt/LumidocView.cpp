@@ -252,6 +252,23 @@ void CLumidocView::OnHeaderClick(int column)
     }
 }
 
+void CLumidocView::SetSortOrder(int32_t column, int32_t ascending)
+{
+    if (model_.SetSort(column, ascending)) {
+        SetSortMark(model_.SortColumn(), model_.SortAscending());
+        Rebuild();
+    }
+}
+
+void CLumidocView::SetNamesChecked(const std::vector<std::string>& names)
+{
+    for (size_t index = 0; index < model_.RowCount(); ++index) {
+        if (std::find(names.begin(), names.end(), model_.Row(index).name) != names.end()) {
+            SetRowChecked(static_cast<int>(index), true);
+        }
+    }
+}
+
 void CLumidocView::OnHeaderCheck(bool checked)
 {
     model_.SetAllChecked(checked);

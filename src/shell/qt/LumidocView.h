@@ -88,6 +88,10 @@ public:
     // A click on a column header (sorting) and on the header's check box.
     void OnHeaderClick(int column);
     void OnHeaderCheck(bool checked);
+    // The order a past run left (FileListModel::SetSort).
+    void SetSortOrder(int32_t column, int32_t ascending);
+    // Ticks the rows of these names (a past run's ticks).
+    void SetNamesChecked(const std::vector<std::string>& names);
     // A row's check box as the user sets it.
     void SetRowChecked(int row, bool checked);
     // Space on the list: the chosen rows all take the opposite of the

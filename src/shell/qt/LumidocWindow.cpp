@@ -8,6 +8,7 @@
 #include "shell/qt/MainFrame.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -67,10 +68,33 @@ std::unique_ptr<QObject> QuitOnSignals(CMainFrame& frame)
     return notifier;
 }
 
+namespace {
+
+bool LumidocWindowHasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+void ShowLumidocStartRefusal(int argc, char** argv, const std::string& text)
+{
+    if (!LumidocWindowHasDisplay()) {
+        return;
+    }
+    QApplication application(argc, argv);
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("OTDR Lumidoc"), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
 int RunLumidocWindow(CLumidocApp& app, int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (!LumidocWindowHasDisplay()) {
         std::fprintf(stderr, "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder;\n"
                              "       without arguments the window opens, which needs a display)\n");
         return 2;

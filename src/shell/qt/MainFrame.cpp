@@ -13,8 +13,10 @@
 #include "shell/qt/AboutDlg.h"
 #include "shell/qt/CatalogueText.h"
 #include "shell/qt/FileView.h"
+#include "shell/qt/KeyboardLocks.h"
 #include "shell/qt/LumidocView.h"
 #include "shell/qt/ProgressDialog.h"
+#include "shell/qt/ShellMessageBox.h"
 #include "shell/qt/TabSettingDialog.h"
 #include "shell/qt/ToolBarIcons.h"
 
@@ -37,7 +39,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <QPushButton>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace lumidoc::message_ids;
@@ -99,8 +104,11 @@ constexpr char kMainFrameHelpText[] =
     "sets what the reports show and the folder they go to.\n\n"
     "Keys: Tab moves between the folders and the list; arrows and Shift+arrows choose files; typing a name "
     "goes to it; Space ticks the chosen files; Ctrl+A chooses all; Enter makes the report of the current "
-    "file; Ctrl+P prints the ticked files; F5 reads the folders again; Ctrl+Q quits. A right click or the "
-    "Menu key opens the list's menu.";
+    "file; Ctrl+R makes the reports of the ticked files; Ctrl+P prints them; F5 reads the folders again; "
+    "F1 shows this help; Ctrl+Q quits. A right click or the Menu key opens the list's menu.";
+
+// At most this many names of PDFs in the way are listed in the question.
+constexpr size_t kMainFrameNamesListed = 10;
 
 } // namespace
 
@@ -116,10 +124,18 @@ CMainFrame::CMainFrame(CLumidocApp& app, QWidget* parent)
       look_(ReadApplicationLook()),
       localeLanguage_(LocaleLanguageNumber(GetProcessLocaleName()))
 {
-    showMessage = [](QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-                     QMessageBox::StandardButtons buttons) {
-        QMessageBox box(icon, title, text, buttons, parent);
-        return static_cast<QMessageBox::StandardButton>(box.exec());
+    showMessage = ShowShellMessage;
+    askEarlierReports = [](QWidget* parent, const QString& text) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Make Report File"), text, QMessageBox::NoButton,
+                        parent);
+        QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::DestructiveRole);
+        QPushButton* keep = box.addButton(QStringLiteral("&Keep Both"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(keep);
+        box.exec();
+        return box.clickedButton() == replace ? EarlierReports::kReplace
+               : box.clickedButton() == keep  ? EarlierReports::kKeepBoth
+                                              : EarlierReports::kCancel;
     };
     editPresets = [this] {
         return settingsDialog_->EditPresets(app_.presets, &app_.currentPreset, &autoDisplay);
@@ -162,11 +178,29 @@ CMainFrame::CMainFrame(CLumidocApp& app, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
-    SaveWindowState();
     jobs_.Cancel();
     jobs_.FinishJob();
-    app_.SavePresets();
-    WriteAutoDisplay(autoDisplay);
+    if (!sessionSaved_) {
+        if (const std::string failed = SaveSession(); !failed.empty()) {
+            std::fprintf(stderr, "lumidoc: %s\n", failed.c_str());
+        }
+    }
+}
+
+std::string CMainFrame::SaveSession()
+{
+    std::string failed = app_.SavePresets();
+    const auto fail = [&failed](const std::string& what) { failed += (failed.empty() ? "" : "\n") + what; };
+    if (SaveWindowState() != 1 || WriteAutoDisplay(autoDisplay) != 1 || WriteApplicationLook(look_) != 1) {
+        fail("The window's place, look and folder could not be written to LUMIDOC.INI.");
+    }
+    if (!fileView_->SaveTreeState()) {
+        fail("The open folders could not be written to filetree.xml.");
+    }
+    if (!failed.empty()) {
+        failed = "Lumidoc could not save its settings in " + lumidoc::os::UserFolder() + ":\n" + failed;
+    }
+    return failed;
 }
 
 QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& caption)
@@ -335,9 +369,31 @@ void CMainFrame::CreateStatusBar()
     statusBar()->showMessage(QStringLiteral("Ready"));
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(QString::fromUtf8(indicator), this);
-        label->setEnabled(false);
         statusBar()->addPermanentWidget(label);
+        lockIndicators_.push_back(label);
     }
+    UpdateLockIndicators();
+    qApp->installEventFilter(this);
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    KeyboardLocks locks;
+    const bool known = ReadKeyboardLocks(locks);
+    const bool lit[] = {locks.caps, locks.num, locks.scroll};
+    for (size_t n = 0; n < lockIndicators_.size(); ++n) {
+        lockIndicators_[n]->setEnabled(known && lit[n]);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // A key reaches its window first, then the widgets: read once a key.
+    if ((type == QEvent::KeyRelease && watched->isWindowType()) || type == QEvent::ApplicationStateChange) {
+        UpdateLockIndicators();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 void CMainFrame::LoadUserImages()
 {
@@ -355,19 +411,39 @@ void CMainFrame::LoadUserImages()
     }
 }
 
+QRect CMainFrame::ReachablePlace(QRect place)
+{
+    // The screen that shows most of it, else the primary one.
+    const QScreen* best = QGuiApplication::primaryScreen();
+    int shown = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(place);
+        if (common.width() * common.height() > shown) {
+            shown = common.width() * common.height();
+            best = screen;
+        }
+    }
+    const QRect room = best != nullptr ? best->availableGeometry() : QRect(0, 0, kFirstWidth, kFirstHeight);
+    place.setSize(place.size().boundedTo(room.size()));
+    // Wholly on the screen: moved in by what lies beyond each edge.
+    place.moveLeft(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
+    return place;
+}
+
 void CMainFrame::RestoreWindowState()
 {
     const MainFrameWindowState state = ReadMainFrameWindowState();
-    const QRect screen = QGuiApplication::primaryScreen() != nullptr
-                             ? QGuiApplication::primaryScreen()->availableGeometry()
-                             : QRect(0, 0, kFirstWidth, kFirstHeight);
-    QRect place(state.x, state.y, std::min(state.width, screen.width()), std::min(state.height, screen.height()));
-    if (state.width == 0 || !place.intersects(screen)) {
+    QRect place(state.x, state.y, state.width, state.height);
+    if (state.width == 0) {
+        const QRect screen = QGuiApplication::primaryScreen() != nullptr
+                                 ? QGuiApplication::primaryScreen()->availableGeometry()
+                                 : QRect(0, 0, kFirstWidth, kFirstHeight);
         place.setSize(QSize(std::min(kFirstWidth, screen.width() * 9 / 10),
                             std::min(kFirstHeight, screen.height() * 9 / 10)));
         place.moveCenter(screen.center());
     }
-    setGeometry(place);
+    setGeometry(ReachablePlace(place));
     if (state.maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
@@ -375,12 +451,18 @@ void CMainFrame::RestoreWindowState()
         fileView_->resize(state.paneWidth, fileView_->height());
         resizeDocks({fileView_}, {state.paneWidth}, Qt::Horizontal);
     }
-    if (!state.folder.empty()) {
-        fileView_->SelectItemKeys(state.folder); // a folder gone since leaves the list empty
+    toolBar_->setVisible(state.toolBar);
+    statusBar()->setVisible(state.statusBar);
+    fileView_->setVisible(state.fileView);
+    if (state.sortColumn >= 0) {
+        view_->SetSortOrder(state.sortColumn, state.sortAscending);
+    }
+    if (!state.folder.empty() && fileView_->SelectItemKeys(state.folder)) { // a folder gone since lists nothing
+        view_->SetNamesChecked(state.ticked);
     }
 }
 
-void CMainFrame::SaveWindowState() const
+int32_t CMainFrame::SaveWindowState() const
 {
     MainFrameWindowState state;
     const QRect place = isMaximized() ? normalGeometry() : geometry();
@@ -391,7 +473,13 @@ void CMainFrame::SaveWindowState() const
     state.maximized = isMaximized();
     state.paneWidth = fileView_->width();
     state.folder = fileView_->GetItemKeys(fileView_->Tree()->currentItem());
-    WriteMainFrameWindowState(state);
+    state.sortColumn = view_->Model().SortColumn();
+    state.sortAscending = view_->Model().SortAscending();
+    state.toolBar = toolBar_->isVisibleTo(this);
+    state.statusBar = statusBar()->isVisibleTo(this);
+    state.fileView = !fileView_->isHidden();
+    state.ticked = view_->CheckedNames();
+    return WriteMainFrameWindowState(state);
 }
 
 void CMainFrame::paintEvent(QPaintEvent* event)
@@ -483,8 +571,9 @@ void CMainFrame::ChangeLanguage(const char* code)
     }
     QString text = QStringLiteral("Lumidoc uses %1 from its next start. Restart Lumidoc now?").arg(name);
     if (!HasShellLanguageTexts(LanguageCodeNumber(code))) {
-        text += QStringLiteral("\n\nThe reports and the instrument's texts change to %1; the window's menus "
-                               "and dialogs stay in English.")
+        text += QStringLiteral("\n\nWhat changes: reports are made for the %1 region (its code page, and "
+                               "fonts for its characters). No texts are translated: the window, its dialogs and "
+                               "the reports' labels stay in English.")
                     .arg(name);
     }
     text += QStringLiteral("\n\nYes restarts now, No keeps the change for the next start, Cancel changes nothing.");
@@ -521,6 +610,23 @@ void CMainFrame::RequestQuit()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (!jobs_.IsRunning()) {
+        if (!sessionSaved_) {
+            const std::string failed = SaveSession();
+            if (!failed.empty() && quitRequested_) {
+                std::fprintf(stderr, "lumidoc: %s\n", failed.c_str()); // the session ends: nobody to ask
+            } else if (!failed.empty() &&
+                       showMessage(this, QMessageBox::Warning, QStringLiteral("Quit Lumidoc"),
+                                   QString::fromStdString(failed) +
+                                       QStringLiteral("\n\nQuit anyway? What changed since the start is lost. "
+                                                      "No keeps the window open, to try again once the folder "
+                                                      "can be written."),
+                                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+                restartRequested_ = false;
+                event->ignore();
+                return;
+            }
+            sessionSaved_ = true;
+        }
         QMainWindow::closeEvent(event);
         return;
     }
@@ -528,11 +634,15 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (quitRequested_) {
         return; // the job's end closes the window
     }
-    const QMessageBox::StandardButton answer =
-        showMessage(this, QMessageBox::Question, QStringLiteral("Quit Lumidoc"),
-                    QStringLiteral("Reports are being made. Cancel the job and quit?\n\nReports already made are "
-                                   "kept; Lumidoc quits once the report in progress is finished."),
-                    QMessageBox::Yes | QMessageBox::No);
+    const bool printing = jobs_.jobMode.load() == CReportJobs::kPrint;
+    const QMessageBox::StandardButton answer = showMessage(
+        this, QMessageBox::Question, QStringLiteral("Quit Lumidoc"),
+        printing ? QStringLiteral("Reports are being printed. Cancel the job and quit?\n\nReports already sent to "
+                                  "the printer stay in its queue; Lumidoc quits once the report in hand is made or "
+                                  "sent.")
+                 : QStringLiteral("Reports are being made. Cancel the job and quit?\n\nReports already made are "
+                                  "kept; Lumidoc quits once the report in progress is finished."),
+        QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes && jobs_.IsRunning()) {
         quitRequested_ = true;
         progressDialog_->reject(); // shows that the job is stopping, and cancels it
@@ -554,6 +664,14 @@ void CMainFrame::OnTimer()
     }
     startupDone_ = 1;
     startupTimer_->stop();
+    if (!app_.presetWarnings.empty()) {
+        std::string text;
+        for (const std::string& warning : app_.presetWarnings) {
+            text += (text.empty() ? "" : "\n") + warning;
+        }
+        showMessage(this, QMessageBox::Warning, QStringLiteral("OTDR Lumidoc"), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    }
     if (autoDisplay == 1) {
         OnReportSettings();
     }
@@ -599,13 +717,40 @@ void CMainFrame::ShowJobMessage(const std::string& text, bool failed, bool cance
 
 void CMainFrame::RunJob(bool print, ReportJobFiles files)
 {
+    // A report never replaces one of an earlier job without the user's word.
+    bool keepEarlier = false;
+    if (const std::vector<std::string> earlier = print ? std::vector<std::string>() : jobs_.EarlierReports(files);
+        !earlier.empty()) {
+        QString names;
+        for (size_t n = 0; n < earlier.size() && n < kMainFrameNamesListed; ++n) {
+            names += QStringLiteral("\n") + QString::fromStdString(earlier[n]);
+        }
+        if (earlier.size() > kMainFrameNamesListed) {
+            names += QStringLiteral("\n(and %1 more)").arg(earlier.size() - kMainFrameNamesListed);
+        }
+        const QString folder = QString::fromUtf8(app_.PresetInUse().pdfFolder);
+        const EarlierReports answer = askEarlierReports(
+            this, earlier.size() == 1
+                      ? QStringLiteral("The report%1 is already in %2.\n\nReplace it, keep both (the new report then "
+                                       "gets a number: NAME_2.PDF), or cancel the job?")
+                            .arg(names.replace(QLatin1Char('\n'), QLatin1Char(' ')), folder)
+                      : QStringLiteral("%1 of the reports are already in %2:%3\n\nReplace them, keep both (the new "
+                                       "reports then get a number: NAME_2.PDF), or cancel the job?")
+                            .arg(earlier.size())
+                            .arg(folder, names));
+        if (answer == EarlierReports::kCancel) {
+            return;
+        }
+        keepEarlier = answer == EarlierReports::kKeepBoth;
+    }
     progressDialog_->SetFileTotal(static_cast<int32_t>(files.checkedNames.size()));
     progressDialog_->SetJobKind(print);
     CProgressDialog* dialog = progressDialog_;
     CReportJobs::ProgressPost post = [dialog](int32_t code, uint32_t counter, const std::string& name) {
         emit dialog->progressPosted(code, counter, QString::fromStdString(name));
     };
-    const std::string refused = print ? jobs_.OnPrint(files, post) : jobs_.OnMakeReportFile(files, post);
+    const std::string refused =
+        print ? jobs_.OnPrint(files, post) : jobs_.OnMakeReportFile(files, post, keepEarlier);
     if (!refused.empty()) {
         ShowJobMessage(refused, true, false, {});
         return;
@@ -623,11 +768,14 @@ void CMainFrame::RunJob(bool print, ReportJobFiles files)
         close(); // the session ends or the user chose to quit: no message
         return;
     }
+    // Open shows a single report, or the folder of several.
     std::string opened;
     if (!print && files.checkedNames.size() == 1 && jobs_.MadeCount() == 1 && !jobs_.LastJobFailed()) {
         if (const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager())) {
             lumidoc::os::ToHostPath(composer->GetLastSavedPath(), opened);
         }
+    } else if (!print && jobs_.MadeCount() > 0) {
+        opened = app_.PresetInUse().pdfFolder;
     }
     ShowJobMessage(outcome, jobs_.LastJobFailed(), jobs_.LastJobCancelled(), opened);
 }

@@ -7,6 +7,8 @@
 // settings dialog once by itself after start when AUTO_DISPLAY asks for it.
 // A job runs behind a progress window that leaves the main window live:
 // closing it (or SIGTERM) during a job cancels the job and quits at its end.
+// Closing saves what the window keeps (SaveSession) and asks before it
+// quits when some of it could not be written.
 
 #include "shell/ReportJobs.h"
 
@@ -28,6 +30,7 @@ class CTabSettingDialog;
 class QAction;
 class QActionGroup;
 class QIcon;
+class QLabel;
 class QTimer;
 class QToolBar;
 class QTreeWidgetItem;
@@ -57,8 +60,13 @@ public:
     static constexpr int kFirstHeight = 720;
 
     explicit CMainFrame(CLumidocApp& app, QWidget* parent = nullptr);
-    // Saves the presets and AUTO_DISPLAY.
+    // Saves what the window keeps unless its close did (failures on stderr).
     ~CMainFrame() override;
+
+    // Writes the changed presets, AUTO_DISPLAY, the look, the window's place
+    // and bars, the chosen folder with its ticks and the list's order, and
+    // the open folders: "" when all reached the disk, else what did not.
+    std::string SaveSession();
 
     void OnMakeReportFile();
     void OnPrint();
@@ -114,9 +122,14 @@ public:
         showMessage;
     std::function<int()> editPresets;
     std::function<int(CProgressDialog*)> runProgress;
+    // Asked before a job writes over PDFs already in the PDF folder.
+    enum class EarlierReports { kReplace, kKeepBoth, kCancel };
+    std::function<EarlierReports(QWidget*, const QString& text)> askEarlierReports;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Keys and the window's activation: CAP, NUM and SCRL follow the locks.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // During a job asks whether to cancel it and quit; the window then
     // closes once the job has ended.
     void closeEvent(QCloseEvent* event) override;
@@ -126,12 +139,17 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    // CAP, NUM and SCRL lit while their lock is on (greyed where the
+    // platform does not tell the locks).
+    void UpdateLockIndicators();
     void LoadUserImages();
     // The window's place, the folder pane's width and the chosen folder as
     // the last run left them (LUMIDOC.INI [Window]); a first start opens at a
     // usable size in the middle of the screen.
     void RestoreWindowState();
-    void SaveWindowState() const;
+    int32_t SaveWindowState() const;
+    // The window's place from LUMIDOC.INI moved wholly onto a screen.
+    static QRect ReachablePlace(QRect place);
     void RunJob(bool print, ReportJobFiles files);
     void ShowJobMessage(const std::string& text, bool failed, bool cancelled, const std::string& opened);
     // A caption in the window's language: the desktop's English one, or the
@@ -151,10 +169,12 @@ private:
     QActionGroup* looks_ = nullptr;
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> topMenus_;
+    std::vector<QLabel*> lockIndicators_;
     std::vector<QIcon> userImages_;
     int32_t look_;
     int16_t localeLanguage_;
     uint8_t startupDone_ = 0;
     bool restartRequested_ = false;
     bool quitRequested_ = false;
+    bool sessionSaved_ = false;
 };

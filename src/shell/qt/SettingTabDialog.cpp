@@ -9,6 +9,24 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QValidator>
+
+namespace {
+
+// A text of at most so many bytes in UTF-8, as the preset stores it.
+class CUtf8LengthValidator : public QValidator {
+public:
+    CUtf8LengthValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.toUtf8().size() <= maxBytes_ ? Acceptable : Invalid;
+    }
+
+private:
+    int maxBytes_;
+};
+
+} // namespace
 
 CSettingTabDialog::CSettingTabDialog(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this))
 {
@@ -72,11 +90,11 @@ QComboBox* CSettingTabDialog::AddList(int32_t id, int row, int column, int code,
     return list;
 }
 
-QLineEdit* CSettingTabDialog::AddTextBox(int32_t id, int row, int column, int code, int maxLength, int columnSpan)
+QLineEdit* CSettingTabDialog::AddTextBox(int32_t id, int row, int column, int code, int maxBytes, int columnSpan)
 {
     auto* box = new QLineEdit(this);
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
+    if (maxBytes > 0) {
+        box->setValidator(new CUtf8LengthValidator(maxBytes, box));
     }
     grid_->addWidget(box, row, column, 1, columnSpan);
     controls_[id] = box;

@@ -41,11 +41,13 @@ protected:
     // Sends a notification, only while an owner is set.
     void Notify(int code);
     QGridLayout* Grid() const { return grid_; }
-    // Adds controls in a row of the page's grid and records them by id.
+    // Adds controls in a row of the page's grid and records them by id. A
+    // text box takes at most maxBytes bytes of UTF-8 (0: any), what its
+    // field in the preset holds: a longer text is not taken.
     QLabel* AddLabel(int32_t id, int row, int column);
     QAbstractButton* AddCheckBox(int32_t id, int row, int column, int code, int columnSpan = 1);
     QComboBox* AddList(int32_t id, int row, int column, int code, QComboBox* list = nullptr);
-    QLineEdit* AddTextBox(int32_t id, int row, int column, int code, int maxLength = 0, int columnSpan = 1);
+    QLineEdit* AddTextBox(int32_t id, int row, int column, int code, int maxBytes = 0, int columnSpan = 1);
     QAbstractButton* AddBrowseButton(int32_t id, int row, int column);
 
 private:

@@ -5,6 +5,7 @@
 #include "report/layout/Pdf10gGraphImage.h"
 #include "report/layout/Pdf10gQntrLogo.h"
 #include "report/layout/Pdf10gText.h"
+#include "report/pdf/PdfText.h"
 #include "report/picture/JpegWriter.h"
 
 #include <cstring>
@@ -146,21 +147,27 @@ TEST_F(Pdf10gLeavesTest, BackgroundIsFilledUnlessCodeTenAndMeasuringPaintsNothin
     EXPECT_EQ(OpsNamed(ops, "re").size(), 1u);
 }
 
-TEST_F(Pdf10gLeavesTest, ACellTextLongerThanItsBoxIsCutToItAFreeTextIsDrawnWhole)
+TEST_F(Pdf10gLeavesTest, ACellTextLongerThanItsBoxShrinksToItThenIsCutAFreeTextIsDrawnWhole)
 {
     struct Case {
         bool cut;
         int32_t fontCode;
         std::string text;
         std::string drawn;
+        float size; // kOwnSize, kFillingSize (the text fills the box exactly) or a size
     };
-    // Box 30 points wide, text box 20 after the insets: Helvetica 9 pt holds
-    // "Overl"; Shift-JIS double-byte characters are cut whole; a free text
-    // (a scale label on a narrow frame) is drawn as it is.
+    constexpr float kOwnSize = -1.0F;
+    constexpr float kFillingSize = 0.0F;
+    // Box 30 points wide, text box 20 after the insets: Helvetica in the
+    // text's own 7 points holds "Fits"; "Shrunk" is drawn whole in the size
+    // that fits it; at the smallest size (5 points) the box holds "Overlon"
+    // and Shift-JIS double-byte characters are cut whole; a free text (a
+    // scale label on a narrow frame) is drawn as it is.
     const std::string kana = "\x83\x41\x83\x41\x83\x41\x83\x41";
-    for (const Case& c : {Case{true, 1, "OverlongCaptionText", "Overl"}, Case{true, 1, "Fits", "Fits"},
-                          Case{true, 5, kana + kana, kana.substr(0, 4)},
-                          Case{false, 1, "OverlongCaptionText", "OverlongCaptionText"}}) {
+    for (const Case& c : {Case{true, 1, "OverlongCaptionText", "Overlon", CPdf10gText::kSmallestCellSize},
+                          Case{true, 1, "Shrunk", "Shrunk", kFillingSize}, Case{true, 1, "Fits", "Fits", kOwnSize},
+                          Case{true, 5, kana + kana, kana, CPdf10gText::kSmallestCellSize},
+                          Case{false, 1, "OverlongCaptionText", "OverlongCaptionText", kOwnSize}}) {
         CPdfFile file;
         CPdf10gText text;
         text.SetFrame(100.0F, 500.0F, 130.0F, 520.0F);
@@ -168,7 +175,9 @@ TEST_F(Pdf10gLeavesTest, ACellTextLongerThanItsBoxIsCutToItAFreeTextIsDrawnWhole
         text.SetFontCode(c.fontCode);
         text.SetAlign(CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
         text.SetText(c.text.c_str(), 128);
+        const float own = text.GetPointSize();
         text.Draw(&file);
+        EXPECT_EQ(text.GetPointSize(), own) << "the text keeps its own size for the next drawing";
         const std::string path = Save(file);
         if (c.fontCode == 5) {
             // Drawn as glyph numbers of the embedded font: the cut is read
@@ -177,13 +186,20 @@ TEST_F(Pdf10gLeavesTest, ACellTextLongerThanItsBoxIsCutToItAFreeTextIsDrawnWhole
             if (::lumidoc::report::test::HaveTool("pdftotext")) {
                 const std::vector<Word> words = Words(path);
                 ASSERT_EQ(words.size(), 1u);
-                EXPECT_EQ(words[0].text, "アア");
+                EXPECT_EQ(words[0].text, "アアアア");
             }
             continue;
         }
         const std::vector<ShownText> texts = Texts(ParseContent(PageContent(path)));
         ASSERT_EQ(texts.size(), 1u) << c.text;
         EXPECT_EQ(texts[0].text, c.drawn) << c.text;
+        CPdfText measure(&file);
+        measure.SelectFontCP1252("Helvetica");
+        measure.SetFontSize(own);
+        const float size = c.size == kOwnSize       ? own
+                           : c.size == kFillingSize ? own * 20.0F / measure.MeasureWidth(c.text.c_str())
+                                                    : c.size;
+        EXPECT_NEAR(texts[0].size, size, 0.01) << c.text;
         if (c.cut && c.fontCode == 1 && ::lumidoc::report::test::HaveTool("pdftotext")) {
             const std::vector<Word> words = Words(path);
             ASSERT_FALSE(words.empty());

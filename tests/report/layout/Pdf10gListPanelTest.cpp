@@ -109,12 +109,13 @@ TEST_F(Pdf10gListPanelTest, TextsWiderThanTheRowShareItByWhatTheyNeedAndNoneCros
     // The label keeps what it needs, the value takes the rest of the row.
     EXPECT_NEAR(Cell(*panel, 0, 0).right - Cell(*panel, 0, 0).left, label, 1e-3);
     EXPECT_NEAR(Cell(*panel, 1, 1).right, 240.0F, 1e-3);
-    // The value is cut to its cell.
+    // The value shows whole in its cell, in the smaller size that fits it.
     const std::vector<ShownText> texts = Texts(SavedOps(file));
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_LT(texts[1].text.size(), std::string("A value that is far too long for its column").size());
+    EXPECT_EQ(texts[1].text, "A value that is far too long for its column");
+    EXPECT_LT(texts[1].size, 9.0);
     CPdfText measure(&file);
-    measure.SetFontSize(9.0F);
+    measure.SetFontSize(static_cast<float>(texts[1].size));
     EXPECT_LE(measure.MeasureWidth(texts[1].text.c_str()), 240.0F - Cell(*panel, 1, 1).left - 10.0F + 0.01F);
 }
 

@@ -5,6 +5,8 @@
 
 #include <hpdf.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -66,8 +68,9 @@ TEST_F(JpegFileTest, PicturesOfTheWriterArePlaceable)
     }
 }
 
-// Every verdict is the PDF library's own: a refused file is one the library
-// refuses or takes without a size, with the reason in words.
+// A refused file is one the library refuses or takes without a size, with
+// the reason in words, or one it takes but whose picture can not be decoded
+// whole (the page would show it grey): a header without its picture data.
 TEST_F(JpegFileTest, RefusesWhatThePdfLibraryRefusesWithWhy)
 {
     const std::string comment = std::string("\xFF\xFE\0\x06", 4) + "note";
@@ -78,8 +81,8 @@ TEST_F(JpegFileTest, RefusesWhatThePdfLibraryRefusesWithWhy)
         std::string bytes;
         const char* told;
     } cases[] = {
-        {"grey", JpegBytes(JpegFrame(0xC0, 1)), ""},
-        {"cmyk-progressive", JpegBytes(comment + JpegFrame(0xC2, 4)), ""},
+        {"grey", JpegBytes(JpegFrame(0xC0, 1)), "it is truncated: its picture data ends early"},
+        {"cmyk-progressive", JpegBytes(comment + JpegFrame(0xC2, 4)), "it is truncated: its picture data ends early"},
         {"png", "\x89PNG\r\n\x1A\n", "it is not a JPEG picture"},
         {"empty", "", "it is not a JPEG picture"},
         {"start only", JpegBytes(""), "it is truncated before its picture header"},
@@ -97,8 +100,23 @@ TEST_F(JpegFileTest, RefusesWhatThePdfLibraryRefusesWithWhy)
     for (const auto& c : cases) {
         WriteHostFile(Host(c.name), c.bytes);
         EXPECT_EQ(DescribeUnreadableJpegFile(Path(c.name).c_str()), c.told) << c.name;
-        EXPECT_EQ(PdfLibraryPlacesJpeg(Host(c.name)), std::string(c.told).empty()) << c.name;
+        const bool headerOnly = std::string(c.name) == "grey" || std::string(c.name) == "cmyk-progressive";
+        EXPECT_EQ(PdfLibraryPlacesJpeg(Host(c.name)), headerOnly) << c.name;
     }
+}
+
+// A picture cut off after its header, or whose data is broken, is refused:
+// the library would place it and the page show it grey.
+TEST_F(JpegFileTest, APictureThatDoesNotDecodeWholeIsRefused)
+{
+    const Picture picture = MakeGradient(200, 80, 24);
+    ASSERT_EQ(0, WriteJpegFile(&picture.desc, Path("whole.jpg").c_str(), 95));
+    std::ifstream in(Host("whole.jpg"), std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    WriteHostFile(Host("cut.jpg"), whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(DescribeUnreadableJpegFile(Path("whole.jpg").c_str()), "");
+    EXPECT_EQ(DescribeUnreadableJpegFile(Path("cut.jpg").c_str()), "it is truncated: its picture data ends early");
+    EXPECT_TRUE(PdfLibraryPlacesJpeg(Host("cut.jpg"))) << "the library alone would place it";
 }
 
 TEST_F(JpegFileTest, AnythingButARegularFileCannotBeOpened)

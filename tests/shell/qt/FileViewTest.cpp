@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -64,21 +65,7 @@ protected:
         home.reset();
     }
     // Opens the items along a host folder from drive C and returns the last.
-    QTreeWidgetItem* OpenHostFolder(const std::string& host)
-    {
-        QTreeWidgetItem* item = CFileView::FindChildItem(pane->RootItem(), QStringLiteral("C"));
-        for (const auto& part : std::filesystem::path(host).relative_path()) {
-            if (item == nullptr) {
-                return nullptr;
-            }
-            item->setExpanded(true);
-            item = CFileView::FindChildItem(item, QString::fromStdString(part.string()));
-        }
-        if (item != nullptr) {
-            item->setExpanded(true);
-        }
-        return item;
-    }
+    QTreeWidgetItem* OpenHostFolder(const std::string& host) { return lumidoc::test::OpenPaneHostFolder(*pane, host); }
     void Touch(const std::string& relative) { lumidoc::test::WriteShellHostFile(home->Host(relative), "x"); }
 
     std::unique_ptr<TempFolder> home;
@@ -332,16 +319,134 @@ TEST_F(FileViewTest, AFolderThatCanNotBeReadIsTold)
     EXPECT_TRUE(told.empty()) << "a readable folder lists without a word";
     std::filesystem::remove_all(home->Host("gone"));
     pane->ListFolderFiles(gone);
+    // Told from the event loop, once the tree has had its say.
+    ASSERT_TRUE(FileViewTestWaitFor([&told] { return !told.empty(); }));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].toStdString(), "The folder " + home->Host("gone") + " can not be read: No such file or directory");
     EXPECT_EQ(view->List()->topLevelItemCount(), 0);
     if (geteuid() != 0) { // the super-user reads every folder
         std::filesystem::permissions(home->Host("locked"), std::filesystem::perms::none);
         pane->ListFolderFiles(locked);
+        ASSERT_TRUE(FileViewTestWaitFor([&told] { return told.size() == 2; }));
         std::filesystem::permissions(home->Host("locked"), std::filesystem::perms::owner_all);
         ASSERT_EQ(told.size(), 2u);
         EXPECT_EQ(told[1].toStdString(), "The folder " + home->Host("locked") + " can not be read: Permission denied");
     }
+}
+
+// A chosen folder whose parents are removed outside the program while the
+// box about it is up, and a folder made beside them meanwhile: the box's own
+// event loop syncs the tree, which must not pull items from under a sync in
+// hand. The choice goes to the nearest folder still there; nothing is told
+// about a folder no longer listed.
+TEST_F(FileViewTest, FoldersRemovedAroundTheFolderBoxKeepTheTreeWhole)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string base = home->Host("round" + std::to_string(round));
+        std::filesystem::create_directories(base + "/tree2/a/b");
+        Touch("round" + std::to_string(round) + "/kept.SOR");
+        pane->RefreshTree(); // the open test folder shows the new round's folder
+        QTreeWidgetItem* chosen = OpenHostFolder(base + "/tree2/a/b");
+        QTreeWidgetItem* baseItem = OpenHostFolder(base);
+        ASSERT_NE(chosen, nullptr);
+        ASSERT_NE(baseItem, nullptr);
+        pane->Tree()->setCurrentItem(chosen);
+        const auto holds = [baseItem](const char* name) {
+            return CFileView::FindChildItem(baseItem, QString::fromUtf8(name)) != nullptr;
+        };
+        int boxes = 0;
+        pane->showFolderError = [&](QWidget*, const QString&) {
+            // A modal box: the user makes a folder beside before closing it.
+            ++boxes;
+            std::filesystem::create_directories(base + "/beside");
+            FileViewTestWaitFor([&] { return holds("beside"); });
+        };
+        std::filesystem::remove_all(base + "/tree2");
+        ASSERT_TRUE(FileViewTestWaitFor([&] { return !holds("tree2"); }));
+        std::filesystem::create_directories(base + "/beside");
+        ASSERT_TRUE(FileViewTestWaitFor([&] { return holds("beside"); }));
+        QApplication::processEvents();
+        EXPECT_EQ(pane->Tree()->currentItem(), baseItem) << "the nearest folder still there is chosen";
+        EXPECT_EQ(view->GetFolder(), pane->GetItemPath(baseItem));
+        EXPECT_EQ(FileViewTestNames(*view), std::vector<std::string>{"kept.SOR"});
+        EXPECT_EQ(boxes, 0) << "nothing is told of a folder no longer listed";
+    }
+}
+
+// A mount or unmount elsewhere rebuilds the drives: the open branches, the
+// chosen folder, its list and its ticks stay as they were.
+TEST_F(FileViewTest, AMountChangeKeepsTheOpenFoldersAndTheChoice)
+{
+    std::filesystem::create_directories(home->Host("site/a"));
+    std::filesystem::create_directories(home->Host("site/b"));
+    Touch("site/a/X.SOR");
+    Touch("site/a/Y.SOR");
+    QTreeWidgetItem* chosen = OpenHostFolder(home->Host("site/a"));
+    ASSERT_NE(chosen, nullptr);
+    pane->Tree()->setCurrentItem(chosen);
+    const std::string keys = pane->GetItemKeys(chosen);
+    view->SetRowChecked(1, true);
+    ASSERT_EQ(view->CheckedNames(), std::vector<std::string>{"Y.SOR"});
+    std::string mounts = "one stick";
+    pane->readMounts = [&mounts] { return mounts; };
+    pane->CheckMounts();
+    mounts = "two sticks";
+    pane->CheckMounts();
+    QTreeWidgetItem* again = pane->Tree()->currentItem();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pane->GetItemKeys(again), keys);
+    EXPECT_TRUE(again->parent()->isExpanded());
+    EXPECT_NE(CFileView::FindChildItem(again->parent(), QStringLiteral("b")), nullptr) << "the branch stays open";
+    EXPECT_TRUE(pane->WatchedFolders().contains(QString::fromStdString(home->Host("site"))));
+    EXPECT_EQ(FileViewTestNames(*view), (std::vector<std::string>{"X.SOR", "Y.SOR"}));
+    EXPECT_EQ(view->CheckedNames(), std::vector<std::string>{"Y.SOR"});
+}
+
+// Folders deep down in a narrow pane keep their names in reach: the tree is
+// as wide as its deepest folder needs and scrolls sideways.
+TEST_F(FileViewTest, DeepFoldersInANarrowPaneScrollSideways)
+{
+    std::string deep = home->Host();
+    for (int level = 0; level < 12; ++level) {
+        deep += "/level" + std::to_string(level);
+    }
+    std::filesystem::create_directories(deep);
+    pane->resize(140, 400);
+    pane->show();
+    QTreeWidgetItem* item = OpenHostFolder(deep);
+    ASSERT_NE(item, nullptr);
+    pane->Tree()->setCurrentItem(item);
+    pane->Tree()->scrollToItem(item);
+    QApplication::processEvents();
+    QTreeWidget* tree = pane->Tree();
+    const int needed = tree->visualItemRect(item).left() + tree->horizontalScrollBar()->value() +
+                       tree->iconSize().width() + tree->fontMetrics().horizontalAdvance(item->text(0));
+    EXPECT_GE(tree->columnWidth(0), needed) << "the deepest folder's name fits its row";
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0) << "the pane scrolls sideways to it";
+}
+
+// A folder with a backslash in its name is named with why its files are
+// not listed: the instrument's paths would read it as two folders.
+TEST_F(FileViewTest, AFolderWithABackslashSaysWhyItListsNothing)
+{
+    std::vector<QString> told;
+    pane->showFolderError = [&told](QWidget*, const QString& text) { told.push_back(text); };
+    std::filesystem::create_directories(home->Host("site/a\\b"));
+    std::filesystem::create_directories(home->Host("site/a/b"));
+    Touch("site/a\\b/X.SOR");
+    Touch("site/a/b/OTHER.SOR");
+    QTreeWidgetItem* site = OpenHostFolder(home->Host("site"));
+    ASSERT_NE(site, nullptr);
+    QTreeWidgetItem* odd = CFileView::FindChildItem(site, QStringLiteral("a\\b"));
+    ASSERT_NE(odd, nullptr);
+    pane->Tree()->setCurrentItem(odd);
+    ASSERT_TRUE(FileViewTestWaitFor([&told] { return !told.empty(); }));
+    EXPECT_EQ(told[0].toStdString(), "The folder " + home->Host("site/a\\b") +
+                                         " has a backslash (\\) in its name, which Lumidoc's paths (the "
+                                         "instrument's) can not hold: rename the folder to list and report its "
+                                         "files.");
+    EXPECT_TRUE(FileViewTestNames(*view).empty()) << "not the files of site/a/b";
 }
 
 } // namespace

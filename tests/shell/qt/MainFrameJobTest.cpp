@@ -31,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -56,6 +57,10 @@ protected:
             QTimer::singleShot(60000, dialog, &QDialog::reject);
             return dialog->exec();
         };
+        frame->askEarlierReports = [this](QWidget*, const QString& text) {
+            asked.push_back(text.toStdString());
+            return earlierAnswer;
+        };
     }
     void TearDown() override
     {
@@ -77,6 +82,9 @@ protected:
     std::vector<std::string> shown;
     std::vector<QMessageBox::Icon> icons;
     int dialogs = 0;
+    // The questions about PDFs already in the folder, and their answer.
+    std::vector<std::string> asked;
+    CMainFrame::EarlierReports earlierAnswer = CMainFrame::EarlierReports::kReplace;
 };
 
 TEST_F(MainFrameJobTest, TwoCheckedSamplesStepTheBarToTwoThenComplete)
@@ -87,8 +95,6 @@ TEST_F(MainFrameJobTest, TwoCheckedSamplesStepTheBarToTwoThenComplete)
     // The worker gets a snapshot taken before it starts, in the list's A to Z order.
     const ReportJobFiles files = frame->SnapshotCheckedFiles();
     EXPECT_EQ(files.checkedNames, (std::vector<std::string>{"a.SOR", "b.SOR"}));
-    // The folder is open in a file manager already: none is started.
-    frame->Jobs().lastOpenedFolder = app_->PresetInUse().pdfFolder;
     frame->Action(CMainFrame::kMakeReportFile)->trigger();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(frame->Progress()->ProgressBar()->value(), 2);
@@ -105,7 +111,6 @@ TEST_F(MainFrameJobTest, ForeignTraceClosesTheDialogAndShowsInvalidFile)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/f.SOR", "trace-a.SOR", "Somebody Else"));
     List({"f.SOR"});
-    frame->Jobs().lastOpenedFolder = app_->PresetInUse().pdfFolder;
     frame->OnMakeReportFile();
     EXPECT_EQ(dialogs, 1);
     ASSERT_EQ(shown.size(), 1u);
@@ -113,6 +118,52 @@ TEST_F(MainFrameJobTest, ForeignTraceClosesTheDialogAndShowsInvalidFile)
                         "maker's instrument (supplier \"Somebody Else\"); only " +
                             std::string(kSorMakerName) + " traces are reported");
     EXPECT_EQ(icons[0], QMessageBox::Critical);
+}
+
+// A job never replaces a report an earlier job made without the user's
+// word: it asks, naming the PDF; Cancel runs nothing, Keep Both gives the new
+// report a number, Replace writes over the old one.
+TEST_F(MainFrameJobTest, APdfOfAnEarlierJobIsReplacedOnlyWhenTheUserSaysSo)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("siteX/A0001.SOR", "trace-a.SOR"));
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("siteY/A0001.SOR", "trace-b.SOR"));
+    const auto reportFrom = [this](const char* site) {
+        shown.clear();
+        asked.clear();
+        frame->View()->DeleteAllFiles();
+        frame->View()->SetFolder(folder_->Path(site) + "\\");
+        frame->View()->AddFile("A0001.SOR", 1, 0, "", "");
+        frame->View()->SetRowChecked(0, true);
+        frame->OnMakeReportFile();
+    };
+    const auto pdf = [this](const char* name) { return lumidoc::test::ReadShellHostFile(folder_->Host(name)); };
+    reportFrom("siteX");
+    EXPECT_TRUE(asked.empty()) << "nothing in the way";
+    const std::string first = pdf("out/A0001.PDF");
+    ASSERT_FALSE(first.empty());
+
+    earlierAnswer = CMainFrame::EarlierReports::kCancel;
+    reportFrom("siteY");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "The report A0001.PDF is already in " + folder_->Host("out") +
+                            ".\n\nReplace it, keep both (the new report then gets a number: NAME_2.PDF), or cancel "
+                            "the job?");
+    EXPECT_TRUE(shown.empty()) << "no job ran";
+    EXPECT_EQ(pdf("out/A0001.PDF"), first);
+
+    earlierAnswer = CMainFrame::EarlierReports::kKeepBoth;
+    reportFrom("siteY");
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(pdf("out/A0001.PDF"), first);
+    EXPECT_TRUE(PdfWritten("A0001_2.PDF"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "1 report made.\nThe PDF files are in " + folder_->Host("out"));
+
+    earlierAnswer = CMainFrame::EarlierReports::kReplace;
+    reportFrom("siteY");
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_NE(pdf("out/A0001.PDF"), first) << "siteY's report replaced it";
+    EXPECT_FALSE(PdfWritten("A0001_3.PDF"));
 }
 
 #ifdef LUMIDOC_SAMPLE_TRACE_TOOL
@@ -123,7 +174,6 @@ protected:
     void SetUp() override
     {
         MainFrameJobTest::SetUp();
-        frame->Jobs().lastOpenedFolder = app_->PresetInUse().pdfFolder;
         const char* path = std::getenv("PATH");
         keptPath = path != nullptr ? path : "";
     }
@@ -266,14 +316,16 @@ TEST_F(MainFrameLongJobTest, SixHundredTracesOfOneFolderAllGetTheirReports)
     EXPECT_TRUE(frame->Jobs().Failures().empty());
 }
 
-// A cancelled integrated job still writes the one PDF of the reports made.
+// A cancelled integrated job still writes the one PDF of the reports made,
+// and says that they are in one file.
 TEST_F(MainFrameLongJobTest, CancelledIntegratedJobWritesTheReportsMade)
 {
     app_->PresetInUse().integrateReports = 1;
     std::strcpy(app_->PresetInUse().integratedFileName, "Route 7");
     const unsigned long made = CancelAfterThree();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind(std::to_string(made) + " of 200 reports made (cancelled).", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[0], std::to_string(made) + " of 200 reports made in one PDF file, Route 7.PDF (cancelled).\n"
+                                               "The PDF file is in " + folder_->Host("out"));
     EXPECT_GE(made, 3ul);
     EXPECT_EQ(PdfCount(), 1);
     EXPECT_TRUE(PdfWritten("Route 7.PDF"));
@@ -368,8 +420,8 @@ TEST_F(MainFrameLongJobTest, PrintFailureSaysNothingWasPrinted)
         UseSpooler(test.lp);
         frame->OnPrint();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0], std::string(test.first) + "\nThe PDF files are kept in " + GetShellPrintFolder() +
-                                ": A.PDF");
+        EXPECT_EQ(shown[0], std::string(test.first) + "\nThe PDF files stay in " + GetShellPrintFolder() +
+                                " until the next Print.");
         EXPECT_EQ(icons[0], test.icon);
     }
 }
@@ -455,6 +507,30 @@ TEST_F(MainFrameLongJobTest, ClosingDuringAJobAsks)
     }
 }
 
+// Closing the window while a print job runs asks about the printing.
+TEST_F(MainFrameLongJobTest, ClosingDuringAPrintAsksAboutThePrinting)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    List({"A.SOR"});
+    UseSpooler("#!/bin/sh\nexit 0\n");
+    frame->show();
+    std::vector<std::string> questions;
+    frame->showMessage = [&](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                             QMessageBox::StandardButtons) {
+        (title == QStringLiteral("Quit Lumidoc") ? questions : shown).push_back(text.toStdString());
+        return title == QStringLiteral("Quit Lumidoc") ? QMessageBox::No : QMessageBox::Ok;
+    };
+    frame->runProgress = [this](CProgressDialog* dialog) {
+        QTimer::singleShot(0, frame.get(), &QWidget::close);
+        QTimer::singleShot(120000, dialog, &QDialog::accept);
+        return dialog->exec();
+    };
+    frame->OnPrint();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].rfind("Reports are being printed. Cancel the job and quit?", 0), 0u) << questions[0];
+    EXPECT_TRUE(frame->isVisible());
+}
+
 // lp runs off the window's thread: while a slow lp holds the first PDF the
 // event loop goes on, and Cancel stops before the next one.
 TEST_F(MainFrameLongJobTest, ASlowLpLeavesTheWindowLiveAndCancelStopsTheRest)
@@ -492,11 +568,72 @@ TEST_F(MainFrameLongJobTest, ASlowLpLeavesTheWindowLiveAndCancelStopsTheRest)
         return dialog->exec();
     };
     frame->OnPrint();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("1 of 3 reports sent to the printer (cancelled).", 0), 0u) << shown[0];
-    EXPECT_EQ(icons[0], QMessageBox::Information);
     const std::string printed = lumidoc::test::ReadShellHostFile(log);
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    // The message says which was sent and which were not (in the order the
+    // reports were made).
+    const std::string sent = std::filesystem::path(printed.substr(0, printed.find('\n'))).filename().string();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string head = "1 of 3 reports sent to the printer (cancelled).\nSent: " + sent + "\nNot sent: ";
+    const std::string tail = "\nThe PDF files stay in " + GetShellPrintFolder() + " until the next Print.";
+    ASSERT_EQ(shown[0].rfind(head, 0), 0u) << shown[0];
+    ASSERT_GE(shown[0].size(), head.size() + tail.size());
+    EXPECT_EQ(shown[0].substr(shown[0].size() - tail.size()), tail);
+    std::string notSent = shown[0].substr(head.size(), shown[0].size() - head.size() - tail.size());
+    std::vector<std::string> others;
+    for (size_t at = 0; at != std::string::npos;) {
+        const size_t comma = notSent.find(", ", at);
+        others.push_back(notSent.substr(at, comma == std::string::npos ? comma : comma - at));
+        at = comma == std::string::npos ? comma : comma + 2;
+    }
+    std::sort(others.begin(), others.end());
+    std::vector<std::string> expected;
+    for (const char* name : {"A.PDF", "B.PDF", "C.PDF"}) {
+        if (name != sent) {
+            expected.emplace_back(name);
+        }
+    }
+    EXPECT_EQ(others, expected);
+    EXPECT_EQ(icons[0], QMessageBox::Information);
+}
+
+// Print hands the PDFs to lp in the order the reports were made (the
+// preset's order), not in the order the print folder lists them.
+TEST_F(MainFrameLongJobTest, PrintSendsThePdfsInTheOrderTheReportsWereMade)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::vector<std::string> names{"A.SOR"};
+    for (const char* name : {"B.SOR", "C.SOR", "D.SOR", "E.SOR", "F.SOR"}) {
+        std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host(std::string("src/") + name));
+        names.emplace_back(name);
+    }
+    List(names);
+    const std::string log = folder_->Host("lp.log");
+    UseSpooler(("#!/bin/sh\necho \"$2\" >>'" + log + "'\nexit 0\n").c_str());
+    std::vector<std::string> made;
+    frame->runProgress = [&made](CProgressDialog* dialog) {
+        const QMetaObject::Connection watch = QObject::connect(
+            dialog, &CProgressDialog::progressPosted, dialog, [&made](int code, unsigned, const QString& name) {
+                if (code == CReportJobs::kProgressStart) {
+                    made.push_back(std::filesystem::path(name.toStdString()).stem().string() + ".PDF");
+                }
+            });
+        QTimer::singleShot(120000, dialog, &QDialog::accept);
+        const int result = dialog->exec();
+        QObject::disconnect(watch);
+        return result;
+    };
+    frame->OnPrint();
+    std::vector<std::string> printed;
+    std::istringstream lines(lumidoc::test::ReadShellHostFile(log));
+    for (std::string line; std::getline(lines, line);) {
+        printed.push_back(std::filesystem::path(line).filename().string());
+    }
+    ASSERT_EQ(made.size(), names.size());
+    EXPECT_EQ(printed, made);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "6 reports sent to the printer.\nThe PDF files stay in " + GetShellPrintFolder() +
+                            " until the next Print.");
 }
 
 // The keys of the desktop reach the window's commands: Ctrl+P prints the

@@ -12,6 +12,9 @@
 #include "shell/qt/FileView.h"
 #include "shell/qt/LumidocView.h"
 #include "support/shell/qt/QtTestSupport.h"
+#include "shell/PresetFile.h"
+#include "shell/qt/ProgressDialog.h"
+#include "shell/qt/ShellMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +24,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTreeWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -71,6 +77,17 @@ protected:
             ++settingsRuns;
             return 0;
         };
+        frame->askEarlierReports = [](QWidget*, const QString&) { return CMainFrame::EarlierReports::kCancel; };
+    }
+
+    // Opens the folder pane's items down to a host folder and chooses it.
+    bool ChooseHostFolder(const std::string& host)
+    {
+        QTreeWidgetItem* item = lumidoc::test::OpenPaneHostFolder(*frame->FileView(), host);
+        if (item != nullptr) {
+            frame->FileView()->Tree()->setCurrentItem(item);
+        }
+        return item != nullptr;
     }
 
     struct Shown {
@@ -186,7 +203,13 @@ TEST_F(MainFrameTest, LanguageChoiceAsksBeforeItWrites)
     EXPECT_EQ(messages[0].title, "Change Language");
     EXPECT_EQ(messages[0].text.rfind("Lumidoc uses Japanese from its next start. Restart Lumidoc now?", 0), 0u)
         << messages[0].text;
-    EXPECT_NE(messages[0].text.find("the window's menus and dialogs stay in English"), std::string::npos);
+    // It says what changes, and only that: no text is translated.
+    EXPECT_NE(messages[0].text.find("What changes: reports are made for the Japanese region (its code page, and "
+                                    "fonts for its characters). No texts are translated: the window, its dialogs "
+                                    "and the reports' labels stay in English."),
+              std::string::npos)
+        << messages[0].text;
+    EXPECT_EQ(messages[0].text.find("texts change"), std::string::npos) << messages[0].text;
     EXPECT_EQ(lumidoc::test::ReadShellHostFile(home->Host("SYSTEM.INI")), before) << "Cancel writes nothing";
     EXPECT_EQ(stored(), "HE");
     EXPECT_FALSE(frame->RestartRequested());
@@ -311,14 +334,7 @@ TEST_F(MainFrameTest, PlacePaneAndFolderKeptAcrossARestart)
     frame->resizeDocks({frame->FileView()}, {260}, Qt::Horizontal);
     QApplication::processEvents();
     CFileView* pane = frame->FileView();
-    QTreeWidgetItem* item = CFileView::FindChildItem(pane->RootItem(), QStringLiteral("C"));
-    for (const auto& part : std::filesystem::path(home->Host("Zürich Süd")).relative_path()) {
-        ASSERT_NE(item, nullptr);
-        item->setExpanded(true);
-        item = CFileView::FindChildItem(item, QString::fromStdString(part.string()));
-    }
-    ASSERT_NE(item, nullptr);
-    pane->Tree()->setCurrentItem(item);
+    ASSERT_TRUE(ChooseHostFolder(home->Host("Zürich Süd")));
     const std::string folder = frame->View()->GetFolder();
     ASSERT_EQ(frame->View()->List()->topLevelItemCount(), 1);
     const int paneWidth = pane->width();
@@ -404,6 +420,160 @@ TEST_F(MainFrameTest, FileViewComesBackThroughTheViewMenu)
     EXPECT_TRUE(viewMenu.contains(item));
     item->trigger();
     EXPECT_TRUE(frame->FileView()->isVisible());
+}
+
+// Settings that can not be written are told at Quit: No keeps the window
+// open (to try again), and once the folder takes them the window quits
+// without a word and they are on the disk.
+TEST_F(MainFrameTest, QuitTellsWhatCouldNotBeSavedAndAsks)
+{
+    MakeFrame();
+    frame->show();
+    app->presets[0].format = 1;
+    // Folders where the files go: their writes fail.
+    std::filesystem::remove(home->Host("LUMIDOC.INI"));
+    std::filesystem::create_directory(home->Host("setting1.dat"));
+    std::filesystem::create_directory(home->Host("LUMIDOC.INI"));
+    answer = QMessageBox::No;
+    frame->close();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Quit Lumidoc");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages[0].text.rfind("Lumidoc could not save its settings in " + home->Host() +
+                                         ":\nThe report preset 1 could not be written to setting1.dat.\nThe "
+                                         "window's place, look and folder could not be written to LUMIDOC.INI.",
+                                     0),
+              0u)
+        << messages[0].text;
+    EXPECT_TRUE(frame->isVisible()) << "No keeps the window";
+
+    std::filesystem::remove(home->Host("setting1.dat"));
+    std::filesystem::remove(home->Host("LUMIDOC.INI"));
+    messages.clear();
+    frame->close();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(frame->isVisible());
+    CSettings saved;
+    ASSERT_TRUE(ReadPresetHostFile(home->Host("setting1.dat"), saved));
+    EXPECT_EQ(saved.format, 1);
+}
+
+// Print into a print folder that can not be made says why, before any job.
+TEST_F(MainFrameTest, PrintTellsWhyItsFolderCanNotBeMade)
+{
+    MakeFrame();
+    lumidoc::test::WriteShellHostFile(home->Host("pdf"), "in the way");
+    frame->View()->AddFile("a.SOR", 1, 0, "", "");
+    frame->View()->SetRowChecked(0, true);
+    frame->runProgress = [](CProgressDialog*) { return 0; };
+    frame->OnPrint();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The print folder " + home->Host("pdf") +
+                                    " can not be made (Not a directory): printing needs Lumidoc's user folder " +
+                                    home->Host() + " to be writable.");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+}
+
+// A result of hundreds of lines scrolls inside a box that fits the screen,
+// its button within reach.
+TEST_F(MainFrameTest, ALongResultScrollsInABoxThatFitsTheScreen)
+{
+    MakeFrame();
+    std::string text = "0 of 300 reports made.";
+    for (int n = 0; n < 300; ++n) {
+        text += "\nTRACE" + std::to_string(n) + " with a long name.SOR: Invalid SOR/FGM File: the file is empty";
+    }
+    const QRect screen = frame->screen()->availableGeometry();
+    QRect shown;
+    QRect button;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        shown = box->frameGeometry();
+        for (QPushButton* push : box->findChildren<QPushButton*>()) {
+            button = QRect(push->mapToGlobal(QPoint(0, 0)), push->size());
+            push->click();
+        }
+    });
+    // The frame's own boxes are these.
+    const auto* own = CMainFrame(*app).showMessage.target<decltype(&ShowShellMessage)>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(*own, &ShowShellMessage);
+    EXPECT_EQ(ShowShellMessage(frame.get(), QMessageBox::Critical, QStringLiteral("OTDR Lumidoc"),
+                               QString::fromStdString(text), QMessageBox::Ok),
+              QMessageBox::Ok);
+    EXPECT_TRUE(screen.contains(shown)) << shown.height() << " of " << screen.height();
+    EXPECT_TRUE(screen.contains(button));
+}
+
+// A place kept by the last run that lies almost off the screen comes back
+// wholly on it.
+TEST_F(MainFrameTest, APlaceMostlyOffTheScreenComesBackReachable)
+{
+    MakeFrame();
+    const QRect screen = frame->screen()->availableGeometry();
+    frame.reset();
+    MainFrameWindowState kept;
+    kept.x = screen.right() - 100;
+    kept.y = screen.bottom() - 30;
+    kept.width = 700;
+    kept.height = 500;
+    kept.paneWidth = 200;
+    ASSERT_EQ(WriteMainFrameWindowState(kept), 1);
+    MakeFrame();
+    frame->show();
+    EXPECT_TRUE(screen.contains(frame->geometry())) << frame->geometry().x() << "," << frame->geometry().y();
+    EXPECT_EQ(frame->geometry().size(), QSize(700, 500));
+}
+
+// What the window keeps across a restart beside its place: the list's order,
+// the ticked files of the chosen folder, a hidden toolbar and status bar and
+// a closed folder pane.
+TEST_F(MainFrameTest, OrderTicksAndBarsKeptAcrossARestart)
+{
+    std::filesystem::create_directories(home->Host("site"));
+    for (const char* name : {"A.SOR", "B.SOR", "C=1%.SOR"}) {
+        lumidoc::test::WriteShellHostFile(home->Host(std::string("site/") + name), "x");
+    }
+    MakeFrame();
+    frame->show();
+    CFileView* pane = frame->FileView();
+    ASSERT_TRUE(ChooseHostFolder(home->Host("site")));
+    frame->View()->OnHeaderClick(CFileListModel::kNameColumn); // Z to A
+    frame->View()->SetRowChecked(0, true);                      // C=1%.SOR
+    frame->View()->SetRowChecked(2, true);                      // A.SOR
+    frame->Action(CMainFrame::kToolBar)->trigger();
+    frame->Action(CMainFrame::kStatusBar)->trigger();
+    pane->close();
+    const std::vector<std::string> ticked = frame->View()->CheckedNames();
+    ASSERT_EQ(ticked, (std::vector<std::string>{"C=1%.SOR", "A.SOR"}));
+    frame->close();
+    frame.reset();
+
+    MakeFrame();
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->View()->Model().SortColumn(), CFileListModel::kNameColumn);
+    EXPECT_EQ(frame->View()->Model().SortAscending(), 0);
+    EXPECT_EQ(frame->View()->CheckedNames(), ticked);
+    EXPECT_FALSE(frame->ToolBar()->isVisible());
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+    EXPECT_FALSE(frame->FileView()->isVisible());
+    EXPECT_FALSE(frame->Action(CMainFrame::kFileViewPane)->isChecked());
+}
+
+// F1's help names every key the window binds, Ctrl+R among them.
+TEST_F(MainFrameTest, HelpNamesEveryKeyOfTheWindow)
+{
+    MakeFrame();
+    frame->Action(CMainFrame::kHelp)->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Lumidoc Help");
+    for (const int id : {CMainFrame::kMakeReportFile, CMainFrame::kPrint, CMainFrame::kRefresh, CMainFrame::kSelectAll,
+                         CMainFrame::kExit, CMainFrame::kHelp}) {
+        const std::string key = frame->Action(id)->shortcut().toString().toStdString();
+        EXPECT_NE(messages[0].text.find(key), std::string::npos) << key;
+    }
 }
 
 } // namespace

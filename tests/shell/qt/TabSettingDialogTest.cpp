@@ -9,6 +9,8 @@
 #include "shell/qt/PdfReportPreview.h"
 #include "support/shell/qt/QtTestSupport.h"
 #include "shell/qt/SettingTabDialog.h"
+#include "report/picture/JpegWriter.h"
+#include "support/report/picture/PictureTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,10 +108,12 @@ std::string TabSettingTestBmp()
     return bytes;
 }
 
-// The start and the frame header of a 1 x 1 grey JPEG picture.
-std::string TabSettingTestJpeg()
+// A JPEG picture of 200 by 80 written at the path: its bytes.
+std::string TabSettingTestJpeg(const std::string& path)
 {
-    return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x01\x00\x01\x01\x01\x11\x00", 15);
+    const picturetest::Picture picture = picturetest::MakeGradient(200, 80, 24);
+    EXPECT_EQ(WriteJpegFile(&picture.desc, path.c_str(), 95), 0);
+    return lumidoc::test::ReadShellHostFile(path);
 }
 
 // ---- The pages and their rules ----
@@ -225,6 +229,46 @@ TEST_F(TabSettingDialogTest, TextsAreStoredCut)
     EXPECT_EQ(std::string(presets[0].reportingDate), std::string(18, 'D'));
 }
 
+// A field takes only what its preset field stores (35 bytes of UTF-8 for a
+// job text, 18 for the date, 255 for a path): what is typed beyond is not
+// taken, so what the box shows is what OK stores.
+TEST_F(TabSettingDialogTest, FieldsTakeOnlyWhatIsStored)
+{
+    Open();
+    const struct {
+        int page;
+        int32_t id;
+        const char* typed;
+        const char* taken;
+    } cases[] = {
+        {kJobPage, ids::kCompanyName, "QUENTARA Photonic Services GmbH & Co. KG Nord", "QUENTARA Photonic Services GmbH & C"},
+        {kJobPage, ids::kTerminatingLocation, "Zürich Süd Übergabepunkt Nord-Ost 7", "Zürich Süd Übergabepunkt Nord-Os"},
+        {kJobPage, ids::kReportingDate, "2026/12/16 17:45:59 CET", "2026/12/16 17:45:5"},
+    };
+    // Typed one character after the other, as the box's input takes them.
+    const auto type = [](QLineEdit* box, const QString& text) {
+        for (const QChar c : text) {
+            box->insert(QString(c));
+        }
+    };
+    for (const auto& c : cases) {
+        QLineEdit* box = Text(c.page, c.id);
+        box->clear();
+        type(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->text().toStdString(), c.taken);
+    }
+    QLineEdit* folder = Text(kFilePage, ids::kPdfFolder);
+    folder->setText(QString::fromStdString(temp.Host()));
+    type(folder, QStringLiteral("/") + QString(300, QChar(0x00E9)));
+    EXPECT_GE(folder->text().toUtf8().size(), 254); // whole two-byte characters up to 255 bytes
+    EXPECT_LE(folder->text().toUtf8().size(), 255);
+    folder->setText(QString::fromStdString(temp.Host()));
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_EQ(std::string(presets[0].companyName), cases[0].taken);
+    EXPECT_EQ(std::string(presets[0].terminatingLocation), cases[1].taken);
+    EXPECT_EQ(std::string(presets[0].reportingDate), cases[2].taken);
+}
+
 TEST_F(TabSettingDialogTest, BrowseButtonsFillTheirBoxes)
 {
     const std::string logo = temp.Host("logo.bmp");
@@ -248,7 +292,7 @@ TEST_F(TabSettingDialogTest, BrowseButtonsFillTheirBoxes)
 
     // A JPEG picture is a logo the reports place too.
     const std::string photo = temp.Host("logo.JPG");
-    lumidoc::test::WriteShellHostFile(photo, TabSettingTestJpeg());
+    TabSettingTestJpeg(photo);
     Open();
     format->chooseLogoFile = [&photo](QWidget*) { return QString::fromStdString(photo); };
     Box(kFormatPage, ids::kLogoBrowse)->click();
@@ -269,6 +313,9 @@ TEST_F(TabSettingDialogTest, UnusableLogoAndFolderAreRefusedWithTheirCause)
     lumidoc::test::WriteShellHostFile(temp.Host("broken.bmp"), random);
     lumidoc::test::WriteShellHostFile(temp.Host("photo.png"), "\x89PNG");
     lumidoc::test::WriteShellHostFile(temp.Host("cut.jpg"), "\xFF\xD8");
+    // A whole picture header, its data cut off: the page would show it grey.
+    const std::string whole = TabSettingTestJpeg(temp.Host("whole.jpg"));
+    lumidoc::test::WriteShellHostFile(temp.Host("cut off.jpg"), whole.substr(0, whole.size() / 2));
     presets[0].useMakerLogo = 0;
     Open();
     auto* format = static_cast<CFormatTab*>(dialog->Page(kFormatPage));
@@ -286,6 +333,9 @@ TEST_F(TabSettingDialogTest, UnusableLogoAndFolderAreRefusedWithTheirCause)
         {temp.Host("cut.jpg"), "The picture " + temp.Host("cut.jpg") +
                                    " cannot be used as the logo: it is truncated before its picture header.\n\n"
                                    "Choose an uncompressed BMP picture or a JPEG picture."},
+        {temp.Host("cut off.jpg"), "The picture " + temp.Host("cut off.jpg") +
+                                       " cannot be used as the logo: it is truncated: its picture data ends "
+                                       "early.\n\nChoose an uncompressed BMP picture or a JPEG picture."},
     };
     for (const auto& test : logos) {
         refusals.clear();
@@ -317,6 +367,25 @@ TEST_F(TabSettingDialogTest, UnusableLogoAndFolderAreRefusedWithTheirCause)
                            "write to.");
     EXPECT_FALSE(std::filesystem::exists(temp.Host("missing")));
     EXPECT_STRNE(presets[0].pdfFolder, temp.Host("missing").c_str());
+    // A relative folder would be another folder from every working directory.
+    refusals.clear();
+    Text(kFilePage, ids::kPdfFolder)->setText(QStringLiteral("reports"));
+    Button(CTabSettingDialog::kIdOk)->click();
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], "The PDF folder reports is not a full path (it must start with /). Choose a folder you "
+                           "can write to.");
+    EXPECT_STRNE(presets[0].pdfFolder, "reports");
+    Text(kFilePage, ids::kPdfFolder)->setText(QString::fromStdString(temp.Host()));
+    // A cut-off JPEG typed in: Apply and OK refuse it alike.
+    for (const int32_t button : {CTabSettingDialog::kIdApply, CTabSettingDialog::kIdOk}) {
+        refusals.clear();
+        Text(kFormatPage, ids::kLogoPath)->setText(QString::fromStdString(temp.Host("cut off.jpg")));
+        Button(button)->click();
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_EQ(refusals[0], "The logo file " + temp.Host("cut off.jpg") +
+                                   " cannot be used: it is truncated: its picture data ends early.");
+        EXPECT_STRNE(presets[0].logoPath, temp.Host("cut off.jpg").c_str());
+    }
 }
 
 // ---- The dialog ----
@@ -437,6 +506,7 @@ TEST_F(TabSettingDialogTest, BadPresetFileIsRefusedWithAMessageAndChangesNothing
         {"empty", {}},
         {"between the lengths", std::vector<uint8_t>(record.begin(), record.begin() + 500)},
         {"a picture", std::vector<uint8_t>(CSettings::kRecordSize, 0xFF)},
+        {"2,000 bytes of zeros", std::vector<uint8_t>(2000, 0)},
         {"format 7", withByte(0, 7)},
         {"sort order 2", withByte(12, 2)},
         {"a section flag 2", withByte(355, 2)},

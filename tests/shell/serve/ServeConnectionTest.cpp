@@ -228,8 +228,10 @@ TEST(ServeConnectionTest, ASecondServerOnAUserFolderInUseRefusesToStart)
     EXPECT_EQ(instrument.Run({LUMIDOC_PROGRAM, "--serve", "--port", "0"}), 1);
     std::ifstream log(errors);
     const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(text, "lumidoc: the user folder " + instrument.Home() +
-                        " is in use by another lumidoc --serve: not started\n");
+    EXPECT_EQ(text, "lumidoc: The user folder " + instrument.Home() +
+                        " is in use by another Lumidoc (a window or lumidoc --serve): this lumidoc --serve does not "
+                        "start. Only one of them at a time works on a user folder: close the other first, or give "
+                        "this one its own folder with LUMIDOC_HOME.\n");
     EXPECT_EQ(instrument.Stop(SIGTERM, kStopTimeoutMs), 0);
 }
 

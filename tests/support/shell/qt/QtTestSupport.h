@@ -4,11 +4,14 @@
 
 #include "platform/messages/ScreenTextTables.h"
 #include "shell/qt/CatalogueText.h"
+#include "shell/qt/FileView.h"
 
 #include <QApplication>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace lumidoc::test {
 
@@ -31,6 +34,24 @@ inline void EnsureQtApplication()
 inline void UseDisplayLanguage(int32_t language, const char* const* screenTexts = nullptr)
 {
     UseShellLanguageTexts(language, screenTexts);
+}
+
+// Opens the folder pane's items from drive C down to a host folder (that
+// one too) and returns its item; null when a name on the way is missing.
+inline QTreeWidgetItem* OpenPaneHostFolder(CFileView& pane, const std::string& host)
+{
+    QTreeWidgetItem* item = CFileView::FindChildItem(pane.RootItem(), QStringLiteral("C"));
+    for (const auto& part : std::filesystem::path(host).relative_path()) {
+        if (item == nullptr) {
+            return nullptr;
+        }
+        item->setExpanded(true);
+        item = CFileView::FindChildItem(item, QString::fromStdString(part.string()));
+    }
+    if (item != nullptr) {
+        item->setExpanded(true);
+    }
+    return item;
 }
 
 } // namespace lumidoc::test
