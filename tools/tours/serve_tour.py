@@ -14,7 +14,10 @@ right); a server that dies is started again and the tour goes on.
    of its range and the arguments below for leaves that parse their own;
    the error queue is read after each. The leaves that end the program or
    reset it come last. OUT/serve-commands.tsv: command, seconds, answer,
-   errors queued.
+   errors queued. A leaf whose every value form was accepted while its query
+   kept answering the same goes to OUT/serve-unstored.tsv (a setting that
+   may not be stored, or stored in another container than the one its
+   query reads: worth a look, not a fault).
 2. Jobs: the TRACE files written to /INTERNAL/DATA, each loaded in the OTDR
    function and read back (wave data, events, screen); measurements
    averaged and in real time on each wavelength; a save in each file type
@@ -252,7 +255,18 @@ def setup_for(header):
     return ["MENU:FUNC OTDR"]
 
 
-def command_sweep(server, leaves, log):
+def unstored(leaf, answer, results):
+    """The line for serve-unstored.tsv when two or more different values of a
+    leaf were accepted (no error queued) and its query still answered what it
+    answered before each, so nothing stored them; None otherwise."""
+    accepted = [(form, after) for form, errors, after in results if not errors]
+    if len({form for form, _ in accepted}) < 2 or any(after != answer for _, after in accepted):
+        return None
+    shown = answer.decode(errors="replace").strip()
+    return f"{leaf['header']}\t{shown}\t{' | '.join(form.split(' ', 1)[1] for form, _ in accepted)}\n"
+
+
+def command_sweep(server, leaves, log, readback):
     ordered = [leaf for leaf in leaves if not LAST.match(leaf["header"])] + \
               [leaf for leaf in leaves if LAST.match(leaf["header"])]
     current = None
@@ -276,15 +290,25 @@ def command_sweep(server, leaves, log):
                 server.revive(header)
         if "QueryOnly" in leaf["executor"]:
             continue
+        results = []
         for form in set_forms(leaf, answer):
             reply, took = server.ex(form)
             ended = reply is None
-            log_line(log, form, took, reply, server.errors() if not ended else ["(link ended)"])
+            errors = server.errors() if not ended else ["(link ended)"]
+            log_line(log, form, took, reply, errors)
             if ended:
                 if not re.match(r"^:(SYSTem:(REBoot|SHUTdown)|REBOOT)", header, re.I):
                     server.fault("command", f"{form}: the link ended")
                 server.revive(header)
                 break
+            if answer is not None and form.startswith(header + " ") and not LAST.match(header):
+                after, _ = server.ex(header + "?")
+                server.errors()
+                results.append((form, errors, after))
+        line = unstored(leaf, answer, results) if answer is not None else None
+        if line:
+            readback.write(line)
+            readback.flush()
 
 
 def log_line(log, command, took, answer, errors):
@@ -436,10 +460,12 @@ def main():
     TREE.extend(read_tree(tree_file))
     faults = []
     started = time.monotonic()
-    with open(os.path.join(out, "serve-commands.tsv"), "w") as log:
+    with open(os.path.join(out, "serve-commands.tsv"), "w") as log, \
+            open(os.path.join(out, "serve-unstored.tsv"), "w") as readback:
         log.write("command\tseconds\tanswer\terrors\n")
+        readback.write("leaf\tanswer before and after\tvalues accepted\n")
         server = Server(program, out, faults)
-        command_sweep(server, TREE, log)
+        command_sweep(server, TREE, log, readback)
         server.stop("commands", expect_end=not server.served.alive())
         print(f"serve tour: commands done in {time.monotonic() - started:.0f} s", file=sys.stderr)
         server = Server(program, out, faults)
