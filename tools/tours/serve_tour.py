@@ -22,7 +22,8 @@ right); a server that dies is started again and the tour goes on.
    each file type
    (the saved files are copied to OUT/saved for the batch tour); every
    instrument function's screen.
-3. Keys: in each function of MENU:FUNC, a walk through the screens the keys
+3. Keys: in each function of MENU:FUNC and in the multi-fibre project (from
+   the top menu's keys), a walk through the screens the keys
    lead to (breadth-first, each screen told by its picture; ESC, else the
    function chosen again and the path pressed once more, leads back),
    up to a number of screens and a time per function.
@@ -368,6 +369,7 @@ class KeyWalk:
 
     def __init__(self, server, function, seen, log):
         self.server, self.function, self.seen, self.log = server, function, seen, log
+        self.start = START_KEYS.get(function, [f"MENU:FUNC {function}"])
         self.found = 0
         self.deadline = time.monotonic() + KEY_SECONDS
 
@@ -393,7 +395,7 @@ class KeyWalk:
     def home(self, path):
         """The function chosen afresh and the path pressed again."""
         took = 0.0
-        for command in ("KEYC ESC", "KEYC ESC", "MENU:FUNC TOP", f"MENU:FUNC {self.function}"):
+        for command in ["KEYC ESC", "KEYC ESC", "MENU:FUNC TOP"] + self.start:
             answer, seconds = self.server.ex(command, f"keys {self.function} {' '.join(path)}")
             took += seconds
             if answer is None:
@@ -442,6 +444,10 @@ class KeyWalk:
 
 TREE = []
 
+# Functions MENU:FUNC does not offer, opened from the top menu's soft keys
+# (the first, Local, gives them their local keys).
+START_KEYS = {"MULTIFIBER": ["MENU:FUNC TOP", "KEYC F1", "KEYC F2"]}
+
 
 def main():
     program, tree_file, out = sys.argv[1:4]
@@ -463,7 +469,7 @@ def main():
     with open(os.path.join(out, "serve-keys.tsv"), "w") as log:
         log.write("function\tkeys\tscreen\terrors\n")
         seen = set()
-        for function in ("TOP", "OTDR", "OPC", "PMETER", "LIGHtsource", "VLS"):
+        for function in ("TOP", "OTDR", "OPC", "PMETER", "LIGHtsource", "VLS", "MULTIFIBER"):
             server = Server(program, out, faults)
             found = KeyWalk(server, function, seen, log).walk()
             server.stop(f"keys {function}")
