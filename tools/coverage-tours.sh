@@ -7,7 +7,8 @@
 #   OUT      where the results go (BUILD/tours)
 #   SAMPLES  the public SOR traces (../shared/testdata/sor)
 # The traces are prepared first (relabelled as the maker's with their key
-# events kept, emptied and dropped; the simulated link; an event-map set),
+# events kept, emptied and dropped, and with a foreign special block; the
+# simulated link; an event-map set),
 # then the counters start from zero and run:
 #   tools/tours/serve_tour.py   `lumidoc --serve`: every command, the jobs,
 #                               keys through the menus (beside the window tour)
@@ -41,7 +42,7 @@ rm -rf "$out/screens" "$out/saved" "$out"/*.tsv "$out"/*.txt "$out"/*.log
 mkdir -p "$out/screens"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/traces/keyed" "$work/traces/empty" "$work/traces/nokey" "$work/traces/foreign" \
+mkdir -p "$work/traces/keyed" "$work/traces/empty" "$work/traces/nokey" "$work/traces/tavo" "$work/traces/foreign" \
          "$work/traces/saved" "$work/pack" "$work/documents"
 tick() { date +%s; }
 began=$(tick)
@@ -52,6 +53,7 @@ for trace in "$samples"/*.SOR; do
     "$build/src/fileio/lumidoc-relabel" "$trace" "$work/traces/keyed/$name" >/dev/null
     "$build/tools/tours/lumidoc-tour-trace" empty "$work/traces/keyed/$name" "$work/traces/empty/$name"
     "$build/tools/tours/lumidoc-tour-trace" drop "$work/traces/keyed/$name" "$work/traces/nokey/$name"
+    "$build/tools/tours/lumidoc-tour-trace" tavo "$work/traces/keyed/$name" "$work/traces/tavo/$name"
 done
 "$build/src/fileio/lumidoc-sample-trace" "$work/traces/SAMPLE.SOR" >/dev/null
 set -- "$work"/traces/keyed/*.SOR

@@ -6,7 +6,8 @@ Usage: batch_tour.py LUMIDOC TRACES OUT
 
 TRACES holds the prepared files (tools/coverage-tours.sh makes them):
 keyed/, empty/ and nokey/ (the public traces relabelled, with their key
-events kept, emptied and dropped), foreign/ (as published: another
+events kept, emptied and dropped), tavo/ (the keyed traces with a foreign
+"TAVO_Special" block whose points ask for the noise step), foreign/ (as published: another
 maker's), SAMPLE.SOR (the simulated link), SET.FGM (an event-map set) and
 saved/ (the files the instrument saved in the serve tour). Each run has a
 fresh user folder; its preset (setting1.dat) is written first where a run
@@ -140,6 +141,7 @@ def main():
     keyed = sorted(glob.glob(os.path.join(traces, "keyed", "*.SOR")))
     every = keyed + sorted(glob.glob(os.path.join(traces, "empty", "*.SOR"))) + \
         sorted(glob.glob(os.path.join(traces, "nokey", "*.SOR"))) + \
+        sorted(glob.glob(os.path.join(traces, "tavo", "*.SOR"))) + \
         [os.path.join(traces, "SAMPLE.SOR"), os.path.join(traces, "SET.FGM")]
     saved = sorted(glob.glob(os.path.join(traces, "saved", "*")))
     foreign = sorted(glob.glob(os.path.join(traces, "foreign", "*.SOR")))

@@ -19,11 +19,14 @@ right); a server that dies is started again and the tour goes on.
    may not be stored, or stored in another container than the one its
    query reads: worth a look, not a fault).
 2. Jobs: the TRACE files written to /INTERNAL/DATA, each loaded in the OTDR
-   function and read back (wave data, events, screen); measurements
-   averaged and in real time on each wavelength; a save in each file type
+   function and read back (wave data, events, screen, its events judged in
+   the Event Analysis list); measurements averaged and in real time on each
+   wavelength, and with the range found by the splitter search; a save in
+   each file type
    (the saved files are copied to OUT/saved for the batch tour); every
    instrument function's screen.
-3. Keys: in each function of MENU:FUNC, a walk through the screens the keys
+3. Keys: in each function of MENU:FUNC and in the multi-fibre project (from
+   the top menu's keys), a walk through the screens the keys
    lead to (breadth-first, each screen told by its picture; ESC, else the
    function chosen again and the path pressed once more, leads back),
    up to a number of screens and a time per function.
@@ -334,6 +337,13 @@ def jobs(server, traces, log):
                   "WAV:LENG?", "WAV:SEND:BIN?", "WAV:SEND:ASC?", "ANAL?", "ANAL:EVEN?", "WAV?", "LAB?",
                   "FILE:SOR:GET?", f"@screen loaded-{os.path.splitext(name)[0]}"]
         steps += [f"KEYC {key}" for key in ("F1", "F2", "ESC", "DOWN", "UP", "SCALE", "JOG_P10", "JOG_M10", "ESC")]
+        if number == 0:
+            # The pass/fail judgement of the loaded events, in the event list
+            # of the Event Analysis view (a load sets the switch back, so it
+            # is switched on after it): Local, then Event Analysis, as the
+            # first trace leaves the keys.
+            steps += ["ANAL:FED ON", "KEYC F1", "KEYC F2", "@sleep 1", f"@screen judged-{os.path.splitext(name)[0]}",
+                      "KEYC ESC", "KEYC ESC", "ANAL:FED OFF"]
     steps += ["MENU:FUNC OTDR", "ACQ:SEL:WAV?", "ACQ:SEL:DRAN?", "ACQ:SEL:PWID?"]
     for wavelength in ("1310E-09", "1550E-09", "1625E-09"):
         steps += [f"ACQ:WAV {wavelength}", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "STAT:COND?",
@@ -342,6 +352,11 @@ def jobs(server, traces, log):
                   "ACQ:REAL:STAR", "@sleep 2", f"@screen realtime-{wavelength[:4]}", "WAV:SEND:BIN?",
                   "ACQ:REAL:STOP"]
     steps += ["ACQ:AUTO:DRAN?", "ACQ:SETT MULTI", "ACQ:AVER:STAR", "@sleep 8", "ACQ:AVER:STOP", "ACQ:SETT SIMPLE"]
+    # The automatic range by the event analysis: with the splitter search on,
+    # the range search runs the search without executors (the extremum
+    # segments and slope classes) on each step's trace.
+    steps += ["ANAL:SPL:STAT ON", "ACQ:DRAN AUTO", "ACQ:PWID AUTO", "ACQ:AVER:STAR", "@sleep 8", "ACQ:AVER:STOP",
+              "ACQ:AUTO:DRAN?", "@screen averaged-splitter-search", "ANAL:SPL:STAT OFF"]
     types = [leaf for leaf in TREE if leaf["header"].upper().startswith(":FILE:TYPE")]
     for word in (types[0]["values"].split("|") if types else ["SOR"]):
         steps += ["MENU:FUNC OTDR", f"FILE:TYPE {word}", f"FILE:SAVE:ID {len(steps)}", "FILE:SAVE:EXEC"]
@@ -378,6 +393,7 @@ class KeyWalk:
 
     def __init__(self, server, function, seen, log):
         self.server, self.function, self.seen, self.log = server, function, seen, log
+        self.start = START_KEYS.get(function, [f"MENU:FUNC {function}"])
         self.found = 0
         self.deadline = time.monotonic() + KEY_SECONDS
 
@@ -403,7 +419,7 @@ class KeyWalk:
     def home(self, path):
         """The function chosen afresh and the path pressed again."""
         took = 0.0
-        for command in ("KEYC ESC", "KEYC ESC", "MENU:FUNC TOP", f"MENU:FUNC {self.function}"):
+        for command in ["KEYC ESC", "KEYC ESC", "MENU:FUNC TOP"] + self.start:
             answer, seconds = self.server.ex(command, f"keys {self.function} {' '.join(path)}")
             took += seconds
             if answer is None:
@@ -452,6 +468,10 @@ class KeyWalk:
 
 TREE = []
 
+# Functions MENU:FUNC does not offer, opened from the top menu's soft keys
+# (the first, Local, gives them their local keys).
+START_KEYS = {"MULTIFIBER": ["MENU:FUNC TOP", "KEYC F1", "KEYC F2"]}
+
 
 def main():
     program, tree_file, out = sys.argv[1:4]
@@ -475,7 +495,7 @@ def main():
     with open(os.path.join(out, "serve-keys.tsv"), "w") as log:
         log.write("function\tkeys\tscreen\terrors\n")
         seen = set()
-        for function in ("TOP", "OTDR", "OPC", "PMETER", "LIGHtsource", "VLS"):
+        for function in ("TOP", "OTDR", "OPC", "PMETER", "LIGHtsource", "VLS", "MULTIFIBER"):
             server = Server(program, out, faults)
             found = KeyWalk(server, function, seen, log).walk()
             server.stop(f"keys {function}")
