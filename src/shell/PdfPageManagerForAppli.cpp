@@ -44,6 +44,8 @@ using namespace lumidoc::message_ids;
 namespace {
 
 constexpr uint16_t kAppliEventMapMenu = 13;
+// The bit depth a companion picture must have.
+constexpr uint32_t kAppliPictureDepth = 24;
 
 void CopyAppliPath(char* destination, size_t size, const char* source)
 {
@@ -118,7 +120,10 @@ int32_t CPdfPageManagerForAppli::TakeCompanionPicture(CGram* gram, const char* p
     }
     CopyAppliPath(picturePath_, kPathSize, picturePath);
     PdfBmpImagePtr& slot = pictures_[position == ReportPass::kSecondOfTwo ? 1 : 0];
-    uint32_t fileDepth = 0;
+    // The file's own depth is checked where the file is named: a picture
+    // an earlier call of the page loaded (the closing call of a two-trace
+    // page names none) was checked then.
+    uint32_t fileDepth = kAppliPictureDepth;
     if (std::strcmp(AppliExtension(picturePath_), ".BMP") == 0) {
         fileDepth = AppliBmpFileDepth(picturePath_);
         if (LoadBmpPicture(picturePath_, slot) != 0) {
@@ -132,7 +137,8 @@ int32_t CPdfPageManagerForAppli::TakeCompanionPicture(CGram* gram, const char* p
     if (slot != nullptr) {
         BmpImageDesc desc{};
         if (GetBmpImageInfo(slot.get(), &desc) != 0 || (desc.width != 320 && desc.width != 640) ||
-            (desc.height != 240 && desc.height != 480) || desc.bitsPerPixel != 24 || fileDepth != 24) {
+            (desc.height != 240 && desc.height != 480) || desc.bitsPerPixel != kAppliPictureDepth ||
+            fileDepth != kAppliPictureDepth) {
             result = -1;
         }
     }

@@ -296,12 +296,11 @@ int32_t CInstrumentBridge::RunMarkedReports(CPdfPageManagerForAppli& composer, u
 
     int32_t result = 0;
     bool failedInRun = false;
+    // The run ends when the file task has served it: in the two-trace format
+    // a page's first trace is counted before the call that writes the page,
+    // so the count alone does not tell that the file was written.
     const bool ended = lumidoc::status::WaitForReportJob(
         [&] {
-            if (composer.GetFileCounter() >= marked) {
-                result = 0;
-                return true;
-            }
             const int32_t areaResult = FileAreaResult.load();
             if (areaResult != 0) {
                 result = areaResult;
@@ -309,9 +308,9 @@ int32_t CInstrumentBridge::RunMarkedReports(CPdfPageManagerForAppli& composer, u
                 return true;
             }
             if (lumidoc::status::GetReportRunsServed() != servedBefore) {
-                // The file task ended its run without the count and
-                // without a failure: some file gave no report, or the job
-                // was cancelled and the run ended early as asked.
+                // Without a failure: every file gave its report, or some
+                // file gave none (fewer counted), or the job was cancelled
+                // and the run ended early as asked.
                 result = composer.GetFileCounter() >= marked || JobCancelFlag.load() != 0
                              ? 0
                              : static_cast<int32_t>(kMsgUnknownFileOrFolder);

@@ -1,5 +1,6 @@
 #include "support/report/PdfTestSupport.h"
 
+#include "report/pdf/PdfBuiltInPictures.h"
 #include "report/pdf/PdfEventTypeIcon.h"
 #include "report/pdf/PdfFile.h"
 #include "report/pdf/PdfFontCode.h"
@@ -9,6 +10,7 @@
 #include "report/pdf/PdfQntrLogo.h"
 #include "report/pdf/PdfRect.h"
 #include "report/pdf/PdfText.h"
+#include "trace/markers/IMarker.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +344,40 @@ TEST_F(PdfPrimitivesTest, EventTypeIconsDrawTypesOneToFiveOncePerDocument)
     again.SetRect(PdfFrame{20.0F, 500.0F, 52.0F, 516.0F});
     again.Paint();
     EXPECT_EQ(CountOf(ReadFile(Save(file, "second.pdf")), "/Subtype /Image"), 1u);
+}
+
+// The event list's loss (a positive splice loss) is drawn as a step down of
+// the trace, its gain as a step up: the trace's rows right of the step lie
+// below, or above, its rows left of it.
+TEST_F(PdfPrimitivesTest, EventTypePicturesDrawALossAsAStepDownAndAGainAsAStepUp)
+{
+    // The mean row of the picture's dark pixels in columns [from, to).
+    const auto meanDarkRow = [](const uint8_t* pixels, int32_t from, int32_t to) {
+        double rows = 0.0;
+        int32_t count = 0;
+        for (int32_t y = 0; y < kEventTypeHeight; ++y) {
+            for (int32_t x = from; x < to; ++x) {
+                if (pixels[(y * kEventTypeWidth + x) * 3] < 128) {
+                    rows += y;
+                    ++count;
+                }
+            }
+        }
+        return count > 0 ? rows / count : -1.0;
+    };
+    const struct {
+        int32_t type;
+        bool stepDown;
+    } cases[] = {{IMarker::kTypeLoss, true}, {IMarker::kTypeGain, false}};
+    for (const auto& c : cases) {
+        const uint8_t* pixels = BuiltInEventTypePicture(c.type);
+        ASSERT_NE(pixels, nullptr) << c.type;
+        const double before = meanDarkRow(pixels, 1, 12);
+        const double after = meanDarkRow(pixels, 18, 30);
+        ASSERT_GE(before, 0.0) << c.type;
+        ASSERT_GE(after, 0.0) << c.type;
+        EXPECT_EQ(after > before, c.stepDown) << "type " << c.type << ": rows " << before << " then " << after;
+    }
 }
 
 TEST_F(PdfPrimitivesTest, BuiltInLogoKeepsItsAspectAndLaterPagesReuseItsImage)

@@ -2,6 +2,7 @@
 // argument, and a non-zero status when any failed.
 
 #include "support/report/PdfTestSupport.h"
+#include "support/report/picture/PictureTestSupport.h"
 #include "support/shell/ReportRoadWorld.h"
 
 
@@ -192,6 +193,66 @@ TEST_F(ReportRoadWorld, BatchTwoTraceFormatSingleFileEnds)
     EXPECT_EQ(app_->RunBatchReport(folder_->Host("work/a.SOR").c_str(), 1), 0);
     EXPECT_TRUE(PdfWritten("a.PDF"));
     EXPECT_GE(ReportCount.load(), 1u);
+}
+
+// A report that could not be written is an error in both formats: in the
+// two-trace format the page's first trace is composed (and counted) before
+// the call that writes the page fails.
+TEST_F(ReportRoadWorld, BatchTellsAReportThatCouldNotBeWrittenInEitherFormat)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/a.SOR"));
+    std::filesystem::create_directories(folder_->Host("out/a.PDF")); // a folder where the report would go
+    for (const int32_t format : {0, 1}) {
+        app_->PresetInUse().format = format;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app_->RunBatchMode({folder_->Host("work/a.SOR")}), 1) << "format " << format;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(": error 704: The report can not be written"), std::string::npos)
+            << "format " << format << ": " << errors;
+        EXPECT_TRUE(FileOperationEnds());
+    }
+}
+
+// A trace with its fibre end-face picture and inspection result beside it:
+// with the Fiber Surface Image section on, the page shows the picture with the
+// inspection's results (a failed zone marked); in the narrow column of the
+// two-trace format only the overall result.
+TEST_F(ReportRoadWorld, BatchReportShowsTheFibreSurfacePictureInEitherFormat)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/a.SOR"));
+    LUMIDOC_SKIP_WITHOUT("pdftotext");
+    picturetest::WriteTestBmp(folder_->Host("work/a.BMP"), 640, 480, 24);
+    lumidoc::test::WriteShellHostFile(folder_->Host("work/a.CSV"),
+                                      "BMP File,a.BMP\nResult,FAIL\nFiber Type,SM\nStandard,IEC 61300-3-35\n"
+                                      "Area,Defect,Min,Max,Count,Result\nCore,Scratch,0,3,2,P\nCore,Scratch,0,3,1,F\n"
+                                      "Core,Defect,0,3,3,P\nCladding,Defect,2,5,1,P\n");
+    app_->PresetInUse().sections[CSettings::kSectionFiberSurfaceImage] = 1;
+    const struct {
+        int32_t format;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {0, {"Fiber Surface Image", "File Name: a.BMP", "Result: FAIL", "Standard: IEC 61300-3-35",
+             "Core: Scratch: *3, Defect: 3", "Cladding: Scratch: 0, Defect: 1"}},
+        {1, {"Result: FAIL"}},
+    };
+    for (const auto& c : cases) {
+        app_->PresetInUse().format = c.format;
+        std::filesystem::remove(folder_->Host("out/a.PDF"));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app_->RunBatchMode({folder_->Host("work/a.SOR")}), 0) << "format " << c.format;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "format " << c.format;
+        ASSERT_TRUE(PdfWritten("a.PDF")) << "format " << c.format;
+        // The page's lines as laid out, one blank between their words.
+        std::istringstream words(
+            lumidoc::report::test::RunTool({"pdftotext", "-layout", folder_->Host("out/a.PDF"), "-"}).out);
+        std::string text;
+        for (std::string word; words >> word;) {
+            text += word + " ";
+        }
+        for (const char* shown : c.shown) {
+            EXPECT_NE(text.find(shown), std::string::npos) << "format " << c.format << ": " << shown << "\n" << text;
+        }
+    }
 }
 
 // Two traces of one name from different folders in one call: each report

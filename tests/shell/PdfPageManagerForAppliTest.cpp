@@ -21,37 +21,7 @@
 namespace filegramtest {
 namespace {
 
-// A BMP file: width x height at 8 (grey palette) or 24 bits, rows padded.
-void WriteTestBmp(const std::string& hostPath, int32_t width, int32_t height, int32_t bits)
-{
-    const int32_t rowBytes = ((width * bits + 31) / 32) * 4;
-    const int32_t paletteBytes = bits == 8 ? 256 * 4 : 0;
-    const int32_t offset = 14 + 40 + paletteBytes;
-    std::vector<uint8_t> file(static_cast<size_t>(offset + rowBytes * height), 0);
-    auto put = [&file](size_t at, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
-        }
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put(2, static_cast<uint32_t>(file.size()), 4);
-    put(10, static_cast<uint32_t>(offset), 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(width), 4);
-    put(22, static_cast<uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, static_cast<uint32_t>(bits), 2);
-    put(34, static_cast<uint32_t>(rowBytes * height), 4);
-    if (bits == 8) {
-        put(46, 256, 4);
-        for (uint32_t i = 0; i < 256; ++i) {
-            put(54 + i * 4, i | (i << 8) | (i << 16), 4);
-        }
-    }
-    std::ofstream(hostPath, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                    static_cast<std::streamsize>(file.size()));
-}
+using picturetest::WriteTestBmp;
 
 std::string RunPdfTool(const std::string& command)
 {

@@ -57,11 +57,13 @@ using EventTypePictures = std::array<std::array<uint8_t, kEventTypeBytes>, kEven
 
 EventTypePictures MakeEventTypePictures()
 {
-    // Polylines of the trace around each kind of event, (x, y) pairs ending at -1.
+    // Polylines of the trace around each kind of event, (x, y) pairs ending
+    // at -1, y counted down from the top row: types 2 and 3 are a splice's
+    // loss (SPLICE LOSS+) and gain (SPLICE LOSS-), as the event list gives them.
     static constexpr int32_t kShapes[kEventTypeCount][14] = {
         {1, 6, 12, 8, 13, 1, 15, 10, 30, 12, -1},  // reflectance: a spike
-        {1, 7, 14, 9, 15, 4, 30, 6, -1},           // gain: a step up
         {1, 4, 14, 6, 15, 11, 30, 13, -1},         // loss: a step down
+        {1, 7, 14, 9, 15, 4, 30, 6, -1},           // gain: a step up
         {1, 4, 12, 6, 16, 8, 19, 11, 30, 13, -1},  // bending: a gradual loss
         {1, 2, 12, 3, 13, 12, 30, 14, -1},         // splitter: a deep step
     };

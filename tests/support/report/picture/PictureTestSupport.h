@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the picture codec tests: pictures made from a pixel rule, a
-// context that destroys itself, byte access to written files, and decoding
-// of JPEG and PNG output through the libraries themselves.
+// Helpers of the picture codec tests: pictures made from a pixel rule, BMP
+// files of a size and depth, a context that destroys itself, byte access to
+// written files, and decoding of JPEG and PNG output through the libraries
+// themselves.
 
 #include "support/platform/util/UtilTestSupport.h"
 #include "report/picture/BmpImage.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +34,38 @@ struct ImageDeleter {
     void operator()(BmpImage* image) const { DestroyBmpImage(image); }
 };
 using ImagePtr = std::unique_ptr<BmpImage, ImageDeleter>;
+
+// A BMP file: width x height at 8 (grey palette) or 24 bits, rows padded.
+inline void WriteTestBmp(const std::string& hostPath, int32_t width, int32_t height, int32_t bits)
+{
+    const int32_t rowBytes = ((width * bits + 31) / 32) * 4;
+    const int32_t paletteBytes = bits == 8 ? 256 * 4 : 0;
+    const int32_t offset = 14 + 40 + paletteBytes;
+    std::vector<uint8_t> file(static_cast<size_t>(offset + rowBytes * height), 0);
+    auto put = [&file](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, static_cast<uint32_t>(file.size()), 4);
+    put(10, static_cast<uint32_t>(offset), 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(width), 4);
+    put(22, static_cast<uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, static_cast<uint32_t>(bits), 2);
+    put(34, static_cast<uint32_t>(rowBytes * height), 4);
+    if (bits == 8) {
+        put(46, 256, 4);
+        for (uint32_t i = 0; i < 256; ++i) {
+            put(54 + i * 4, i | (i << 8) | (i << 16), 4);
+        }
+    }
+    std::ofstream(hostPath, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                    static_cast<std::streamsize>(file.size()));
+}
 
 inline ImagePtr NewImage(BmpAllocateFn allocate = nullptr, BmpReleaseFn release = nullptr)
 {
