@@ -150,6 +150,21 @@ TEST_F(ServeCommandGroupsTest, StatusRegistersFollowTheInstrumentsStatusBits)
     });
 }
 
+TEST_F(ServeCommandGroupsTest, TheGateRefusesTheSetsARunningMeasurementDoesNotAllow)
+{
+    Expect({
+        {"MENU:FUNC OTDR;:ACQ:REAL:STAR", "", ""},
+        {"ACQ:AVER:TYPE TIMES", "", "211"},
+        {"ACQ:WAV 1550E-09;WAV?", ":ACQ:WAV 1550E-09\n", ""},
+        {"MISC:ALAR ON", "", "210"},
+        {"ANAL:THR:SLOS 1", "", "210"},
+        {"ANAL:CURS:DIST 100", "", ""},
+        {"MENU:FUNC TOP", "", "221"},
+        {"ACQ:AVER:STOP", "", ""},
+        {"MISC:ALAR ON;ALAR?", ":MISC:ALAR 1\n", ""},
+    });
+}
+
 TEST_F(ServeCommandGroupsTest, TheErrorQueueHoldsSixtyFourAndSaysWhenItOverflowed)
 {
     std::string forty;
@@ -283,6 +298,31 @@ TEST_F(ServeCommandGroupsTest, CalibrateCommandsReadBackWhatTheyWrote)
     const std::string file = client_->Query("CAL:SYST:BIN?");
     EXPECT_EQ(file.rfind("#3", 0), 0u) << file;
     EXPECT_NE(file.find("LANGUAGE="), std::string::npos) << file;
+}
+
+TEST_F(ServeCommandGroupsTest, FileCommandsWorkOnTheInstrumentsCurrentFolder)
+{
+    // The internal memory's root holds its two folders (in the listing's
+    // order).
+    const std::string folders = client_->Query("MENU:FUNC OTDR;:FILE:SUBF:LIST?");
+    EXPECT_TRUE(folders == ":FILE:SUBF:LIST 2,DATA/,IMAGE/\n" || folders == ":FILE:SUBF:LIST 2,IMAGE/,DATA/\n")
+        << folders;
+    Expect({
+        {"FILE:FILE:NAME?", ":FILE:FILE:NAME \"\"\n", ""},
+        {"FILE:FOLD:PATH \"DATA\";PATH?", ":FILE:FOLD:PATH \"DATA\"\n", ""},
+        {"FILE:FILE:NAME \"B.BIN\";:FILE:FILE:SEND #13abc", "", ""},
+        {"FILE:FILE:EXIS?;SIZE?;GET?", ":FILE:FILE:EXIS 1;:FILE:FILE:SIZE 3;#13abc\n", ""},
+        {"FILE:FILE:SEND #12xy;:FILE:FILE:GET?", "#12xy\n", ""},
+        {"FILE:FILE:NAME \"NO.BIN\";:FILE:FILE:GET?", "", "608"},
+        {"FILE:FILE:SIZE? 1", "", "608"},
+        {"FILE:SOR:VAL?", ":FILE:SOR:VAL 0\n", ""},
+        {"FILE:SOR:GET?", "", "705"},
+        {"FILE:SOR:VAL? 1", "", "108"},
+        {"FILE:SAVE:TYPE NOWL;TYPE?", ":FILE:SAVE:TYPE NOWL\n", ""},
+        {"FILE:SAVE:ITEM3 COMMENT10;ITEM3?", ":FILE:SAVE:ITEM3 COMMENT10\n", ""},
+        {"FILE:SAVE:COMM2 \"C2\";COMM2?;COMM?", ":FILE:SAVE:COMM2 \"C2\";:FILE:SAVE:COMM1 \"\"\n", ""},
+        {"FILE:DRIV:FREE? 1", "", "108"},
+    });
 }
 
 TEST_F(ServeCommandGroupsTest, DisplayCommandsBoundTheirScalesAndBringTheOtdrFunction)
