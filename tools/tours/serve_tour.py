@@ -8,16 +8,18 @@ COMMAND-TREE is the list `lumidoc-command-tree` prints. Each part runs on a
 fresh server (user folder with one account that has the administrator
 right); a server that dies is started again and the tour goes on.
 
-1. Commands: every leaf (in the instrument function its group asks for)
-   in its query form, then its set form with what the
-   query answered (an answer is a command), each keyword it takes, the ends
-   of its range and the arguments below for leaves that parse their own;
-   the error queue is read after each. The leaves that end the program or
-   reset it come last. OUT/serve-commands.tsv: command, seconds, answer,
-   errors queued. A leaf whose every value form was accepted while its query
-   kept answering the same goes to OUT/serve-unstored.tsv (a setting that
-   may not be stored, or stored in another container than the one its
-   query reads: worth a look, not a fault).
+1. Commands: every leaf (in the instrument function its group asks for,
+   with the unit options its guard needs) in its query form (with the
+   arguments below for queries that take some), then its set form with what
+   the query answered (an answer is a command), each keyword it takes, the
+   ends of its range and the arguments below for leaves that parse their
+   own; the error queue is read after each. The key presses run on a server
+   of their own; the leaves that end the program or reset it come last.
+   OUT/serve-commands.tsv: command, seconds, answer, errors queued. A leaf
+   whose every value form was accepted while its query kept answering the
+   same goes to OUT/serve-unstored.tsv (a setting that may not be stored, or
+   stored in another container than the one its query reads: worth a look,
+   not a fault).
 2. Jobs: the TRACE files written to /INTERNAL/DATA, each loaded in the OTDR
    function and read back (wave data, events, screen, its events judged in
    the Event Analysis list); measurements averaged and in real time on each
@@ -88,13 +90,33 @@ ARGUMENTS = {
     ":FILE:FOLDer:MAKE": ['"TOURF"'],
     ":FILE:SAVE:EXECute": [""],
     ":WAVedata:LENGth": ["0"],
+    ":DUMP": ["8,2,BYTE,0,170,187", "16,4,FLONg,0,#HFFFFFFFF"],
+    ":DUMPBIN": ["0,4,BYTE,0,#14ABCD"],
+    ":DEBUG:LOG:SAVE": ['"TOUR.LOG"'],
+    ":CALibrate:DIAGnosis:TEMPerature:CPU": ["12.5"],
+    ":CALibrate:DIAGnosis:TEMPerature:FUNCtion": ["12.5"],
+}
+
+# Arguments of queries that take some (each asked with every one).
+QUERY_ARGUMENTS = {
+    ":DUMP": ["0,1,BYTE", "1,3,BYTE", "0,1,WORD,1", "16,4,LONG"],
+    ":DUMPBIN": ["0,8,BYTE"],
+    ":CALibrate:OTDR:E2Rom:DATA": ["3"],
+    ":FILE:DIRectory:EXISt": ['"/INTERNAL/DATA"'],
+    ":FILE:DIRectory:FILE:EXIST": ['"/INTERNAL/DATA/TOUR.SOR"'],
+    ":FILE:DIRectory:LNAMe": ["1"],
+    ":FILE:DIRectory:MNAMe": ["1", "2"],
 }
 
 
 # What puts the instrument back after a leaf's forms: the keys' menus closed
 # and the measurements they started stopped.
 AFTER = {
-    ":KEYCode": ["KEYC ESC", "KEYC ESC", "ACQ:REAL:STOP", "ACQ:AVER:STOP", "KEYC ESC"],
+    # The keys leave menus, dialogs and measurements open: the sweep goes on
+    # with a fresh server.
+    ":KEYCode": ["@restart"],
+    # Every request is refused (221) until the zero set has ended.
+    ":CALibrate:OPM:ZERoset:STARt": ["@settle CAL:OPM:RANG?"],
     ":ACQuire:AVERage:STARt": ["ACQ:AVER:STOP"],
     ":ACQuire:REALtime:STARt": ["ACQ:REAL:STOP"],
 }
@@ -244,8 +266,10 @@ def set_forms(leaf, answer):
 SETUPS = [
     (re.compile(r"^:PMETer", re.I), ["MENU:FUNC PMETER"]),
     (re.compile(r"^:PMONitor", re.I), ["MENU:FUNC OPC"]),
-    (re.compile(r"^:LIGHtsource", re.I), ["MENU:FUNC LIGHtsource"]),
-    (re.compile(r"^:VLS", re.I), ["MENU:FUNC VLS"]),
+    # The light sources answer only where the unit has their port.
+    (re.compile(r"^:LIGHtsource", re.I), ["CAL:OTDR:OPT:SLS ON", "MENU:FUNC LIGHtsource"]),
+    (re.compile(r"^:VLS", re.I), ["CAL:VLS:ENAB ON", "MENU:FUNC VLS"]),
+    (re.compile(r"^:DUMP(BIN)?$", re.I), ["DUMPENABLE"]),
     (re.compile(r"^:CALibrate:OPM:(?!STARt|STOP)", re.I), ["MENU:FUNC OPC", "CAL:OPM:STAR"]),
     (re.compile(r"^:(CALibrate|STATus|COMMunicate|SYSTem|NETWork|MISC|MENU|KEYCode|REMote|\*)", re.I), []),
 ]
@@ -287,14 +311,24 @@ def command_sweep(server, leaves, log, readback):
             current = setup
         answer = None
         if "ExecOnly" not in leaf["executor"] and "ExecuteOnly" not in leaf["executor"]:
-            answer, took = server.ex(header + "?")
-            log_line(log, header + "?", took, answer, server.errors() if answer is not None else [])
-            if answer is None:
-                server.revive(header)
+            for query in [header + "?"] + [f"{header}? {argument}" for argument in QUERY_ARGUMENTS.get(header, [])]:
+                reply, took = server.ex(query)
+                log_line(log, query, took, reply, server.errors() if reply is not None else [])
+                if reply is None:
+                    server.revive(header)
+                answer = reply if answer is None else answer
         if "QueryOnly" in leaf["executor"]:
             continue
         results = []
         for form in set_forms(leaf, answer):
+            if form == "@restart":
+                server.stop(header)
+                server.start()
+                current = None
+                continue
+            if form.startswith("@settle "):
+                settle(server, form.split(" ", 1)[1])
+                continue
             reply, took = server.ex(form)
             ended = reply is None
             errors = server.errors() if not ended else ["(link ended)"]
@@ -312,6 +346,16 @@ def command_sweep(server, leaves, log, readback):
         if line:
             readback.write(line)
             readback.flush()
+
+
+def settle(server, query, seconds=10.0):
+    """Asks the query until it is answered without an error (at most the time)."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        answer, _ = server.ex(query)
+        if answer is None or not server.errors():
+            return
+        time.sleep(0.2)
 
 
 def log_line(log, command, took, answer, errors):
@@ -360,10 +404,14 @@ def jobs(server, traces, log):
     types = [leaf for leaf in TREE if leaf["header"].upper().startswith(":FILE:TYPE")]
     for word in (types[0]["values"].split("|") if types else ["SOR"]):
         steps += ["MENU:FUNC OTDR", f"FILE:TYPE {word}", f"FILE:SAVE:ID {len(steps)}", "FILE:SAVE:EXEC"]
-    for function in ("TOP", "OPC", "PMETER", "LIGHtsource", "VLS", "OTDR"):
-        steps += [f"MENU:FUNC {function}", "@sleep 1", f"@screen function-{function.lower()}",
-                  "PMON?", "PMET?", "LIGH?", "VLS?"]
-    steps += ["REPO?", "PRIN?", "PON?", "MISC?", "DISP?", "SYST?", "*LRN?", "FILE:DIR:LLIS? \"/INTERNAL/DATA\""]
+    # Each function's screen and its own group's settings (a group's header
+    # brings its own function, so each is asked in its function).
+    steps += ["CAL:OTDR:OPT:SLS ON", "CAL:VLS:ENAB ON"]
+    for function, group in (("TOP", None), ("OPC", "PMON?"), ("PMETER", "PMET?"), ("LIGHtsource", "LIGH?"),
+                            ("VLS", "VLS:STAT?"), ("OTDR", "ACQ?")):
+        steps += [f"MENU:FUNC {function}", "@sleep 1", f"@screen function-{function.lower()}"]
+        steps += [group] if group else []
+    steps += ["PRIN?", "MISC?", "DISP?", "*LRN?", "FILE:DIR:LLIS? \"/INTERNAL/DATA\""]
     for step in steps:
         if step.startswith("@screen "):
             server.screen(step.split(" ", 1)[1])

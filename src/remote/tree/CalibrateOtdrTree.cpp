@@ -94,7 +94,7 @@ constexpr CalibrateLeafRow kCalibrateOtdrRows[] = {
     {"OTDR:DIVISION:AVERAGE", kOtdrQuiet, kAreaCalibrateOTDR, CalibrateOTDRFunction::DivisionAverage, kOtdrInt, kOtdrSet},
     {"OTDR:DIVISION:BOTTOM", kOtdrQuiet, kAreaCalibrateOTDR, CalibrateOTDRFunction::DivisionBottom, kOtdrInt, kOtdrSet},
     {"OTDR:E2Rom:WRITe", kOtdrQuiet, kAreaCalibrateOTDR, CalibrateOTDRFunction::WriteCalibration, kCalibrateNoValue, &g_otdrE2RomWrite},
-    {"OTDR:E2Rom:STATus", kOtdrQuiet, kAreaCalibrateOTDR, CalibrateOTDRFunction::CalibrationWriteStatus, kOtdrInt, &g_commMessageQueryOnly},
+    {"OTDR:E2Rom:STATus", kOtdrQuiet, kAreaCalibrateOTDR, CalibrateOTDRFunction::CalibrationWriteStatus, CalibrateWord(), &g_commMessageQueryOnly},
     {"OTDR:E2Rom:DATA", kOtdrAdminOnly, 0, 0, kOtdrWordValue, &g_otdrE2RomData, false, &g_otdrE2RomDataGuard},
     {"OTDR:GATE:BIAS1", kOtdrWalk, kAreaCalibrateOTDR, CalibrateOTDRFunction::GateBias1, kOtdrInt, kOtdrSet},
     {"OTDR:GATE:BIAS2", kOtdrWalk, kAreaCalibrateOTDR, CalibrateOTDRFunction::GateBias2, kOtdrInt, kOtdrSet},

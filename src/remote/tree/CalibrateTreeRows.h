@@ -45,13 +45,18 @@ struct CalibrateQuietComposites {
 };
 
 // The common value forms: integers 32-bit, booleans 16-bit, keywords
-// 16-bit codes.
+// 16-bit codes; an integer that its area function keeps in 16 bits is
+// asked for as 16 bits, so no other byte of the value reaches the reply.
 inline constexpr CalibrateValue kCalibrateNoValue{value_code::kNoValue, nullptr, nullptr};
 inline constexpr CalibrateValue kCalibrateBool{value_code::kUint16, nullptr, &g_commVarBooleanType};
 inline constexpr CalibrateValue kCalibrateText{value_code::kText, nullptr, &g_commVarStringType};
 constexpr CalibrateValue CalibrateInt(const IntLimitRecord* limit = nullptr)
 {
     return {value_code::kInt32, limit, &g_commVarIntType};
+}
+constexpr CalibrateValue CalibrateWord(const IntLimitRecord* limit = nullptr)
+{
+    return {value_code::kUint16, limit, &g_commVarIntType};
 }
 constexpr CalibrateValue CalibrateItems(const ItemEntry* items)
 {

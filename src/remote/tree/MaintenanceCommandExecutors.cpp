@@ -284,6 +284,9 @@ int cCommDebugLogStateSequence::Query(const ParameterRecord* record, ParsedUnit&
 
 int cCommDebugLogSaveExecOnly::Execute(const ParameterRecord* record, ParsedUnit& message)
 {
+    if (message.parameterCount == 0) {
+        return remote_error::kMissingParameter;
+    }
     if (message.parameterCount > 1) {
         return remote_error::kParameterNotAllowed;
     }

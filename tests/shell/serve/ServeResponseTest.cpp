@@ -22,28 +22,8 @@ namespace {
 
 using serve_test::kNoError;
 
-constexpr int kTraceLoadWaitS = 10;
-
 class ServeResponseTest : public serve_test::ServedClientTest {
 protected:
-    // The simulated maker's trace in the internal DATA folder, loaded in the
-    // OTDR function: its point count.
-    std::string LoadSampleTrace()
-    {
-        if (instrument_.Run({LUMIDOC_SAMPLE_TRACE_TOOL, Data() + "/SAMPLE.SOR"}) != 0) {
-            return {};
-        }
-        client_->Query("MENU:FUNC OTDR;:FILE:TYPE SOR;:FILE:FOLD:PATH \"DATA\";:FILE:LOAD:EXEC \"SAMPLE.SOR\"");
-        // The load runs on the instrument's tasks: the count is asked again
-        // until it is there.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kTraceLoadWaitS);
-        std::string length = client_->Query("WAV:LENG?");
-        while (length == ":WAV:LENG 0\n" && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            length = client_->Query("WAV:LENG?");
-        }
-        return length;
-    }
     // A reply without its terminating line feed.
     std::string Bare(const std::string& query)
     {

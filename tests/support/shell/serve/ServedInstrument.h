@@ -24,6 +24,7 @@
 #include <utility>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -274,6 +275,7 @@ class ServedClientTest : public testing::Test {
 protected:
     static constexpr int kStartTimeoutMs = 60000;
     static constexpr int kStopTimeoutMs = 10000;
+    static constexpr int kTraceLoadWaitS = 10;
 
     explicit ServedClientTest(const std::string& networkLines = "",
                               int32_t readTimeoutMs = remote_test::RemoteFramedClient::kReadTimeoutMs)
@@ -303,6 +305,24 @@ protected:
         return {reply, NextError(*client_)};
     }
     std::string Data() const { return instrument_.Home() + "/INTERNAL_KM5510/DATA"; }
+    // The simulated maker's trace in the internal DATA folder, loaded in the
+    // OTDR function: its point count (":WAV:LENG 0\n" when it did not load).
+    std::string LoadSampleTrace()
+    {
+        if (instrument_.Run({LUMIDOC_SAMPLE_TRACE_TOOL, Data() + "/SAMPLE.SOR"}) != 0) {
+            return {};
+        }
+        client_->Query("MENU:FUNC OTDR;:FILE:TYPE SOR;:FILE:FOLD:PATH \"DATA\";:FILE:LOAD:EXEC \"SAMPLE.SOR\"");
+        // The load runs on the instrument's tasks: the count is asked again
+        // until it is there.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kTraceLoadWaitS);
+        std::string length = client_->Query("WAV:LENG?");
+        while (length == ":WAV:LENG 0\n" && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            length = client_->Query("WAV:LENG?");
+        }
+        return length;
+    }
 
     ServedInstrument instrument_;
     int32_t readTimeoutMs_;
