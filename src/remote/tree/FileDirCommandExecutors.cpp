@@ -372,6 +372,5 @@ int cCommFileDirFilePutExecOnly::Execute(const ParameterRecord*, ParsedUnit& mes
         result = CommitNewFile(file);
     }
     block.textLength = static_cast<uint32_t>(remaining);
-    InvalidateList();
     return result;
 }
