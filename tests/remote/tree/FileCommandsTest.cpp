@@ -206,7 +206,7 @@ TEST_F(FileCommandsTest, TheUsbDriveWithoutAStickIsAbsent)
     EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/USB/DATA\""), 151);
     EXPECT_EQ(Exchange("FILE:DIR:EXIS? \"/USB/DATA\""), ":FILE:DIR:EXIS 0\n");
     EXPECT_EQ(ErrorOf("FILE:DIR:MDIR \"/USB/DATA/NEW\""), 200);
-    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:NAME \"/USB/DATA/T.BIN\";:FILE:DIR:WRIT:EXEC #13abc"), 420);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:NAME \"/USB/DATA/T.BIN\";:FILE:DIR:WRIT:EXEC #13abc"), 256);
     EXPECT_FALSE(fs::exists(root / "INTERNAL" / "DATA" / "NEW"));
     EXPECT_FALSE(fs::exists(root / "INTERNAL" / "DATA" / "T.BIN"));
     EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/INTERNAL/DATA\""), 0);

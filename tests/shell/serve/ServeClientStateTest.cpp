@@ -116,8 +116,8 @@ TEST_F(ServeFileBrowserTest, TheUsbDriveWithoutAMemoryStickIsAbsent)
         {"FILE:DIR:CDIR \"/USB/DATA\"", "151,"},
         {"FILE:DIR:MDIR \"/USB/DATA/NEW\"", "200,"},
         {"FILE:DIR:DEL \"/USB/DATA/x.sor\"", "200,"},
-        {"FILE:DIR:READ:NAME \"/USB/DATA/x.sor\";:FILE:DIR:READ:EXEC?", "420,"},
-        {"FILE:DIR:WRIT:NAME \"/USB/DATA/y.sor\";:FILE:DIR:WRIT:EXEC #14copy", "420,"},
+        {"FILE:DIR:READ:NAME \"/USB/DATA/x.sor\";:FILE:DIR:READ:EXEC?", "256,"},
+        {"FILE:DIR:WRIT:NAME \"/USB/DATA/y.sor\";:FILE:DIR:WRIT:EXEC #14copy", "256,"},
     };
     for (const auto& c : cases) {
         const auto [reply, error] = Run(c.command);

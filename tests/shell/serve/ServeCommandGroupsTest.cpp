@@ -190,7 +190,7 @@ TEST_F(ServeCommandGroupsTest, TheErrorQueueHoldsSixtyFourAndSaysWhenItOverflowe
 TEST_F(ServeCommandGroupsTest, ValuesTakeTheirUnitSuffixesAndAreBoundedNotRefused)
 {
     Expect({
-        {"MENU:FUNC OTDR", "", ""},
+        {"MENU:FUNC OTDR;:ACQ:SETT DETAIL", "", ""},
         {"ACQ:DRAN 2KM;DRAN?", ":ACQ:DRAN 2000\n", ""},
         {"ACQ:DRAN 1.2KFT;DRAN?", ":ACQ:DRAN 1000\n", ""},
         {"ACQ:DRAN 0.512MAM;DRAN?", ":ACQ:DRAN 512000\n", ""},
@@ -214,7 +214,7 @@ TEST_F(ServeCommandGroupsTest, ValuesTakeTheirUnitSuffixesAndAreBoundedNotRefuse
 TEST_F(ServeCommandGroupsTest, AcquireCommandsAnswerTheUnitsChoicesAndCountTheirParameters)
 {
     Expect({
-        {"MENU:FUNC OTDR", "", ""},
+        {"MENU:FUNC OTDR;:ACQ:SETT DETAIL", "", ""},
         {"ACQ:DRAN 2000;:ACQ:AUTO:DRAN?", "", "420"},
         {"ACQ:DRAN AUTO", "", ""},
         {"ACQ:SEL:SMP?", "NORMAL,HIGHRESOLUTION\n", ""},
