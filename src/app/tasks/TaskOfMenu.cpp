@@ -254,6 +254,13 @@ int32_t PostToSyncAndWait(GramFunctionRequest& request)
     answer.ClearFlags(~bit);
     PostTaskMessage(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request, GetEventId(AppEvent::SyncTaskEv),
                     kSyncTaskMenu, kMenuSyncPostPollMs);
+    // The display task runs its grams under the trace-data lock, which the
+    // synchronisation task takes for every set, and the sequence task may be
+    // waiting for it: it posts and goes on (a leaving function's tool stops,
+    // for one), and the set runs once it has let go.
+    if (request.requester == static_cast<uint32_t>(GetTaskId(AppTask::DisplayTask))) {
+        return 0;
+    }
     uint32_t flags = 0;
     const int32_t result = answer.WaitFlags(bit, kOsEventWaitAny, &flags, gMenuSyncAcknowledgeTimeoutMs.load());
     if (result != kOsOk) {

@@ -92,7 +92,8 @@ void HandActionToMenu(MenuHandedAction action);
 // calling task's requester id (the menu task's, also for a thread that is no
 // application task) and waits for that requester's own bit of "Sync2MenuEv"
 // (0x1 for the menu task; SyncAnswers.h). 0 once acknowledged; the kernel's
-// time-out code (a trace line written) when no acknowledge came.
+// time-out code (a trace line written) when no acknowledge came. The display
+// task never waits: its post returns 0 at once.
 int32_t PostToSyncAndWait(GramFunctionRequest& request);
 // The widget layer's synchronous runner: the request on the master settings.
 int32_t RunOnSyncContainer(GramFunctionRequest& request);

@@ -283,6 +283,14 @@ void DrawPopupFacePart(const PaintDescriptor& descriptor, const WidgetRect& rect
     }
     const WidgetRect inner = InsetRectBy5(rect);
     const int32_t fontHeight = GetFontHeight(0);
+    // A value of several lines (a cluster's two-line title) keeps them all
+    // inside the face, where one line would.
+    int32_t valueHeight = fontHeight;
+    if (value != nullptr && value[0] != '\0') {
+        int32_t width = 0;
+        MeasureTextSize(value, &width, &valueHeight, 0);
+        valueHeight = std::max(valueHeight, fontHeight);
+    }
     int32_t valueTop = inner.top;
     if (labelId != 0) {
         if ((descriptor.flags & kPaintLabelOutline) != 0) {
@@ -298,17 +306,17 @@ void DrawPopupFacePart(const PaintDescriptor& descriptor, const WidgetRect& rect
         DrawStyledMessageInBox(window, label, labelId, static_cast<int32_t>(style.GetColorPair(state).foreground),
                                kTransparentColour, &kDefaultTextStyle);
         valueTop = label.bottom;
-        if (valueTop + 2 * fontHeight <= inner.bottom) {
+        if (valueTop + fontHeight + valueHeight <= inner.bottom) {
             valueTop += fontHeight;
         }
-        valueTop = std::max(valueTop, inner.top + fontHeight);
+        valueTop = std::max(std::min(valueTop, inner.bottom - valueHeight), inner.top + fontHeight);
     }
     if (value == nullptr || value[0] == '\0') {
         return;
     }
     const WidgetColorPair pair = style.GetColorPair(state == 0 ? 1 : state);
     const WidgetRect box = labelId != 0 ? WidgetRect{inner.left, static_cast<int16_t>(valueTop), inner.right,
-                                                      static_cast<int16_t>(valueTop + fontHeight)}
+                                                      static_cast<int16_t>(valueTop + valueHeight)}
                                         : inner;
     PopupCentredValue(window, box, value, static_cast<int32_t>(pair.foreground));
 }

@@ -64,4 +64,27 @@ TEST_F(ServeKeysTest, LocalKeyReturnsToLocalOperationAndTheNextKeysAct)
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
+// In local operation the SLS key shows the light-source tool and switches
+// the light on; leaving the function stops it. MENU:FUNC TOP is answered
+// at once, without an error, and the top menu is the function.
+TEST_F(ServeKeysTest, LeavingAFunctionWithTheLightSourceOnAnswersAtOnce)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    ASSERT_EQ(client_->Query("KEYC F1"), "");
+    const ScreenPicture local = TakeScreenPicture(*client_);
+    ASSERT_TRUE(local.IsWhole());
+    ASSERT_EQ(client_->Query("KEYC SLS"), "");
+    // The status bar's light-source mark.
+    const ScreenPicture lit = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, [&](const ScreenPicture& p) {
+        return p.ColoursIn(200, 2, 250, 20) != local.ColoursIn(200, 2, 250, 20);
+    });
+    ASSERT_NE(lit.ColoursIn(200, 2, 250, 20), local.ColoursIn(200, 2, 250, 20)) << "the light source is on";
+    for (const char* command : {"KEYC ESC", "KEYC ESC"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    EXPECT_EQ(Run("MENU:FUNC TOP"), std::make_pair(std::string(), std::string(kNoError)));
+    EXPECT_EQ(client_->Query("MENU:FUNC?"), ":MENU:FUNC TOP\n");
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
 } // namespace

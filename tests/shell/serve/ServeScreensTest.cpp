@@ -1,6 +1,6 @@
 // What the started program's screens draw, read over the port with
 // REMote:SCReen?: a trace of another maker loaded on the instrument is
-// drawn in the trace panel.
+// drawn in the trace panel, with the cursor placed on it.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
@@ -8,9 +8,12 @@
 #include "fileio/sor/SorRelabel.h"
 #include "fileio/sor/SorSupParams.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,35 @@ constexpr int32_t kPanelBottom = 356;
 constexpr uint8_t kFirstTraceColour = 210;
 // A trace across the panel colours at least one pixel per column.
 constexpr int32_t kDrawnTracePixels = 600;
+// The cursor's vertical line covers the panel's height but where the trace
+// or a grid line crosses it.
+constexpr int32_t kCursorLinePixels = (kPanelBottom - kPanelTop) * 9 / 10;
+
+// The columns of the panel that hold one colour other than the panel's own
+// over nearly all its height: the launch's line, a reflection's edge, the
+// cursor's line.
+std::set<int32_t> VerticalLines(const ScreenPicture& picture)
+{
+    std::array<int32_t, 256> panel{};
+    for (int32_t y = kPanelTop; y <= kPanelBottom; ++y) {
+        for (int32_t x = kPanelLeft; x <= kPanelRight; ++x) {
+            ++panel[picture.At(x, y)];
+        }
+    }
+    const auto background = static_cast<size_t>(std::max_element(panel.begin(), panel.end()) - panel.begin());
+    std::set<int32_t> lines;
+    for (int32_t x = kPanelLeft; x <= kPanelRight; ++x) {
+        std::array<int32_t, 256> column{};
+        for (int32_t y = kPanelTop; y <= kPanelBottom; ++y) {
+            ++column[picture.At(x, y)];
+        }
+        column[background] = 0;
+        if (*std::max_element(column.begin(), column.end()) >= kCursorLinePixels) {
+            lines.insert(x);
+        }
+    }
+    return lines;
+}
 
 class ServeScreensTest : public serve_test::ServedClientTest {
 protected:
@@ -53,8 +85,9 @@ protected:
 
 // Each sample loaded over the last one: its trace crosses the panel in the
 // first trace's colour (the reference segment before its launch drawn over
-// it leaves it in sight).
-TEST_F(ServeScreensTest, TraceOfAnotherMakerIsDrawnInTheTracePanel)
+// it leaves it in sight); the cursor set on it answers its distance and is
+// drawn across the panel.
+TEST_F(ServeScreensTest, TraceOfAnotherMakerIsDrawnWithItsCursor)
 {
     for (const char* sample : {"trace-a.SOR", "trace-e.SOR"}) {
         if (!PlaceRelabelledSample(sample, std::string("T") + sample[6] + ".SOR")) {
@@ -72,6 +105,19 @@ TEST_F(ServeScreensTest, TraceOfAnotherMakerIsDrawnInTheTracePanel)
         screen.SaveForALook(std::string("foreign-") + name);
         EXPECT_GE(screen.CountIn(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kFirstTraceColour),
                   kDrawnTracePixels);
+        const std::set<int32_t> before = VerticalLines(screen);
+        const auto cursorDrawn = [&before](const ScreenPicture& picture) {
+            const std::set<int32_t> now = VerticalLines(picture);
+            return std::any_of(now.begin(), now.end(), [&before](int32_t x) { return before.count(x) == 0; });
+        };
+        ASSERT_EQ(Run("ANAL:CURS:DIST 1000").second, kNoError);
+        const std::string cursor = client_->Query("ANAL:CURS:DIST?");
+        const std::string prefix = ":ANAL:CURS:DIST ";
+        ASSERT_EQ(cursor.rfind(prefix, 0), 0u) << cursor;
+        EXPECT_NEAR(std::stod(cursor.substr(prefix.size())), 1000.0, 5.0) << cursor;
+        const ScreenPicture placed = AwaitScreenPicture(*client_, kScreensSettleS, cursorDrawn);
+        placed.SaveForALook(std::string("foreign-cursor-") + name);
+        EXPECT_TRUE(cursorDrawn(placed)) << "the cursor's line";
     }
 }
 

@@ -273,6 +273,18 @@ TEST_F(WidgetPaintTest, PopupFaceFillLabelAndValue)
     EXPECT_LT(FindColour(labelInk, 100, 100, 198, 138).left, 191) << "the label moved a quarter left";
 }
 
+// A soft key's pop-up (type 1) with a value of two lines under its label:
+// both lines stay inside the face (inset by 5), none runs into the key below.
+TEST_F(WidgetPaintTest, SoftKeyPopupKeepsAValueOfTwoLinesInsideItsFace)
+{
+    PaintDescriptor popup;
+    popup.typeCode = 1;
+    popup.flags = kPaintNoFace | kPaintNoArrow;
+    DrawPopup(popup, {100, 100, 219, 159}, kPaintTestAb, "AB\nAB", 0);
+    EXPECT_EQ(WidgetPaintedCount(100, 155, 219, 599), 0) << "below the face's inner bottom";
+    EXPECT_EQ(WidgetPaintedCount(100, 105, 219, 154), 3 * 16 * 16) << "the label and both lines of the value";
+}
+
 TEST_F(WidgetPaintTest, StepRadioButtonBoxAndCells)
 {
     std::array<PaintListItem, 2> items{{{kPaintTestAb, nullptr, 1}, {kPaintTestAb, nullptr, 1}}};
