@@ -157,7 +157,8 @@ TEST_F(MainFrameJobTest, APdfOfAnEarlierJobIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(pdf("out/A0001.PDF"), first);
     EXPECT_TRUE(PdfWritten("A0001_2.PDF"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "1 report made.\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_EQ(shown[0], "1 report made.\nNumbered beside a PDF of the same name: A0001_2.PDF\nThe PDF files are in " +
+                            folder_->Host("out"));
 
     earlierAnswer = CMainFrame::EarlierReports::kReplace;
     reportFrom("siteY");
