@@ -598,6 +598,36 @@ TEST_F(MainFrameLongJobTest, ASlowLpLeavesTheWindowLiveAndCancelStopsTheRest)
     EXPECT_EQ(icons[0], QMessageBox::Information);
 }
 
+// A spooler that leaves a helper behind holding its stderr (a filter gone
+// to the background that never ends by itself) does not hold the print: each
+// PDF's hand-over ends with lp, and the message says what was sent.
+TEST_F(MainFrameLongJobTest, AHelperThatLpLeavesBehindDoesNotHoldThePrint)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/B.SOR"));
+    List({"A.SOR", "B.SOR"});
+    const std::string helpers = folder_->Host("helpers");
+    UseSpooler(("#!/bin/sh\nsleep 100000 &\necho $! >>'" + helpers + "'\nexit 0\n").c_str());
+    // Far beyond lp's own time limit the job counts as held: the helpers are
+    // then ended here, each minute, which lets a held job end.
+    bool held = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&held, &helpers] {
+        held = true;
+        std::istringstream pids(lumidoc::test::ReadShellHostFile(helpers));
+        for (int pid = 0; pids >> pid;) {
+            kill(pid, SIGKILL);
+        }
+    });
+    watchdog.start(std::chrono::seconds(60));
+    frame->runProgress = [](CProgressDialog* dialog) { return dialog->exec(); };
+    frame->OnPrint();
+    EXPECT_FALSE(held) << "the print waited for the helper lp left behind";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "2 reports sent to the printer.\nThe PDF files stay in " + GetShellPrintFolder() +
+                            " until the next Print.");
+}
+
 // Print hands the PDFs to lp in the order the reports were made (the
 // preset's order), not in the order the print folder lists them.
 TEST_F(MainFrameLongJobTest, PrintSendsThePdfsInTheOrderTheReportsWereMade)
