@@ -667,6 +667,50 @@ TEST_F(MainFrameLongJobTest, PrintSendsThePdfsInTheOrderTheReportsWereMade)
                             " until the next Print.");
 }
 
+// Reports are made in the order the preset's Format page sets (Sort By and
+// Sort Order), whatever order the list shows them in.
+TEST_F(MainFrameLongJobTest, ReportsAreMadeInTheOrderTheFormatPageSets)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::vector<std::string> names{"A.SOR"};
+    for (const char* name : {"B.SOR", "C.SOR", "D.SOR"}) {
+        std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host(std::string("src/") + name));
+        names.emplace_back(name);
+    }
+    List(names);
+    std::vector<std::string> made;
+    frame->runProgress = [&made](CProgressDialog* dialog) {
+        const QMetaObject::Connection watch = QObject::connect(
+            dialog, &CProgressDialog::progressPosted, dialog, [&made](int code, unsigned, const QString& name) {
+                if (code == CReportJobs::kProgressStart) {
+                    made.push_back(std::filesystem::path(name.toStdString()).filename().string());
+                }
+            });
+        QTimer::singleShot(120000, dialog, &QDialog::accept);
+        const int result = dialog->exec();
+        QObject::disconnect(watch);
+        return result;
+    };
+    constexpr int32_t kByFileName = 0;
+    const struct {
+        int32_t sortOrder;
+        std::vector<std::string> made;
+    } cases[] = {
+        {1, {"D.SOR", "C.SOR", "B.SOR", "A.SOR"}},
+        {0, {"A.SOR", "B.SOR", "C.SOR", "D.SOR"}},
+    };
+    for (const auto& c : cases) {
+        made.clear();
+        shown.clear();
+        app_->PresetInUse().order = kByFileName;
+        app_->PresetInUse().sortOrder = c.sortOrder;
+        frame->OnMakeReportFile();
+        EXPECT_EQ(made, c.made) << c.sortOrder;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], "4 reports made.\nThe PDF files are in " + folder_->Host("out"));
+    }
+}
+
 // The keys of the desktop reach the window's commands: Ctrl+P prints the
 // ticked files, Enter in the list makes the current file's report alone,
 // F5 reads the folders again and Ctrl+Q quits.
