@@ -71,6 +71,7 @@ public:
     // The names of the reports made in one call of the shell (a batch run,
     // one window command): none replaces another.
     CReportCallNames& CallNames() { return callNames_; }
+    const CReportCallNames& CallNames() const { return callNames_; }
     int32_t GetPageRecordCount() const { return static_cast<int32_t>(pageRecords_.size()); }
 
 private:

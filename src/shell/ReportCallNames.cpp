@@ -27,6 +27,8 @@ void CReportCallNames::Begin(bool keepFiles)
     keepFiles_ = keepFiles;
     taken_.clear();
     written_.clear();
+    numberedClaims_.clear();
+    numbered_.clear();
 }
 
 void CReportCallNames::End()
@@ -36,6 +38,13 @@ void CReportCallNames::End()
     keepFiles_ = false;
     taken_.clear();
     written_.clear();
+    numberedClaims_.clear();
+}
+
+std::vector<std::string> CReportCallNames::Numbered() const
+{
+    std::lock_guard lock(mutex_);
+    return numbered_;
 }
 
 bool CReportCallNames::IdentityOf(const std::string& path, FileIdentity& identity)
@@ -72,6 +81,9 @@ std::string CReportCallNames::Claim(const std::string& path)
         candidate = path.substr(0, split) + "_" + std::to_string(n) + path.substr(split);
     }
     taken_.insert(FoldCase(candidate));
+    if (candidate != path) {
+        numberedClaims_.insert(candidate);
+    }
     return candidate;
 }
 
@@ -81,5 +93,8 @@ void CReportCallNames::Written(const std::string& path)
     FileIdentity identity;
     if (open_ && IdentityOf(path, identity)) {
         written_.insert(identity);
+    }
+    if (open_ && numberedClaims_.erase(path) != 0) {
+        numbered_.push_back(path);
     }
 }

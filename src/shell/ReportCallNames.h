@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 class CReportCallNames {
 public:
@@ -23,6 +24,9 @@ public:
     void Begin(bool keepFiles = false);
     // Ends the call: names are used as they are again.
     void End();
+    // The paths of the last call's reports that were written under a
+    // number, in the order written (kept after its end, for its result).
+    std::vector<std::string> Numbered() const;
     // The path the report is written to: the path itself when no report of
     // this call has taken it (letters compared without regard to case) and
     // the file it names is none this call wrote (the file system may map
@@ -39,9 +43,11 @@ private:
     static bool IdentityOf(const std::string& path, FileIdentity& identity);
     bool IsTaken(const std::string& path) const;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     bool open_ = false;
     bool keepFiles_ = false;
     std::set<std::string> taken_; // folded to lower case
     std::set<FileIdentity> written_;
+    std::set<std::string> numberedClaims_; // claimed, not yet written
+    std::vector<std::string> numbered_;
 };

@@ -319,6 +319,16 @@ std::string CReportJobs::DescribeMadeReports(bool print) const
         }
         text += "\n" + why;
     }
+    // A report that found its name taken (an earlier job's PDF the user
+    // kept, or another trace of the job with that name) is named as written.
+    if (const std::vector<std::string> numbered =
+            print || composer == nullptr ? std::vector<std::string>() : composer->CallNames().Numbered();
+        !numbered.empty()) {
+        text += "\nNumbered beside a PDF of the same name:";
+        for (size_t n = 0; n < numbered.size(); ++n) {
+            text += (n == 0 ? " " : ", ") + numbered[n].substr(numbered[n].find_last_of("\\/") + 1);
+        }
+    }
     if (madeCount_ > 0 && !print) {
         text += (into.empty() ? "\nThe PDF files are in " : "\nThe PDF file is in ") + destination_;
     }

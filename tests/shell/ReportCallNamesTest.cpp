@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,23 @@ TEST(ReportCallNamesTest, ANameOnAFileTheCallWroteIsTaken)
     // A file the call did not write may be replaced.
     lumidoc::util::test::WriteHostFile(folder.Host("C.PDF"), "old");
     EXPECT_EQ(names.Claim(folder.Host("C.PDF")), folder.Host("C.PDF"));
+    names.End();
+}
+
+// The call's result names the reports written under a number: a numbered
+// name whose write failed is not among them; they stay until the next call.
+TEST(ReportCallNamesTest, TheReportsWrittenUnderANumberAreKeptForTheResult)
+{
+    CReportCallNames names;
+    names.Begin();
+    names.Written(names.Claim("C:\\out\\A.PDF"));
+    const std::string failed = names.Claim("C:\\out\\A.PDF"); // its write failed
+    names.Written(names.Claim("C:\\out\\a.PDF"));
+    names.End();
+    EXPECT_EQ(failed, "C:\\out\\A_2.PDF");
+    EXPECT_EQ(names.Numbered(), std::vector<std::string>{"C:\\out\\a_3.PDF"});
+    names.Begin();
+    EXPECT_TRUE(names.Numbered().empty());
     names.End();
 }
 

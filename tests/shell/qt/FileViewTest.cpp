@@ -58,6 +58,11 @@ protected:
         home = std::make_unique<TempFolder>();
         view = std::make_unique<CLumidocView>();
         pane = std::make_unique<CFileView>(view.get(), nullptr);
+        // The tests hold tree items across the event loop: a mount elsewhere
+        // on the machine (another test's) would rebuild the drives under
+        // them. The mount table stays as it is now; the mount test sets its own.
+        pane->readMounts = [table = pane->readMounts()] { return table; };
+        pane->CheckMounts();
     }
     void TearDown() override
     {

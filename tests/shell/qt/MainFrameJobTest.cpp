@@ -157,7 +157,8 @@ TEST_F(MainFrameJobTest, APdfOfAnEarlierJobIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(pdf("out/A0001.PDF"), first);
     EXPECT_TRUE(PdfWritten("A0001_2.PDF"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "1 report made.\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_EQ(shown[0], "1 report made.\nNumbered beside a PDF of the same name: A0001_2.PDF\nThe PDF files are in " +
+                            folder_->Host("out"));
 
     earlierAnswer = CMainFrame::EarlierReports::kReplace;
     reportFrom("siteY");
@@ -597,6 +598,36 @@ TEST_F(MainFrameLongJobTest, ASlowLpLeavesTheWindowLiveAndCancelStopsTheRest)
     EXPECT_EQ(icons[0], QMessageBox::Information);
 }
 
+// A spooler that leaves a helper behind holding its stderr (a filter gone
+// to the background that never ends by itself) does not hold the print: each
+// PDF's hand-over ends with lp, and the message says what was sent.
+TEST_F(MainFrameLongJobTest, AHelperThatLpLeavesBehindDoesNotHoldThePrint)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/B.SOR"));
+    List({"A.SOR", "B.SOR"});
+    const std::string helpers = folder_->Host("helpers");
+    UseSpooler(("#!/bin/sh\nsleep 100000 &\necho $! >>'" + helpers + "'\nexit 0\n").c_str());
+    // Far beyond lp's own time limit the job counts as held: the helpers are
+    // then ended here, each minute, which lets a held job end.
+    bool held = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&held, &helpers] {
+        held = true;
+        std::istringstream pids(lumidoc::test::ReadShellHostFile(helpers));
+        for (int pid = 0; pids >> pid;) {
+            kill(pid, SIGKILL);
+        }
+    });
+    watchdog.start(std::chrono::seconds(60));
+    frame->runProgress = [](CProgressDialog* dialog) { return dialog->exec(); };
+    frame->OnPrint();
+    EXPECT_FALSE(held) << "the print waited for the helper lp left behind";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "2 reports sent to the printer.\nThe PDF files stay in " + GetShellPrintFolder() +
+                            " until the next Print.");
+}
+
 // Print hands the PDFs to lp in the order the reports were made (the
 // preset's order), not in the order the print folder lists them.
 TEST_F(MainFrameLongJobTest, PrintSendsThePdfsInTheOrderTheReportsWereMade)
@@ -634,6 +665,50 @@ TEST_F(MainFrameLongJobTest, PrintSendsThePdfsInTheOrderTheReportsWereMade)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "6 reports sent to the printer.\nThe PDF files stay in " + GetShellPrintFolder() +
                             " until the next Print.");
+}
+
+// Reports are made in the order the preset's Format page sets (Sort By and
+// Sort Order), whatever order the list shows them in.
+TEST_F(MainFrameLongJobTest, ReportsAreMadeInTheOrderTheFormatPageSets)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    std::vector<std::string> names{"A.SOR"};
+    for (const char* name : {"B.SOR", "C.SOR", "D.SOR"}) {
+        std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host(std::string("src/") + name));
+        names.emplace_back(name);
+    }
+    List(names);
+    std::vector<std::string> made;
+    frame->runProgress = [&made](CProgressDialog* dialog) {
+        const QMetaObject::Connection watch = QObject::connect(
+            dialog, &CProgressDialog::progressPosted, dialog, [&made](int code, unsigned, const QString& name) {
+                if (code == CReportJobs::kProgressStart) {
+                    made.push_back(std::filesystem::path(name.toStdString()).filename().string());
+                }
+            });
+        QTimer::singleShot(120000, dialog, &QDialog::accept);
+        const int result = dialog->exec();
+        QObject::disconnect(watch);
+        return result;
+    };
+    constexpr int32_t kByFileName = 0;
+    const struct {
+        int32_t sortOrder;
+        std::vector<std::string> made;
+    } cases[] = {
+        {1, {"D.SOR", "C.SOR", "B.SOR", "A.SOR"}},
+        {0, {"A.SOR", "B.SOR", "C.SOR", "D.SOR"}},
+    };
+    for (const auto& c : cases) {
+        made.clear();
+        shown.clear();
+        app_->PresetInUse().order = kByFileName;
+        app_->PresetInUse().sortOrder = c.sortOrder;
+        frame->OnMakeReportFile();
+        EXPECT_EQ(made, c.made) << c.sortOrder;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], "4 reports made.\nThe PDF files are in " + folder_->Host("out"));
+    }
 }
 
 // The keys of the desktop reach the window's commands: Ctrl+P prints the
