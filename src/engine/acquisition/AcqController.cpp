@@ -14,6 +14,7 @@ std::atomic<int32_t> CAcqController::shotPhase_{0};
 std::atomic<bool> CAcqController::alternateRecording_{false};
 std::atomic<bool> CAcqController::traceFilled_{false};
 std::atomic<bool> CAcqController::fiberConnected_{true};
+std::atomic<int32_t> CAcqController::simulatedAmpDrift_{0};
 std::array<uint16_t, CAcqController::kBankWords> CAcqController::bankD_{};
 
 namespace {
@@ -40,6 +41,7 @@ void CAcqController::Reset()
     referenceWord_ = 0;
     powerOn_ = 0;
     fixedSelect_ = 0;
+    ampCalibrationPath_ = 0;
     Write(AcqBank::T, acqreg::kT2Reset, 0);
 }
 

@@ -112,6 +112,10 @@ public:
     // from the start): without it every run returns only the receiver's
     // noise, as an instrument with nothing plugged in does.
     static void SetSimulatedFiberConnected(bool connected) { fiberConnected_.store(connected); }
+    // An offset drift of the simulated receiver in per-shot readings
+    // (program-wide, 0 from the start); a clock run in the amplifier offset
+    // calibration's set-up reads it with the offset converters' effect.
+    static void SetSimulatedAmpDrift(int32_t drift) { simulatedAmpDrift_.store(drift); }
     // The pulse width when it is valid, else -1; below 10000 the program-wide
     // shot phase steps 0, 1, 2, 3, 0.
     int32_t AdvanceShotPhase(int32_t pulseWidth);
@@ -129,7 +133,8 @@ public:
                              uint16_t sampling, int32_t averages, int32_t points);
     int32_t SetupMeasurementAtRange(uint16_t wavelength, uint16_t range, uint16_t pulseWidth, int32_t start,
                                     uint16_t sampling, int32_t averages, int32_t points);
-    // Fills the data area (a calibration response after a clock measurement,
+    // Fills the data area (after a clock measurement a calibration response,
+    // or in the amplifier calibration's set-up the receiver's own offset;
     // else a trace of the run geometry) and starts the run.
     bool StartAcquisition();
     int32_t RunPortCheck(uint16_t wavelength);
@@ -307,6 +312,7 @@ private:
     static std::atomic<bool> alternateRecording_;
     static std::atomic<bool> traceFilled_;
     static std::atomic<bool> fiberConnected_;
+    static std::atomic<int32_t> simulatedAmpDrift_;
     static std::array<uint16_t, kBankWords> bankD_;
 
     std::array<uint16_t, kBankWords> bankS_{};
@@ -323,6 +329,8 @@ private:
     uint8_t longSettle_ = 0;
     uint8_t shortSettle_ = 0;
     uint8_t fixedSelect_ = 0;
+    // SetupAmpCalibration's control words hold: the receiver's input is shut.
+    uint8_t ampCalibrationPath_ = 0;
     OffsetSearch search_;
     OtdrCalibrationBlock calibration_{};
     uint16_t hardwareVersion_ = 0;

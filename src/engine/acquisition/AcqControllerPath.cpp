@@ -381,6 +381,7 @@ int32_t CAcqController::SetupAmpCalibration(bool d, bool e, bool f, bool h, bool
         return kWriteRefused;
     }
     SetControlWords(true, true, true, d, e, f, true, h, 1, hold);
+    ampCalibrationPath_ = 1;
     SetD6(0);
     if (reload && (!SetOffset1(kOffsetMidLevel) || !SetOffset2(calibration_.offsetData2) ||
                    !SetOffset3(calibration_.offsetData3))) {

@@ -203,6 +203,7 @@ void CAcqController::MarkConverterWrite(bool longSettle)
 void CAcqController::SetControlWords(bool a, bool b, bool c, bool d, bool e, bool f, bool g, bool h, int32_t l,
                                      bool hold)
 {
+    ampCalibrationPath_ = 0;
     const int32_t d0 = (a ? 1 : 0) | (b ? 2 : 0) | (c ? 4 : 0);
     if (d0 != Shadow(AcqShadow::D0)) {
         Write(AcqBank::D, acqreg::kD0Control, static_cast<uint16_t>(d0));

@@ -19,6 +19,7 @@ std::atomic<int32_t> acqServiceRangeValue{0};
 
 constexpr uint16_t kClockSampling = 200;
 constexpr int32_t kClockRunT10 = 67;
+constexpr int32_t kAmpReadingShots = 128;
 constexpr int32_t kAcqRunLogCategory = 21;
 constexpr int32_t kPortCheckAverages = 3276;
 constexpr int32_t kPortCheckMultiplier = 80;
@@ -331,6 +332,16 @@ int64_t CAcqController::PointCountOf(int32_t rangeMetres, uint16_t sampling)
 
 void CAcqController::FillSimulatedData()
 {
+    if (Shadow(AcqShadow::T10) == kClockRunT10 && ampCalibrationPath_ != 0) {
+        // Flag h of D4 puts the second stage in the path. Each word is a
+        // 128-shot sum, as the calibration reads it.
+        const int32_t reading =
+            GetSimulatedAmpReading(Shadow(AcqShadow::D20), Shadow(AcqShadow::D22), (Shadow(AcqShadow::D4) & 1) != 0,
+                                   simulatedAmpDrift_.load());
+        std::fill_n(data_.begin(), kSimulatedResponseWords, reading * kAmpReadingShots);
+        traceFilled_.store(false);
+        return;
+    }
     if (Shadow(AcqShadow::T10) == kClockRunT10) {
         const auto response = GetSimulatedResponse(alternateRecording_.load());
         std::copy(response.begin(), response.end(), data_.begin());

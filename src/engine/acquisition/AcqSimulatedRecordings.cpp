@@ -133,3 +133,12 @@ std::span<const int32_t, kSimulatedResponseWords> GetSimulatedResponse(bool seco
 {
     return TheSimRecordings().responses[second ? 1 : 0];
 }
+
+int32_t GetSimulatedAmpReading(int32_t offset2, int32_t offset3, bool secondStage, int32_t drift)
+{
+    int64_t reading = int64_t{kSimulatedAmpMidReading} + drift + (int64_t{offset3} - kSimulatedAmpNull3) / 2;
+    if (secondStage) {
+        reading += (int64_t{offset2} - kSimulatedAmpNull2) / 2;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(reading, 0, kSimulatedAmpFullScale));
+}

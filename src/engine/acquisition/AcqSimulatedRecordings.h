@@ -10,6 +10,14 @@
 // connector and at the fibre end, then the noise floor, from
 // kSimulatedNoiseFloorFirst on. A response is 128 samples of the clock pulse
 // on the same baseline.
+//
+// With its input shut for the amplifier offset calibration the receiver
+// reads its own offset: mid-scale (1024 of 0..2047 per shot) when the third
+// stage's offset converter (D22) and, with the second stage in the path, the
+// second's (D20) sit at their null levels. The reading rises by one for every
+// two converter steps above a null; a drift (0 on a sound unit) adds to it,
+// and one the converters cannot cancel leaves the reading outside the
+// calibration's window.
 
 #include <cstdint>
 #include <span>
@@ -20,5 +28,12 @@ inline constexpr int32_t kSimulatedBaseline = 4238000;
 inline constexpr int32_t kSimulatedPeakCeiling = 25100000;
 inline constexpr int32_t kSimulatedNoiseFloorFirst = 84200;
 
+inline constexpr int32_t kSimulatedAmpNull2 = 1700;
+inline constexpr int32_t kSimulatedAmpNull3 = 2500;
+inline constexpr int32_t kSimulatedAmpMidReading = 1024;
+inline constexpr int32_t kSimulatedAmpFullScale = 2047;
+
 std::span<const int32_t, kSimulatedTraceWords> GetSimulatedTrace(bool second);
+// The per-shot reading of the shut receiver for the two converter levels.
+int32_t GetSimulatedAmpReading(int32_t offset2, int32_t offset3, bool secondStage, int32_t drift);
 std::span<const int32_t, kSimulatedResponseWords> GetSimulatedResponse(bool second);

@@ -4,6 +4,7 @@
 
 #include "support/platform/drivers/DriverTestSupport.h"
 #include "support/platform/kernel/KernelTestSupport.h"
+#include "engine/acquisition/AcqSimulatedRecordings.h"
 #include "measure/SystemManagerQuery.h"
 #include "platform/drivers/InstrumentDrivers.h"
 #include "platform/drivers/PowerManagerDriver.h"
@@ -36,6 +37,15 @@ std::atomic<int32_t> lockGives{0};
 void CountLockTake() { ++lockTakes; }
 void CountLockGive() { ++lockGives; }
 
+// Sets the simulated receiver's offset drift for one scope.
+class SimulatedAmpDrift {
+public:
+    explicit SimulatedAmpDrift(int32_t drift) { CAcqController::SetSimulatedAmpDrift(drift); }
+    ~SimulatedAmpDrift() { CAcqController::SetSimulatedAmpDrift(0); }
+    SimulatedAmpDrift(const SimulatedAmpDrift&) = delete;
+    SimulatedAmpDrift& operator=(const SimulatedAmpDrift&) = delete;
+};
+
 class AcqContextModeTest : public AcqContextTest {
 protected:
     ~AcqContextModeTest() override { SetSystemManagerQuery(nullptr, nullptr, nullptr); }
@@ -46,6 +56,16 @@ protected:
     {
         int32_t code = CAcqStatus::kStarted;
         for (int32_t i = 0; i < 20 && code == CAcqStatus::kStarted && CAcqStatus::GetStep() != step; ++i) {
+            code = context->Process();
+        }
+        return code;
+    }
+
+    // Steps the run until a code other than 2 comes back; that code.
+    int32_t ProcessUntilDone()
+    {
+        int32_t code = CAcqStatus::kStarted;
+        for (int32_t i = 0; i < 50 && code == CAcqStatus::kStarted; ++i) {
             code = context->Process();
         }
         return code;
@@ -155,14 +175,29 @@ TEST_F(AcqContextModeTest, AResumeAtTheMaximumCountLeavesTheHardwareAlone)
     EXPECT_EQ(RegisterImage(), before);
 }
 
-TEST_F(AcqContextModeTest, TheAmplifierOffsetCalibrationFailsInItsFirstPhaseOnThePc)
+TEST_F(AcqContextModeTest, TheAmplifierOffsetCalibrationSteersBothConvertersToTheSimulatedNulls)
 {
     ASSERT_EQ(context->StartAmpCalibration(true), CAcqStatus::kStarted);
-    int32_t code = CAcqStatus::kStarted;
-    for (int32_t i = 0; i < 50 && code == CAcqStatus::kStarted; ++i) {
-        code = context->Process();
+    EXPECT_EQ(ProcessUntilDone(), CAcqStatus::kAmpCalibrated);
+    // A reading within the window of 1014..1034 leaves a converter within
+    // twice that distance of its null.
+    EXPECT_NEAR(controller->GetOffsetLevel3(), kSimulatedAmpNull3, 20);
+    EXPECT_NEAR(controller->GetOffsetLevel2(), kSimulatedAmpNull2, 20);
+    EXPECT_NEAR(CAcqStatus::GetRealtimeLevel(), CAcqController::kOffsetTarget, 10);
+    int32_t first = 0;
+    int32_t second = 0;
+    EXPECT_TRUE(context->GetAmpCalibrationResults(first, second));
+    EXPECT_EQ(first, controller->GetOffsetLevel2());
+    EXPECT_EQ(second, controller->GetOffsetLevel3());
+}
+
+TEST_F(AcqContextModeTest, ADriftTheConvertersCannotCancelFailsTheFirstPhase)
+{
+    for (int32_t drift : {2000, -2000}) {
+        SimulatedAmpDrift guard(drift);
+        ASSERT_EQ(context->StartAmpCalibration(true), CAcqStatus::kStarted) << drift;
+        EXPECT_EQ(ProcessUntilDone(), CAcqStatus::kAmpOffset3Failed) << drift;
     }
-    EXPECT_EQ(code, CAcqStatus::kAmpOffset3Failed);
 }
 
 TEST_F(AcqContextModeTest, TheWarmUpStepsOnlyOnItsOwnStep)

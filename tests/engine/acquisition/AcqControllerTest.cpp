@@ -370,6 +370,37 @@ TEST_F(AcqControllerTest, ClockMeasurementsFill128WordsFromTheTwoResponsesInTurn
     EXPECT_EQ(Reg(AcqBank::T, acqreg::kT4ReadMode), 3);
 }
 
+TEST_F(AcqControllerTest, AClockRunInTheAmplifierCalibrationSetUpReadsTheStagesInThePath)
+{
+    struct Case {
+        bool secondStage; // flag h of the set-up
+        int32_t reading;
+    };
+    for (const Case& c : {Case{false, 1024 + 100}, Case{true, 1024 + 100 + 50}}) {
+        ASSERT_EQ(controller->SetupAmpCalibration(true, false, !c.secondStage, c.secondStage, false, false),
+                  CAcqController::kSettingsApplied);
+        ASSERT_TRUE(controller->SetOffset3(kSimulatedAmpNull3 + 200));
+        ASSERT_TRUE(controller->SetOffset2(kSimulatedAmpNull2 + 100));
+        ASSERT_EQ(controller->RunClockMeasurement(128), CAcqController::kRunSetUp);
+        ASSERT_TRUE(controller->StartAcquisition());
+        const int32_t* data = nullptr;
+        ASSERT_TRUE(controller->GetTraceData(&data));
+        // Every word is the 128-shot sum of the reading.
+        EXPECT_TRUE(std::all_of(data, data + kSimulatedResponseWords,
+                                [&c](int32_t word) { return word == c.reading * 128; }))
+            << c.secondStage;
+    }
+    // Another set-up opens the input again: the clock pulse comes back.
+    ASSERT_EQ(controller->SetupWarmUp(), CAcqController::kSettingsApplied);
+    ASSERT_EQ(controller->RunClockMeasurement(128), CAcqController::kRunSetUp);
+    ASSERT_TRUE(controller->StartAcquisition());
+    const int32_t* data = nullptr;
+    ASSERT_TRUE(controller->GetTraceData(&data));
+    const auto first = GetSimulatedResponse(false);
+    const auto second = GetSimulatedResponse(true);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), data) || std::equal(second.begin(), second.end(), data));
+}
+
 TEST_F(AcqControllerTest, TraceFillsThePointCountOfTheRunGeometry)
 {
     ASSERT_EQ(PrepareOtdrPath(k1310, 100, 10, 0), CAcqController::kSettingsApplied);

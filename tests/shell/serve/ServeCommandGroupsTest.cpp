@@ -300,6 +300,19 @@ TEST_F(ServeCommandGroupsTest, CalibrateCommandsReadBackWhatTheyWrote)
     EXPECT_NE(file.find("LANGUAGE="), std::string::npos) << file;
 }
 
+TEST_F(ServeCommandGroupsTest, TheAutomaticOffsetCalibrationFindsTheSimulatedAmplifiersNulls)
+{
+    Expect({
+        {"CAL:OTDR:OFFS:DAT2?;DAT3?", ":CAL:OTDR:OFFS:DAT2 0;:CAL:OTDR:OFFS:DAT3 0\n", ""},
+        {"CAL:OTDR:OFFS:AUTO:STAR", "", ""},
+    });
+    // The simulated receiver reads mid-scale at the levels 1700 (second
+    // stage) and 2500 (third); the search stops within its window of them.
+    const std::string found = ":CAL:OTDR:OFFS:DAT2 1702;:CAL:OTDR:OFFS:DAT3 2501\n";
+    EXPECT_EQ(AwaitReply("CAL:OTDR:OFFS:DAT2?;DAT3?", found), found);
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
 TEST_F(ServeCommandGroupsTest, FileCommandsWorkOnTheInstrumentsCurrentFolder)
 {
     // The internal memory's root holds its two folders (in the listing's

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int32_t kAmpCalibrationReading = 2047;
 constexpr int32_t kAmpConverterPhase13 = 2;
 constexpr int32_t kAmpConverterPhase11 = 1;
 constexpr int32_t kAmpSampleContinue = 0;
@@ -80,6 +79,7 @@ int32_t CCalibrateAmpStatus::Process()
     uint32_t median = 0;
     uint32_t maximum = 0;
     shared_.buffer->ReferenceNoiseStatistics(median, maximum);
+    // The median 128-shot sum per shot: the level the offset search steers.
     shared_.realtimeLevel = static_cast<uint16_t>(median >> 7);
     CAcqController& controller = *shared_.controller;
     if (shared_.ampCalibrationMode == 0) {
@@ -88,7 +88,7 @@ int32_t CCalibrateAmpStatus::Process()
         return kAmpLevelRead;
     }
     if (shared_.step == kStepAmpPhase13) {
-        switch (controller.AddOffsetSample(kAmpCalibrationReading, kAmpConverterPhase13)) {
+        switch (controller.AddOffsetSample(shared_.realtimeLevel, kAmpConverterPhase13)) {
         case kAmpSampleGaveUp:
             return kAmpOffset3Failed;
         case kAmpSampleContinue:
@@ -100,7 +100,7 @@ int32_t CCalibrateAmpStatus::Process()
         }
     }
     if (shared_.step == kStepAmpPhase11) {
-        switch (controller.AddOffsetSample(kAmpCalibrationReading, kAmpConverterPhase11)) {
+        switch (controller.AddOffsetSample(shared_.realtimeLevel, kAmpConverterPhase11)) {
         case kAmpSampleGaveUp:
             return kAmpOffset2Failed;
         case kAmpSampleContinue:
