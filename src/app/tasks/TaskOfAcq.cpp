@@ -526,8 +526,12 @@ void CTaskOfAcq::NotifyResult(int32_t result, const GramFunctionRequest& request
         Apply(*row, result, &request);
         return;
     }
-    // Any other result is the id of the message to show.
-    Post(kAreaNotify, NotifyFunction::AcquisitionFailed, static_cast<uint16_t>(result));
+    // Any other result from the first message id on is the id of the message
+    // to show. Below it a result is a dispatch or engine status (1: a power
+    // monitor reading asked while another engine runs), not a message.
+    if (result >= kGramFirstMessageId) {
+        Post(kAreaNotify, NotifyFunction::AcquisitionFailed, static_cast<uint16_t>(result));
+    }
 }
 
 void CTaskOfAcq::NotifyEngineEvent(int32_t code)

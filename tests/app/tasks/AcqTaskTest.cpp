@@ -168,7 +168,9 @@ void CheckAnswerTables()
         {false, 50, {kAreaMultiFiberLossTest, 11, 0}, none, false},
         {false, 54, {kAreaNotify, 121, 64}, none, false},
         {false, 99, {kAreaNotify, 9, 99}, none, false},
-        {false, 5, {kAreaNotify, 9, 5}, none, false},
+        // Below the first message id a result is a status, not a message.
+        {false, 1, none, none, false},
+        {false, 5, none, none, false},
         {false, 0, none, none, false},
         {false, 32, none, none, false},
         {true, 44, {kAreaNotify, 9, 521}, none, false},

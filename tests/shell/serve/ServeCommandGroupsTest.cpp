@@ -257,6 +257,32 @@ TEST_F(ServeCommandGroupsTest, AnalysisCommandsScaleTheirValuesOnTheLoadedTrace)
     });
 }
 
+// A power-meter calibration wakes the sequences of every table, the power
+// monitor's pending reading among them. Once the OTDR offset calibration has
+// taken the engine from the monitor, the engine answers that reading with a
+// status, which is no message: nothing reaches the error queue.
+TEST_F(ServeCommandGroupsTest, PowerMeterCalibrationAfterTheMonitorGaveWayQueuesNoEvent)
+{
+    Expect({{"MENU:FUNC OTDR;:CAL:OPM:ZER:STAR", "", ""}});
+    // The offset calibration is refused (221) while the zero set runs.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kGroupSettleWaitS);
+    std::pair<std::string, std::string> offset = Run("CAL:OTDR:OFFS:STAR");
+    while (offset.second != kNoError && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        offset = Run("CAL:OTDR:OFFS:STAR");
+    }
+    ASSERT_EQ(offset.second, kNoError);
+    std::string queued;
+    for (const char* value : {"5", "0"}) {
+        client_->Query(std::string("CAL:PMET1:ABS:VAL ") + value);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NE(client_->Query("*IDN?"), "");
+            queued += serve_test::QueuedErrors(*client_);
+        }
+    }
+    EXPECT_EQ(queued, "");
+}
+
 TEST_F(ServeCommandGroupsTest, CalibrateCommandsReadBackWhatTheyWrote)
 {
     Expect({

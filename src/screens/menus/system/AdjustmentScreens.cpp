@@ -55,34 +55,15 @@ constexpr GramFunctionKey UnitKey(int32_t function)
     return {kAreaCalibrateOTDR, function, 0, 0};
 }
 
-// ---- the values the screen keeps ----
+// ---- the filter rows: the values the acquisition reads ----
 
-constinit int32_t adjustmentVariables[static_cast<size_t>(AdjustmentVariable::Count)] = {};
-
-template <AdjustmentVariable Variable>
-void SetAdjustmentNumber(int32_t value)
-{
-    adjustmentVariables[static_cast<size_t>(Variable)] = value;
-}
-template <AdjustmentVariable Variable>
-int32_t GetAdjustmentNumber()
-{
-    return adjustmentVariables[static_cast<size_t>(Variable)];
-}
-template <AdjustmentVariable Variable>
-void SetAdjustmentSwitch(uint16_t value)
-{
-    adjustmentVariables[static_cast<size_t>(Variable)] = value;
-}
-template <AdjustmentVariable Variable>
-uint16_t GetAdjustmentSwitch()
-{
-    return static_cast<uint16_t>(adjustmentVariables[static_cast<size_t>(Variable)]);
-}
-template <AdjustmentVariable Variable>
-constexpr NumericValueAccess kVariableNumber{SetAdjustmentNumber<Variable>, GetAdjustmentNumber<Variable>, nullptr};
-template <AdjustmentVariable Variable>
-constexpr ItemValueAccess kVariableSwitch{SetAdjustmentSwitch<Variable>, GetAdjustmentSwitch<Variable>, nullptr};
+constexpr ItemValueAccess kFilterAdjustAccess{SetFilterAdjust, GetFilterAdjust, nullptr};
+constexpr ItemValueAccess kMuraFilterAccess{SetMuraFilter, GetMuraFilter, nullptr};
+constexpr NumericValueAccess kRefStartPositionAccess{SetRefStartPosition, GetRefStartPosition, nullptr};
+constexpr NumericValueAccess kRefIndexAccess{SetRefIndex, GetRefIndex, nullptr};
+constexpr NumericValueAccess kEpsilonAccess{SetEpsilonCoefficient, GetEpsilonCoefficient, nullptr};
+constexpr NumericValueAccess kAverageCountAccess{SetFilterAverageCount, GetFilterAverageCount, nullptr};
+constexpr NumericValueAccess kMedianCountAccess{SetFilterMedianCount, GetFilterMedianCount, nullptr};
 
 // ---- lines ----
 
@@ -192,16 +173,12 @@ constexpr ScreenDeltaShape kThresholdShape = ToolWholeNumber("%6d", 5, 0, 65535)
 constexpr std::array<Line, 19> kPage5{
         {SwitchLine(kMsgFilterAdjust, kFilterAdjustSwitch),
          NumberLine(kMsgFilterAdjust + 1, ToolWholeNumber("%6u", 6, 0, 999999), kSetupNoSetting,
-                    &kVariableNumber<AdjustmentVariable::RefStartPosition>),
-         NumberLine(kMsgFilterAdjust + 2, SignedNumber("%5d", 4, -1, 2048), kSetupNoSetting,
-                    &kVariableNumber<AdjustmentVariable::RefIndex>),
+                    &kRefStartPositionAccess),
+         NumberLine(kMsgFilterAdjust + 2, SignedNumber("%5d", 4, -1, 2048), kSetupNoSetting, &kRefIndexAccess),
          SwitchLine(kMsgFilterAdjust + 3, kMuraSwitch),
-         NumberLine(kMsgFilterAdjust + 4, ToolWholeNumber("%4u", 4, 0, 9999), kSetupNoSetting,
-                    &kVariableNumber<AdjustmentVariable::EpsilonCoefficient>),
-         NumberLine(kMsgFilterAdjust + 5, kCountShape, kSetupNoSetting,
-                    &kVariableNumber<AdjustmentVariable::AverageCount>),
-         NumberLine(kMsgFilterAdjust + 6, kCountShape, kSetupNoSetting,
-                    &kVariableNumber<AdjustmentVariable::MedianCount>),
+         NumberLine(kMsgFilterAdjust + 4, ToolWholeNumber("%4u", 4, 0, 9999), kSetupNoSetting, &kEpsilonAccess),
+         NumberLine(kMsgFilterAdjust + 5, kCountShape, kSetupNoSetting, &kAverageCountAccess),
+         NumberLine(kMsgFilterAdjust + 6, kCountShape, kSetupNoSetting, &kMedianCountAccess),
          TwelveBit(kMsgLdBias, 22), TwelveBit(kMsgLdBias + 1, 23), TwelveBit(kMsgLdBias + 2, 24),
          TwelveBit(kMsgLdBias + 3, 26), SwitchLine(kMsgLdBias + 4, kNoiseSwitch), SignedLine(kMsgLdBias + 5, 182),
          NumberLine(kMsgLdBias + 6, kThresholdShape, UnitKey(CalibrateOTDRFunction::NoiseUpper)),
@@ -408,11 +385,9 @@ TStepRadioButton& AddSwitch(SwitchSlot slot, int16_t top)
         return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::LinearFilter)),
                             nullptr, &window);
     case kFilterAdjustSwitch:
-        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting),
-                            &kVariableSwitch<AdjustmentVariable::FilterAdjust>, &window);
+        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting), &kFilterAdjustAccess, &window);
     case kMuraSwitch:
-        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting),
-                            &kVariableSwitch<AdjustmentVariable::MuraFilter>, &window);
+        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting), &kMuraFilterAccess, &window);
     case kNoiseSwitch:
         return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::NoiseState)),
                             nullptr, &window);
@@ -459,11 +434,6 @@ void AddToPage(SetupPageItems<20, 48>& page, const BuiltLine& line)
 } // namespace adjustment_decl
 
 constinit ScreenObject<TDialogView> OtdrAdjustmentDialog;
-
-int32_t GetAdjustmentVariable(AdjustmentVariable variable)
-{
-    return adjustment_decl::adjustmentVariables[static_cast<size_t>(variable)];
-}
 
 void BuildAdjustmentScreens()
 {

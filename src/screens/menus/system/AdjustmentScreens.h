@@ -11,17 +11,3 @@
 #include <cstdint>
 
 extern ScreenObject<TDialogView> OtdrAdjustmentDialog;
-
-// The filter-adjustment values of the last page: kept by the screen for the
-// life of the program, starting at 0.
-enum class AdjustmentVariable : uint8_t {
-    FilterAdjust,
-    RefStartPosition,
-    RefIndex,
-    MuraFilter,
-    EpsilonCoefficient,
-    AverageCount,
-    MedianCount,
-    Count,
-};
-int32_t GetAdjustmentVariable(AdjustmentVariable variable);

@@ -1,5 +1,6 @@
 #include "screens/menus/system/AdjustmentScreens.h"
 
+#include "analysis/filters/FilterServiceSettings.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
@@ -123,19 +124,39 @@ TEST_F(AdjustmentScreensTest, TypedValuesOutsideALineAreRefused)
     EXPECT_EQ(division->GetRange()->valueList, nullptr);
 }
 
-TEST_F(AdjustmentScreensTest, LastPageValuesStayWithTheScreen)
+TEST_F(AdjustmentScreensTest, FilterRowsEditTheValuesTheAcquisitionReads)
 {
-    TTouchPoppedDeltaRotaryRB* refIndex = EditorOf(Control(5, 3));
-    ASSERT_NE(refIndex, nullptr);
-    EXPECT_EQ(GetAdjustmentVariable(AdjustmentVariable::RefIndex), refIndex->GetValue());
-    TypeIntoEditor(*refIndex, {2, 0, 4, 8});
-    EXPECT_EQ(GetAdjustmentVariable(AdjustmentVariable::RefIndex), 2048);
-    EXPECT_EQ(refIndex->GetValue(), 2048);
+    // RefIndex, AverageCount and MedianCount: Acquisition 74, 75 and 76.
+    const struct {
+        uint32_t line;
+        int32_t function;
+        std::initializer_list<int16_t> digits;
+        int32_t value;
+    } typed[] = {{3, 74, {2, 0, 4, 8}, 2048}, {6, 75, {1, 6}, 16}, {7, 76, {9}, 9}};
+    for (const auto& row : typed) {
+        TTouchPoppedDeltaRotaryRB* editor = EditorOf(Control(5, row.line));
+        ASSERT_NE(editor, nullptr) << row.function;
+        TypeIntoEditor(*editor, row.digits);
+        EXPECT_TRUE(WasSet(kAreaAcquisition, row.function, row.value)) << row.function;
+        EXPECT_EQ(editor->GetValue(), row.value) << row.function;
+    }
+    // FilterAdjust: Acquisition 73.
+    auto* filterAdjust = dynamic_cast<TStepRadioButton*>(Control(5, 1));
+    ASSERT_NE(filterAdjust, nullptr);
+    filterAdjust->SetValue(1);
+    EXPECT_TRUE(WasSet(kAreaAcquisition, 73, 1));
+    // MuraFilter and EpsilonCoefficient: the data filter's service values.
+    GetFilterServiceValues().SetTwoPassPermission(0);
     auto* mura = dynamic_cast<TStepRadioButton*>(Control(5, 4));
     ASSERT_NE(mura, nullptr);
     mura->SetValue(1);
-    EXPECT_EQ(GetAdjustmentVariable(AdjustmentVariable::MuraFilter), 1);
-    EXPECT_TRUE(Grams().sets.empty());
+    EXPECT_EQ(GetFilterServiceValues().GetTwoPassPermission(), 1);
+    TTouchPoppedDeltaRotaryRB* epsilon = EditorOf(Control(5, 5));
+    ASSERT_NE(epsilon, nullptr);
+    TypeIntoEditor(*epsilon, {1, 2, 5, 0});
+    EXPECT_DOUBLE_EQ(GetFilterServiceValues().GetEpsilonFactor(), 1.25);
+    mura->SetValue(0);
+    GetFilterServiceValues().SetEpsilonFactorThousandths(900);
 }
 
 } // namespace
