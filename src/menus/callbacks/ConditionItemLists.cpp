@@ -351,6 +351,25 @@ uint8_t ListAdjustWavelengths(const RadioItem* items)
     return count;
 }
 
+uint8_t ListPowerCheckerWavelengths(const RadioItem* items)
+{
+    RadioItem* table = WritableItems(items);
+    WavelengthCodeList wavelengths;
+    if (!ConditionHost().GetUnitPowerMonitorWavelengths(&wavelengths)) {
+        return 0;
+    }
+    const int32_t listed = std::clamp<int32_t>(wavelengths.count, 0, static_cast<int32_t>(WavelengthCodeList::kCapacity));
+    uint8_t count = 0;
+    for (int32_t i = 0; i < listed; ++i) {
+        const uint16_t code = wavelengths.codes[static_cast<size_t>(i)];
+        const int32_t textId = lumidoc::messages::FindTextIdByCode(lumidoc::messages::WavelengthTexts, code);
+        if (textId != 0) {
+            table[count++] = {static_cast<uint32_t>(textId), static_cast<int16_t>(code), 1, 0, nullptr};
+        }
+    }
+    return count;
+}
+
 uint8_t ListSampleIntervals(const RadioItem* items)
 {
     RadioItem* table = WritableItems(items);

@@ -56,6 +56,10 @@ uint16_t GetSimpleWavelength(); // 0xFFFE with Acquisition 106 = 1, else (9, 16)
 int32_t FormatMultiWavelengthList(char* buffer);
 uint8_t ListLightSourceModulations(const RadioItem* items);
 uint8_t ListAdjustWavelengths(const RadioItem* items); // the light-source wavelengths
+// The unit's power-monitor wavelengths in the unit's order, named "850nm" ...
+// "1650nm" (codes 1 to 9); a code without a name is left out. At most
+// WavelengthCodeList::kCapacity items.
+uint8_t ListPowerCheckerWavelengths(const RadioItem* items);
 uint8_t ListSampleIntervals(const RadioItem* items);
 uint8_t ListAverageCounts(const RadioItem* items);
 uint8_t ListDistancePerDivision(const RadioItem* items);

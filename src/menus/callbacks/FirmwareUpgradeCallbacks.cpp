@@ -84,7 +84,8 @@ void OpenUpgradeConfirm()
 
 void ExecuteUpgrade()
 {
-    UpgradeState().SetStarted(true);
+    // The started flag stays off: the file task sets it with its first
+    // progress, so a refused update never shows the progress page.
     BeginFirmwareUpgrade();
     PresetSetting(kAreaFile, FileFunction::UpdateFromSelectedFile, 1);
 }
@@ -130,8 +131,8 @@ void OnUpgradeFileName(const char* name)
 void OnUpgradeProgress(int32_t done, int32_t total)
 {
     UpgradeState().SetCounts(done, total);
-    RequestMenuRefresh();
     UpgradeState().SetStarted(true);
+    RequestMenuRefresh();
 }
 
 void CopyUpgradeFileName(char* buffer, size_t size)

@@ -17,8 +17,9 @@ inline constexpr size_t kUpgradeNameLimit = 31;
 // "Execute" of the system menu: the done count and the started flag cleared,
 // the dialog opened.
 void OpenUpgradeConfirm();
-// "Execute" of the dialog: the upgrade marked started, its counts and name
-// as BeginFirmwareUpgrade leaves them, then File function 53 = 1.
+// "Execute" of the dialog: the counts and name as BeginFirmwareUpgrade
+// leaves them, then File function 53 = 1. The started flag waits for the
+// file task's first progress.
 void ExecuteUpgrade();
 // Page selector of the dialog: 1 once the upgrade has started, else 0.
 uint8_t IsUpgradeRunning();

@@ -62,6 +62,12 @@ bool IMenuCallbackHost::GetUnitWavelengths(WavelengthCodeList* list)
     return unit != nullptr && unit->GetSelectableWavelengths(list);
 }
 
+bool IMenuCallbackHost::GetUnitPowerMonitorWavelengths(WavelengthCodeList* list)
+{
+    const auto* unit = GetUnitCapabilities();
+    return unit != nullptr && unit->GetPowerMonitorWavelengths(list);
+}
+
 bool IMenuCallbackHost::GetUnitWavelengthGroup(uint16_t code, int32_t* group)
 {
     const auto* unit = GetUnitCapabilities();

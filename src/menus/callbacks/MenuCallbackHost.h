@@ -34,6 +34,7 @@ public:
     virtual bool GetUnitCommonAttenuations(const WavelengthCodeList& wavelengths, const AcquisitionCondition& condition,
                                            SelectableList* list);
     virtual bool GetUnitModulations(uint16_t code, SelectableList* list);
+    virtual bool GetUnitPowerMonitorWavelengths(WavelengthCodeList* list);
     // The display-kind MultiFiber gram: the project name ends in a fibre number.
     virtual bool HasFiberNumberSuffix() { return false; }
     // The MultiFiber gram's own counts of the open project.

@@ -2,6 +2,7 @@
 
 #include "menus/callbacks/ConditionItemLists.h"
 #include "menus/callbacks/WavelengthCaptions.h"
+#include "platform/messages/MessageIds.h"
 
 #include <array>
 #include <string>
@@ -9,6 +10,7 @@
 namespace {
 
 using namespace callback_test;
+using namespace lumidoc::message_ids;
 
 class ConditionItemListsTest : public CallbackTest {
 protected:
@@ -195,6 +197,22 @@ TEST_F(ConditionItemListsTest, LightSourceLists)
 
     host.modulations = {0, 2, 7};
     EXPECT_EQ(Codes(items.data(), ListLightSourceModulations(items.data())), (std::vector<int32_t>{0, 2}));
+}
+
+// The power checker offers the unit's monitor wavelengths by their names,
+// 1240 and 1383 nm among them; codes without a name are left out.
+TEST_F(ConditionItemListsTest, PowerCheckerListsTheUnitsMonitorWavelengths)
+{
+    std::array<RadioItem, 7> items{};
+    EXPECT_EQ(ListPowerCheckerWavelengths(items.data()), 0) << "no unit";
+    host.powerMonitorWavelengths = {9, 3, 8, 42, 5, 7};
+    const uint8_t count = ListPowerCheckerWavelengths(items.data());
+    EXPECT_EQ(Codes(items.data(), count), (std::vector<int32_t>{9, 3, 8, 5, 7}));
+    const std::vector<uint32_t> names{kMsgWavelength1240nm, kMsgWavelength1310nm, kMsgWavelength1383nm,
+                                      kMsgWavelength1550nm, kMsgWavelength1650nm};
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(items[i].labelId, names[i]) << i;
+    }
 }
 
 } // namespace

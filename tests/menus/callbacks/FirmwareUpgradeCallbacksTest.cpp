@@ -55,7 +55,7 @@ TEST_F(FirmwareUpgradeCallbacksTest, ExecuteStartsTheVersionUpWithAnEmptyName)
     OnUpgradeFileName("OLD.BIN");
     OpenUpgradeConfirm();
     ExecuteUpgrade();
-    EXPECT_EQ(IsUpgradeRunning(), 1);
+    EXPECT_EQ(IsUpgradeRunning(), 0) << "the file task has not advanced the progress yet";
     EXPECT_EQ(Text(FormatUpgradeProgress), "    1 %   >---------");
     char name[8] = "x";
     CopyUpgradeFileName(name, sizeof name);

@@ -60,7 +60,7 @@ constexpr std::array<ToolLabel, 7> kCheckerLabels{{{CheckerLabel(78), kMsgWavele
 constinit ToolLabels<kCheckerLabels.size()> checkerLabels{kCheckerLabels, 1};
 constexpr std::array<ToolListRow, 1> kCheckerListRows{
         {{CheckerValue(78), checkerWavelengthItems.data(), checkerWavelengthItems.size(),
-          PowerMonitorKey(PowerMonitorFunction::Wavelength), nullptr, &kToolIndex0}}};
+          PowerMonitorKey(PowerMonitorFunction::Wavelength), nullptr, &kToolIndex0, ListPowerCheckerWavelengths}}};
 constinit ToolListRows<kCheckerListRows.size()> checkerLists{kCheckerListRows};
 constexpr NumericValueAccess kPowerCheckerReferenceAccess{SetPowerCheckerReference, GetPowerCheckerReference,
                                                           nullptr};

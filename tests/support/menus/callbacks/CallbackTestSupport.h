@@ -43,6 +43,14 @@ public:
         }
         return !wavelengths.empty();
     }
+    bool GetUnitPowerMonitorWavelengths(WavelengthCodeList* list) override
+    {
+        list->count = 0;
+        for (uint16_t code : powerMonitorWavelengths) {
+            list->codes[static_cast<size_t>(list->count++)] = code;
+        }
+        return !powerMonitorWavelengths.empty();
+    }
     bool GetUnitWavelengthGroup(uint16_t code, int32_t* group) override
     {
         const auto found = groups.find(code);
@@ -163,6 +171,7 @@ public:
     int32_t databaseResets = 0;
 
     std::vector<uint16_t> wavelengths;
+    std::vector<uint16_t> powerMonitorWavelengths;
     std::map<uint16_t, int32_t> groups;
     int32_t portWavelengths = 0;
     std::vector<uint16_t> ranges;
