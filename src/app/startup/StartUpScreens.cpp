@@ -31,6 +31,8 @@
 #include "screens/display/SchemedRootContainer.h"
 #include "screens/otdr/trace/OtdrRootContainer.h"
 #include "screens/display/ScreenPlanes.h"
+#include "screens/display/StatusPullDownHooks.h"
+#include "screens/menus/system/SystemSetupScreens.h"
 #include "screens/tools/IPTestRootContainer.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
@@ -376,7 +378,15 @@ void InstallScreenHooks()
     views.lsWavelength = GetMenuView(MenuViewRole::LightSourceWavelengthList);
     views.lsModulation = GetMenuView(MenuViewRole::LightSourceModulationList);
     views.lsAdjustment = GetMenuView(MenuViewRole::OtdrAdjustmentDialog);
+    // The OTDR screen's tool bar asks before a real-time or averaged measurement.
+    views.measurementDialog = GetMenuView(MenuViewRole::RealtimeConfirmDialog);
+    views.measurementDialog2 = GetMenuView(MenuViewRole::AverageConfirmDialog);
     SetLauncherToolViews(views);
+    // The status bar's pull-down draws the function's Setup cluster as a
+    // curtain (composed by the window task) and opens it.
+    static const StatusPullDownHooks pullDownHooks{&GetPullDownClusterRect, &OpenPullDownCluster, nullptr,
+                                                   &SignalWindowTask};
+    SetStatusPullDownHooks(&pullDownHooks);
     SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
     SetFiberScopeCaptureSender(&HandFiberScopeCaptureEndToMenu);
     SetFiberScopeProbeStopper(&StartUpStopFiberScopeProbe);

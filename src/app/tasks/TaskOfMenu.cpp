@@ -34,7 +34,6 @@
 #include "platform/status/MenuEventTimer.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/display/ScreenPlanes.h"
-#include "screens/display/StatusPullDownHooks.h"
 #include "screens/tools/OneLineHelpContainer.h"
 #include "widgets/core/View.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -313,10 +312,6 @@ int32_t CTaskOfMenu::Init()
     InstallTouchListStyleAccess(&ReadMasterTouchListStyle, &WriteMasterTouchListStyle);
     SetMenuEventTimerArmer(&ArmMenuRefusalFromScreens);
     SetMenuKeyPoster(&PostTouchKeyToMenu);
-    // The status bar's curtain is composed by the window task; the soft-key
-    // clusters of the Menu functions add their hooks when they are declared.
-    static const StatusPullDownHooks pullDownHooks{nullptr, nullptr, nullptr, &SignalWindowTask};
-    SetStatusPullDownHooks(&pullDownHooks);
     // The one-line help bar lies on the menu plane, its label over the whole bar.
     COneLineHelpContainer& helpBar = GetOneLineHelpContainer();
     helpBar.SetPlaneId(kMenuPlane);

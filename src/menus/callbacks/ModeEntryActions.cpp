@@ -1,10 +1,13 @@
 #include "menus/callbacks/ModeEntryActions.h"
 
 #include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ProductInfoSource.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
 #include "params/areas/FiberScopeFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberFunction.h"
@@ -158,4 +161,29 @@ void ResetArrowDialogChoice()
 {
     PresetSetting(kAreaMultiFiber, MultiFiberFunction::ClearCheckMark, 0);
     PresetSetting(kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0);
+}
+
+int32_t IsOtdrUnitFitted()
+{
+    return GetProductInfoSource().IsOtdrUnitPresent() ? 1 : 0;
+}
+
+int32_t IsLightSourceFitted()
+{
+    return ReadSettingShort(kAreaCalibrateOTDR, CalibrateOTDRFunction::OptionSls) != 0 ? 1 : 0;
+}
+
+int32_t IsPowerMeterFitted()
+{
+    return GetProductInfoSource().IsOptionModulePresent() ? 1 : 0;
+}
+
+int32_t IsPowerCheckerFitted()
+{
+    return ReadSettingShort(kAreaCalibrateOTDR, CalibrateOTDRFunction::OptionPc) != 0 ? 1 : 0;
+}
+
+int32_t IsVisibleLightFitted()
+{
+    return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightFitted) == 1 ? 1 : 0;
 }

@@ -34,3 +34,14 @@ void OpenMultiCoreLossTest();
 void OpenPowerMeterFromMultiFiber();
 void OpenProbeFromMultiFiber();
 void ResetArrowDialogChoice();
+
+// Whether a mode's hardware is fitted (1) or not (0); the top screen greys
+// the tiles of the modes that are not. The schedule and the event map need
+// the OTDR unit; the light source and the power checker the unit's SLS and
+// PC options; the power meter the option module; the visible light source
+// its option.
+int32_t IsOtdrUnitFitted();
+int32_t IsLightSourceFitted();
+int32_t IsPowerMeterFitted();
+int32_t IsPowerCheckerFitted();
+int32_t IsVisibleLightFitted();

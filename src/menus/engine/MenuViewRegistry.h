@@ -166,6 +166,9 @@ enum class MenuViewRole : uint8_t {
     // The light-source menu's popped wavelength and modulation lists.
     LightSourceWavelengthList,
     LightSourceModulationList,
+    // The "Measurement" confirmations that the OTDR screen's tool bar opens.
+    RealtimeConfirmDialog,
+    AverageConfirmDialog,
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);

@@ -47,11 +47,10 @@ public:
     void ToggleBlinkPhase() { blinkPhase_.store(blinkPhase_.load() == 0 ? 1 : 0); }
     // Any non-zero phase is the on phase.
     void SetBlinkPhase(uint8_t phase) { blinkPhase_.store(phase != 0 ? 1 : 0); }
+    // One flag for every status bar: the visible light source sets it while it
+    // emits, and the activity icon shows while it is set.
     static void SetExternalActivity(uint8_t flag) { externalActivity_.store(flag); }
     static uint8_t GetExternalActivity() { return externalActivity_.load(); }
-    // The visible light source's indicator, one for every status bar.
-    static void SetVisibleLightIndicator(uint8_t on) { visibleLightIndicator_.store(on != 0 ? 1 : 0); }
-    static uint8_t GetVisibleLightIndicator() { return visibleLightIndicator_.load(); }
 
     // Steps 1 to 11: labels and their texts, state and activity icons, power
     // and battery, averaging bar, fibre count, schedule box, knob step and
@@ -112,5 +111,4 @@ private:
     static std::atomic<int32_t> dragLastY_;
     // Set by the visible-light-source screen, read by the display task.
     static std::atomic<uint8_t> externalActivity_;
-    static inline std::atomic<uint8_t> visibleLightIndicator_{0};
 };

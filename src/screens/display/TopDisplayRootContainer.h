@@ -26,7 +26,8 @@ struct ToolGridEntry {
 
 using ToolGrid = std::array<ToolGridEntry, kToolGridColumns * kToolGridRows>;
 // The tool grid, filled once at start-up with captions and icons; actions
-// and predicates are installed by the menu engine (SetToolGridRoutines).
+// and predicates are installed with the top menu at start-up
+// (SetToolGridRoutines).
 ToolGrid& GetToolGrid();
 // The 32 x 20 menu-key image the root screens draw at (760, 466).
 const uint8_t* GetTopMenuKeyImage();

@@ -63,5 +63,5 @@ void CVisibleLightSourceRootContainer::OnToolStateChanged()
 
 void CVisibleLightSourceRootContainer::SetStatusIndicator(uint8_t on)
 {
-    CStatusContainer::SetVisibleLightIndicator(on);
+    CStatusContainer::SetExternalActivity(on != 0 ? 1 : 0);
 }

@@ -26,7 +26,7 @@ public:
     // The status bar's blink phase and the panel's blink flag flip, then
     // the whole screen redraws.
     void OnToolStateChanged() override;
-    // The status bars' shared visible-light indicator (1 on, 0 off).
+    // The status bars' shared external activity flag (1 on, 0 off).
     virtual void SetStatusIndicator(uint8_t on);
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }

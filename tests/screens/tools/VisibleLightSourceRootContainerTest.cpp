@@ -20,7 +20,7 @@ protected:
     void TearDown() override
     {
         GetInstrumentStatus().ClearBit(40);
-        CStatusContainer::SetVisibleLightIndicator(0);
+        CStatusContainer::SetExternalActivity(0);
         LauncherTest::TearDown();
     }
 
@@ -42,12 +42,19 @@ TEST_F(VisibleLightSourceRootContainerTest, EmissionBlinksWhileTheLightIsOnAndSt
     EXPECT_EQ(root.GetPanel()->GetBlink(), 0);
 }
 
-TEST_F(VisibleLightSourceRootContainerTest, StatusIndicatorIsSharedByEveryStatusBar)
+// The indicator is the flag every status bar reads: its activity icon shows
+// while the visible light is on.
+TEST_F(VisibleLightSourceRootContainerTest, StatusIndicatorShowsTheActivityIconOfEveryStatusBar)
 {
+    ASSERT_NE(root.GetStatusBar(), nullptr);
     root.SetStatusIndicator(1);
-    EXPECT_EQ(CStatusContainer::GetVisibleLightIndicator(), 1);
+    EXPECT_EQ(CStatusContainer::GetExternalActivity(), 1);
+    root.GetStatusBar()->Redraw();
+    EXPECT_EQ(root.GetStatusBar()->IsActivityIconShown(), 1);
     root.SetStatusIndicator(0);
-    EXPECT_EQ(CStatusContainer::GetVisibleLightIndicator(), 0);
+    EXPECT_EQ(CStatusContainer::GetExternalActivity(), 0);
+    root.GetStatusBar()->Redraw();
+    EXPECT_EQ(root.GetStatusBar()->IsActivityIconShown(), 0);
 }
 
 TEST_F(VisibleLightSourceRootContainerTest, AdjustmentRowIgnoresTouchesOutsideFactoryMode)

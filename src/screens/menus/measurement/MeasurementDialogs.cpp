@@ -327,6 +327,8 @@ void BuildMeasurementDialogs()
     averageConfirmButton.Build(&confirmButtonRecords[2], 0, &averageConfirmWindow);
     averageConfirmWindow.Build(&confirmWindowRecord);
     AverageConfirmDialog.Build(&averageConfirmRecord, owner);
+    RegisterMenuView(MenuViewRole::RealtimeConfirmDialog, &RealtimeConfirmDialog);
+    RegisterMenuView(MenuViewRole::AverageConfirmDialog, &AverageConfirmDialog);
 
     for (size_t line = 0; line < 4; ++line) {
         wavelengthLists[line].Build(&wavelengthListRecords[line], &kWavelengthLineAccess[line],

@@ -9,6 +9,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "platform/messages/MessageIds.h"
+#include "screens/display/TopDisplayRootContainer.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileNamingScreens.h"
@@ -167,6 +168,29 @@ constexpr TopMenuLauncher kTopMenuLaunchers[] = {
     {12, OpenFileReportMenu},      {13, OpenProductInfoMenu},
 };
 
+// The top screen's tiles (index = column x 4 + row) run the top menu's
+// routines; a tile with a predicate is greyed while its hardware is missing.
+struct ToolTileRoutines {
+    int32_t index;
+    void (*action)();
+    int32_t (*enabled)();
+};
+constexpr ToolTileRoutines kToolTiles[] = {
+    {0, OpenOtdrFunction, nullptr},
+    {1, OpenMultiFiberProject, nullptr},
+    {2, OpenScheduleFunction, IsOtdrUnitFitted},
+    {4, OpenFibrographFunction, IsOtdrUnitFitted},
+    {5, OpenFaultLocatorFunction, nullptr},
+    {8, OpenLightSourceFunction, IsLightSourceFitted},
+    {9, OpenOpmFunction, IsPowerMeterFitted},
+    {10, OpenPowerCheckerFunction, IsPowerCheckerFitted},
+    {11, OpenVisibleLightFunction, IsVisibleLightFitted},
+    {12, OpenFiberScopeFiles, nullptr},
+    {13, OpenFilePrintMenu, nullptr},
+    {14, OpenFileReportMenu, nullptr},
+    {15, OpenProductInfoMenu, nullptr},
+};
+
 } // namespace top_menu_decl
 
 constinit ScreenObject<TCluster2> TopMenuKeys;
@@ -221,6 +245,9 @@ void BuildTopMenuScreens()
     }
     for (const TopMenuLauncher& launcher : kTopMenuLaunchers) {
         RegisterModeLauncher(launcher.entry, nullptr, launcher.launch, nullptr);
+    }
+    for (const ToolTileRoutines& tile : kToolTiles) {
+        SetToolGridRoutines(tile.index, tile.action, tile.enabled);
     }
     RegisterIpTestLauncher(OpenIpTestFunction);
     BuildKnobKeys();

@@ -10,6 +10,7 @@
 #include "params/areas/SystemFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "platform/values/FrontPanelKeys.h"
+#include "screens/display/ScreenInputHooks.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -390,4 +391,44 @@ void BuildSystemSetupScreens()
     SetupKeySwitcher.Build(&setupKeySwitchRecord, GetScreenOwner());
     SetupKey.Build(&setupKeyEntry, nullptr, PrepareSetupKey, IgnoreEvent);
     SetScreenKeyEntry(kKeyCodeSetup, &setupKeyTableEntry);
+}
+
+namespace {
+
+// The Setup cluster that the SETUP key opens in the functions of each
+// pull-down cluster number: 1 (functions 1 and 13) the OTDR's, 2 the power
+// checker's, 5 the power meter's, 7 the project's setup screen, 9 the fault
+// locator's, 14 the schedule's; every other function the system setup.
+TView* PullDownSetupCluster(int32_t cluster)
+{
+    switch (cluster) {
+    case 1: return &OtdrSetupKeys;
+    case 2: return &PowerCheckerSetupKeys;
+    case 5: return &PowerMeterSetupKeys;
+    case 7: return &SetupScreenKeys;
+    case 9: return &FaultLocatorSetupKeys;
+    case 14: return &SetupMenuKeys;
+    default: return &SystemSetupKeys;
+    }
+}
+
+} // namespace
+
+bool GetPullDownClusterRect(int32_t cluster, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom)
+{
+    WidgetRect rect{};
+    if (PullDownSetupCluster(cluster)->GetScreenRect(&rect, nullptr) == 0) {
+        return false;
+    }
+    *left = rect.left;
+    *top = rect.top;
+    *right = rect.right;
+    *bottom = rect.bottom;
+    return true;
+}
+
+void OpenPullDownCluster(int32_t /*cluster*/)
+{
+    // The SETUP key picks the function's cluster and prepares its page.
+    PostMenuKey(kKeyCodeSetup);
 }

@@ -37,3 +37,10 @@ inline constexpr size_t kStaticLanguageCount = 17;
 extern const std::array<RadioItem, kStaticLanguageCount> kStaticLanguageItems;
 
 void BuildSystemSetupScreens();
+
+// The status bar's pull-down (StatusPullDownHooks): the Setup cluster of a
+// pull-down cluster number (StatusPullDownCluster), its screen rectangle
+// (inclusive; false when it has none), and its opening, as the SETUP key
+// opens the instrument function's setup menu. Menu task only.
+bool GetPullDownClusterRect(int32_t cluster, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+void OpenPullDownCluster(int32_t cluster);
