@@ -29,6 +29,7 @@ namespace lumidoc::test::menu_keys {
 
 inline constexpr int32_t kReadyWaitMs = 10000;
 inline constexpr auto kEffectWait = std::chrono::seconds(10);
+inline constexpr auto kConditionPoll = std::chrono::milliseconds(1);
 // The remote key gate's origins: a press, and the release that follows it.
 inline constexpr uint32_t kKeyPressOrigin = 0x80000001u;
 inline constexpr uint32_t kKeyReleaseOrigin = 0x80000000u;
@@ -63,7 +64,9 @@ inline void PostMenuKeyRecord(uint32_t origin, uint16_t code, int32_t step)
 }
 
 // Waits (bounded) until the condition holds, for effects that other tasks
-// finish after the menu task; returns the last answer.
+// finish after the menu task; returns the last answer. It looks once a
+// millisecond, leaving the processor to the instrument's tasks (a spin
+// starves them on a loaded machine).
 template <typename Condition>
 bool WaitUntil(Condition condition)
 {
@@ -72,7 +75,7 @@ bool WaitUntil(Condition condition)
         if (std::chrono::steady_clock::now() >= deadline) {
             return condition();
         }
-        std::this_thread::yield();
+        std::this_thread::sleep_for(kConditionPoll);
     }
     return true;
 }
@@ -113,7 +116,7 @@ bool PressMenuKeyUntil(uint16_t code, Condition condition)
             if (std::chrono::steady_clock::now() >= deadline) {
                 break;
             }
-            std::this_thread::yield();
+            std::this_thread::sleep_for(kConditionPoll);
         }
         if (condition()) {
             return true;
