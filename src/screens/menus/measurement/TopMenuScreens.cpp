@@ -16,6 +16,7 @@
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 #include "screens/menus/measurement/KnobKeys.h"
 #include "screens/menus/measurement/MeasurementMenuScreens.h"
+#include "screens/menus/measurement/QuickAction.h"
 #include "screens/menus/project/ProjectScreens.h"
 #include "screens/menus/report/ReportScreenActions.h"
 #include "screens/tools/ModeLauncherTable.h"
@@ -204,6 +205,7 @@ void BuildTopMenuScreens()
     AverageKeys.Build(&averageRecord);
     OpmTopMenuKeys.Build(&opmTopMenuRecord);
     OtdrExecKey.Build(RunOtdrExecKey);
+    InstallUserKeyQuickAction();
     OtdrStartStopKey.Build(&otdrStartStopEntry, nullptr, SelectAverageStartStop);
     SetScreenKeyEntry(kAverageKeyCode, &otdrExecKeyEntry);
     RegisterStartStopKey(StartStopKeyRole::Otdr, &OtdrStartStopKey);
