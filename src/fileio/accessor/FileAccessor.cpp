@@ -569,13 +569,20 @@ void TFileAccessor::SortListing(TFileListing& listing) const
               [this](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b) < 0; });
 }
 
+int32_t TFileAccessor::ToggledSortOrder(int32_t key) const
+{
+    if (settings_ == nullptr) {
+        return 0;
+    }
+    return settings_->sortKey == key ? (settings_->sortOrder == 1 ? 0 : 1) : settings_->sortOrder.load();
+}
+
 uint16_t TFileAccessor::ToggleSortKey(int32_t key)
 {
     if (settings_ == nullptr) {
         return kAccessorNoListing;
     }
-    const int32_t order = settings_->sortKey == key ? (settings_->sortOrder == 1 ? 0 : 1) : settings_->sortOrder.load();
-    return SortEntries(key, order);
+    return SortEntries(key, ToggledSortOrder(key));
 }
 
 // ---- Flags, exclusions, progress ----------------------------------------------------

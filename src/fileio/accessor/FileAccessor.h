@@ -121,6 +121,9 @@ public:
     // ---- Sorting ----
     uint16_t SortEntries(int32_t key, int32_t order);
     uint16_t ToggleSortKey(int32_t key);
+    // The order ToggleSortKey sorts by: the other order for the stored key,
+    // else the stored order.
+    int32_t ToggledSortOrder(int32_t key) const;
     // Below 0 when a sorts before b under the stored key and order.
     int32_t CompareEntries(const TFileEntry& a, const TFileEntry& b) const;
 

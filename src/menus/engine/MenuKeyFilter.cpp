@@ -218,7 +218,7 @@ bool RefusesPowerMeterKey41(const KeyFilterPass& p)
 
 bool RefusesKey42(const KeyFilterPass& p)
 {
-    if (p.key != 42) {
+    if (p.key != kKeyCodeUserAction) {
         return false;
     }
     if (p.MenuFunctionIn({0, 7, 8, 10, 13, 14})) {
@@ -470,9 +470,9 @@ uint32_t CheckScreens(KeyFilterPass& p)
     }
     bool refuse21 = false;
     if (IsMenuSetView(MenuViewSet::TraceComparisonMenus, p.flagged)) {
-        refuse21 = p.KeyIn({20, 22, 23, kKeyCodeFile, kKeyCodeSetup, 42});
+        refuse21 = p.KeyIn({20, 22, 23, kKeyCodeFile, kKeyCodeSetup, kKeyCodeUserAction});
     } else if (IsMenuViewOpen(MenuViewRole::TraceComparisonView)) {
-        refuse21 = p.KeyIn({20, 22, 23, kKeyCodeFile, 42});
+        refuse21 = p.KeyIn({20, 22, 23, kKeyCodeFile, kKeyCodeUserAction});
     }
     if (uint32_t r = Paired(21, refuse21); r != 0) {
         return r;

@@ -1,12 +1,12 @@
 #include "menus/engine/MenuKeyTables.h"
 
 #include "menus/engine/UiFrameKeys.h"
+#include "platform/values/FrontPanelKeys.h"
 #include "widgets/keys/ToolkitKeys.h"
 
 namespace {
 
 constexpr uint16_t kNormalKeyCodeExec = 27;
-constexpr uint16_t kNormalKeyCodeSecondExec = 42;
 constexpr uint16_t kKeyCodeExternalKeyboard = 60;
 constexpr uint16_t kKeyCodeSelect = 19;
 
@@ -37,7 +37,7 @@ KeyTable MakeNormalKeyTable()
     table[kKeyCodeDown] = &frame.upDownEntries[1];
     table[kKeyCodeSelect] = &keys.selectEntry;
     table[kNormalKeyCodeExec] = &frame.execEntry;
-    table[kNormalKeyCodeSecondExec] = &frame.secondExecEntry;
+    table[kKeyCodeUserAction] = &frame.userActionEntry;
     table[kKeyCodeExternalKeyboard] = &keys.extKeyboardEntry;
     return table;
 }

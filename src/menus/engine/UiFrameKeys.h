@@ -3,7 +3,8 @@
 // key (codes 0 and 1), the knob, the right/left and up/down keys of the
 // normal table, the up/down pair of the alternate table (steps +3 and -3, so
 // that down is the next row for every receiver of the row step) and the two
-// execute keys of codes 42 and 27, whose actions the screens install.
+// execute keys, the user-action key (code 42) and EXEC (code 27), whose
+// actions the screens install.
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/OtdrEscMenuKey.h"
@@ -24,7 +25,7 @@ struct UiFrameKeys {
     TOtdrRightLeftKey rightLeft[2]{TOtdrRightLeftKey{kUiFrameArrowKey}, TOtdrRightLeftKey{kUiFrameArrowKey}};
     TOtdrUpDownKey upDown[2]{TOtdrUpDownKey{3, kUiFrameArrowKey}, TOtdrUpDownKey{-3, kUiFrameArrowKey}};
     TUpDownKey alternateUpDown[2]{TUpDownKey{3}, TUpDownKey{-3}};
-    TOtdrExecKey secondExec{nullptr}; // code 42
+    TOtdrExecKey userAction{nullptr}; // code 42: the user-action EXEC key
     TOtdrExecKey exec{nullptr};       // code 27
 
     KeyTableEntry escapeEntry{0, &escape};
@@ -32,7 +33,7 @@ struct UiFrameKeys {
     KeyTableEntry rightLeftEntries[2]{{0, &rightLeft[0]}, {0, &rightLeft[1]}};
     KeyTableEntry upDownEntries[2]{{0, &upDown[0]}, {0, &upDown[1]}};
     KeyTableEntry alternateUpDownEntries[2]{{0, &alternateUpDown[0]}, {0, &alternateUpDown[1]}};
-    KeyTableEntry secondExecEntry{0, &secondExec};
+    KeyTableEntry userActionEntry{0, &userAction};
     KeyTableEntry execEntry{0, &exec};
 };
 

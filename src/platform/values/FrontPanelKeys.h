@@ -14,3 +14,6 @@ inline constexpr uint16_t kKeyCodeLeft = 4;
 // AVERAGE starts and stops an averaged measurement, REALTIME a real-time one.
 inline constexpr uint16_t kKeyCodeAverage = 22;
 inline constexpr uint16_t kKeyCodeRealtime = 23;
+// The user-action EXEC key: runs the action the Menu area assigns to the
+// user key.
+inline constexpr uint16_t kKeyCodeUserAction = 42;

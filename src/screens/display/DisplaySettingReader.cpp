@@ -72,6 +72,7 @@ constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::FaultEventDetection, kAreaAnalysis, AnalysisFunction::FailEventDetection, 0, false},
     {DisplaySetting::MergedCurrentEvent, kAreaAnalysis, AnalysisFunction::MergedCurrentEvent, 0, true},
     {DisplaySetting::MultiTraceEventList, kAreaMenu, MenuFunction::AnalysedTraceReady, 0, false},
+    {DisplaySetting::UserKeyAssignment, kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, false},
     {DisplaySetting::PowerMeterLogView, kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, false},
     {DisplaySetting::AutoDataSave, kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, false},
 };

@@ -480,7 +480,7 @@ uint32_t TFileDialog::HandleExecOnList()
             return 0;
         }
         if (accessor_ != nullptr) {
-            accessor_->ToggleSortKey(sortColumn_);
+            SelectFileAccessorLocation(sortColumn_, accessor_->ToggledSortOrder(sortColumn_), accessor_);
         }
         sortPending_ = 0;
         MoveCursorBy(0);

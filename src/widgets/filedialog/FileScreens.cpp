@@ -8,6 +8,7 @@
 #include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileDialogCallbacks.h"
 #include "widgets/filedialog/FileDialogTables.h"
 #include "widgets/paint/WidgetDrawingSupport.h"
 
@@ -127,7 +128,7 @@ void InitFileDialogs()
         if (screen == 1) {
             dialog.SetPathLine(0);
         }
-        dialog.GetAccessor()->SortEntries(1, 1);
+        SelectFileAccessorLocation(1, 1, dialog.GetAccessor());
     }
     const GramFunctionKey key{kAreaMenu, MenuFunction::FileListDisplayType, 0, 0};
     SetGramShortValue(key, GetGramShortValue(key));
@@ -162,7 +163,7 @@ void SetFileSortChoice(FileScreenChoices& choices, TFileAccessor& accessor, cons
     CopyWidgetText(choices.sort, sizeof choices.sort, text);
     for (int32_t choice = 0; choice < kFileSortChoiceCount; ++choice) {
         if (std::strcmp(text, kFileSortChoiceTexts[choice]) == 0) {
-            accessor.SortEntries(kFileSortChoiceKeys[choice], choice % 2);
+            SelectFileAccessorLocation(kFileSortChoiceKeys[choice], choice % 2, &accessor);
             return;
         }
     }

@@ -32,7 +32,7 @@ TEST(UiFrameObjectsTest, TheTablesHoldTheFramesAndTheToolkitsKeys)
         {8, &toolkit.select, &toolkit.select},        {9, &toolkit.reset, &toolkit.reset},
         {13, &toolkit.function, &toolkit.function},   {18, &toolkit.null, &toolkit.null},
         {19, &toolkit.select, &toolkit.null},         {27, &frame.exec, &toolkit.null},
-        {42, &frame.secondExec, &toolkit.null},       {60, &toolkit.extKeyboard, &toolkit.null},
+        {42, &frame.userAction, &toolkit.null},       {60, &toolkit.extKeyboard, &toolkit.null},
         {61, &toolkit.null, &toolkit.null},
     };
     for (const Case& c : cases) {

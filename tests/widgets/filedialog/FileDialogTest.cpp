@@ -6,6 +6,7 @@
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"
 #include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileDialogCallbacks.h"
 #include "widgets/filedialog/FileDialogPainting.h"
 #include "widgets/filedialog/FileTitleCache.h"
 
@@ -315,8 +316,11 @@ TEST_F(FileDialogAccessorTest, SortingTwiceByOneColumnReverses)
     sortByName();
     std::vector<std::string> reversed(ascending.rbegin(), ascending.rend());
     EXPECT_EQ(Names(), reversed);
+    EXPECT_EQ(GetRememberedSortKey(), 0);
+    EXPECT_EQ(GetRememberedSortOrder(), 1) << "the header's sort is remembered";
     sortByName();
     EXPECT_EQ(Names(), ascending);
+    EXPECT_EQ(GetRememberedSortOrder(), 0);
 }
 
 TEST_F(FileDialogAccessorTest, RefusedPermissionLeavesTheEventUnhandled)

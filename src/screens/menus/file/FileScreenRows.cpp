@@ -50,11 +50,13 @@ constexpr PopUpDescriptor RowPopUp(uint32_t label, int32_t screen, int32_t line,
                            1, views, &gScreenSharedZeroByte, 0, nullptr, nullptr, nullptr, nullptr};
 }
 
-constexpr ButtonDescriptor RowButton(uint32_t label, int32_t screen, int32_t line, ButtonActionCallback action)
+// An operation button, enabled while its dialog has marked entries.
+constexpr ButtonDescriptor RowButton(uint32_t label, int32_t screen, int32_t line, ButtonActionCallback action,
+                                     ControlEnableCallback hasMarks)
 {
     return ButtonDescriptor{{kTypeActionButton, label, kRowMask, kScreenButtonFlags, RowTopLeft(screen, line),
                              RowBottomRight(screen, line)},
-                            {-1, -1, 0, 0, 0}, action, 0, 0, nullptr, nullptr, nullptr, nullptr};
+                            {-1, -1, 0, 0, 0}, action, 0, 0, nullptr, nullptr, nullptr, hasMarks};
 }
 
 constexpr RadioButtonDescriptor RowTextList()
@@ -88,8 +90,6 @@ struct RowScreen {
     static const char* GetFilter() { return Choices().filter; }
     static void SetDrive(const char* text) { SetFileDriveChoice(Choices(), Accessor(), text); }
     static const char* GetDrive() { return Choices().drive; }
-    static void SetViewMode(uint16_t value) { GetFileScreenDialog(Screen)->SetThumbnailMode(value); }
-    static uint16_t GetViewMode() { return static_cast<uint16_t>(GetFileScreenDialog(Screen)->GetThumbnailMode()); }
 };
 
 constinit TextListRecord rowSortTexts[kFileScreenCount] = {
@@ -102,8 +102,8 @@ constinit TextListRecord rowDriveTexts[kFileScreenCount] = {
     {RowScreen<0>::SetDrive, RowScreen<0>::GetDrive, nullptr, &rowDriveCount},
     {RowScreen<1>::SetDrive, RowScreen<1>::GetDrive, nullptr, &rowDriveCount}};
 constexpr ItemValueAccess kRowViewModeAccess[kFileScreenCount] = {
-    {RowScreen<0>::SetViewMode, RowScreen<0>::GetViewMode, nullptr},
-    {RowScreen<1>::SetViewMode, RowScreen<1>::GetViewMode, nullptr}};
+    {SetFileDialogAViewSwitch, GetFileDialogAViewSwitch, nullptr},
+    {SetFileDialogBViewSwitch, GetFileDialogBViewSwitch, nullptr}};
 
 constinit uint8_t rowTopBytes[3 * kFileScreenCount] = {};
 constinit ListWindow rowListWindows[3 * kFileScreenCount] = {
@@ -160,15 +160,19 @@ constinit ScreenObject<TActionPopUp> rowDrives[kFileScreenCount];
 constinit ScreenObject<TActionPopUp> rowRenames[kFileScreenCount];
 constinit ScreenObject<TPopUp> rowMakeDirs[kFileScreenCount];
 
+// Delete acts on its own screen's marks; copy and move, chosen on the first
+// screen and run from the second, on the marks of the first.
 constinit ButtonDescriptor rowDeleteRecords[kFileScreenCount] = {
-    RowButton(kMsgDelete, 0, 4, [](ButtonDescriptor*) { ConfirmDeleteInDialogA(); }),
-    RowButton(kMsgDelete, 1, 4, [](ButtonDescriptor*) { ConfirmDeleteInDialogB(); })};
-constinit ButtonDescriptor rowCopyRecord = RowButton(kMsgCopy, 0, 7, [](ButtonDescriptor*) { ChooseFileCopy(); });
-constinit ButtonDescriptor rowMoveRecord = RowButton(kRowMoveLabel, 0, 8, [](ButtonDescriptor*) { ChooseFileMove(); });
+    RowButton(kMsgDelete, 0, 4, [](ButtonDescriptor*) { ConfirmDeleteInDialogA(); }, FileDialogAHasMarks),
+    RowButton(kMsgDelete, 1, 4, [](ButtonDescriptor*) { ConfirmDeleteInDialogB(); }, FileDialogBHasMarks)};
+constinit ButtonDescriptor rowCopyRecord =
+    RowButton(kMsgCopy, 0, 7, [](ButtonDescriptor*) { ChooseFileCopy(); }, FileDialogAHasMarks);
+constinit ButtonDescriptor rowMoveRecord =
+    RowButton(kRowMoveLabel, 0, 8, [](ButtonDescriptor*) { ChooseFileMove(); }, FileDialogAHasMarks);
 constinit ButtonDescriptor rowCopyExecRecord =
-    RowButton(kMsgCopy, 1, 7, [](ButtonDescriptor*) { ConfirmCopyExec(); });
+    RowButton(kMsgCopy, 1, 7, [](ButtonDescriptor*) { ConfirmCopyExec(); }, FileDialogAHasMarks);
 constinit ButtonDescriptor rowMoveExecRecord =
-    RowButton(kRowMoveLabel, 1, 7, [](ButtonDescriptor*) { ConfirmMoveExec(); });
+    RowButton(kRowMoveLabel, 1, 7, [](ButtonDescriptor*) { ConfirmMoveExec(); }, FileDialogAHasMarks);
 constinit ScreenObject<TActionButton> rowDeletes[kFileScreenCount];
 constinit ScreenObject<TActionButton> rowCopy;
 constinit ScreenObject<TActionButton> rowMove;

@@ -1,12 +1,16 @@
 #include "screens/menus/measurement/QuickAction.h"
 
+#include "gfx/PlaneWindowTable.h"
+#include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/UiFrameKeys.h"
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/PrintFunction.h"
 #include "platform/values/FrontPanelKeys.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/RedrawingContainer.h"
+#include "screens/display/ScreenPlanes.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileNamingScreens.h"
 #include "screens/tools/UtilityLaunchPanel.h"
@@ -63,7 +67,24 @@ void RunQuickAction(int32_t assignment)
     default: break;
     }
     if (root != nullptr) {
+        AttachWindow(kRootPlane);
         root->Redraw();
+        DetachWindow(kRootPlane);
     }
     display.SetRefreshRequest(1);
+    RequestMenuRefresh();
+}
+
+int32_t RunUserKeyQuickAction()
+{
+    CDisplayManager& display = GetDisplayManager();
+    if (display.GetOtdrRoot() != nullptr && display.GetCurrentRoot() == display.GetOtdrRoot()) {
+        RunQuickAction(display.ReadSetting(DisplaySetting::UserKeyAssignment));
+    }
+    return 0;
+}
+
+void InstallUserKeyQuickAction()
+{
+    GetUiFrameKeys().userAction.SetAction(RunUserKeyQuickAction);
 }

@@ -17,6 +17,7 @@
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 #include "screens/menus/measurement/KnobKeys.h"
 #include "screens/menus/measurement/MeasurementMenuScreens.h"
+#include "screens/menus/measurement/QuickAction.h"
 #include "screens/menus/project/ProjectScreens.h"
 #include "screens/menus/report/ReportScreenActions.h"
 #include "screens/tools/ModeLauncherTable.h"
@@ -228,6 +229,7 @@ void BuildTopMenuScreens()
     AverageKeys.Build(&averageRecord);
     OpmTopMenuKeys.Build(&opmTopMenuRecord);
     OtdrExecKey.Build(RunOtdrExecKey);
+    InstallUserKeyQuickAction();
     OtdrStartStopKey.Build(&otdrStartStopEntry, nullptr, SelectAverageStartStop);
     SetScreenKeyEntry(kAverageKeyCode, &otdrExecKeyEntry);
     RegisterStartStopKey(StartStopKeyRole::Otdr, &OtdrStartStopKey);

@@ -211,10 +211,12 @@ TEST(FileScreenRowsTest, FileDialogOperationsAskWithTheConfirmationAlert)
     EXPECT_EQ(GetMenuManager().IsViewOpen(&FileConfirmAlert), 1);
 }
 
+// With nothing marked the focus passes over Delete, Copy and Move (disabled
+// then): the last control it reaches is Make Folder on both screens.
 TEST(FileScreenRowsTest, BothFileScreensGetTheirOperationRows)
 {
     BuildScreenDeclarations();
-    const std::pair<int32_t, int32_t> lastControls[] = {{0, 8}, {1, 7}};
+    const std::pair<int32_t, int32_t> lastControls[] = {{0, 6}, {1, 6}};
     for (const auto& [screen, last] : lastControls) {
         TFileDialog& dialog = *GetFileScreenDialog(screen);
         for (int32_t step = 0; step < 12; ++step) {

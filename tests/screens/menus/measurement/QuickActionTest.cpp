@@ -1,6 +1,7 @@
 #include "screens/menus/measurement/QuickAction.h"
 
 #include "params/GramAreaId.h"
+#include "platform/status/DisplayFlags.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileNamingScreens.h"
 #include "support/screens/display/ScreenTestSupport.h"
@@ -50,6 +51,7 @@ TEST_F(QuickActionTest, SaveAndPrintAssignmentsPostTheirRequests)
     SetScreenGram(kAreaMenu, 21, 1);
     SetScreenGram(kAreaFile, 25, 1);
     GetDisplayManager().SetRefreshRequest(0);
+    MenuRefreshRequest.store(0);
     RunQuickAction(7);
     QuickActionSets file;
     for (const auto& set : ScreenGrams().sets) {
@@ -59,6 +61,7 @@ TEST_F(QuickActionTest, SaveAndPrintAssignmentsPostTheirRequests)
     }
     EXPECT_EQ(file, (QuickActionSets{{kAreaFile, 23, 0}, {kAreaFile, 25, 1}, {kAreaFile, 0, 0}}));
     EXPECT_EQ(GetDisplayManager().GetRefreshRequest(), 1);
+    EXPECT_EQ(MenuRefreshRequest.exchange(0), 1) << "the menus are redrawn too";
     ScreenGrams().sets.clear();
     RunQuickAction(8);
     EXPECT_EQ(ScreenGrams().sets, (QuickActionSets{{kAreaPrint, 2, 0}}));
