@@ -14,6 +14,7 @@
 #include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/NetworkFunction.h"
 #include "params/areas/PowerMeterFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
@@ -165,7 +166,9 @@ void ResetArrowDialogChoice()
 
 int32_t IsOtdrUnitFitted()
 {
-    return GetProductInfoSource().IsOtdrUnitPresent() ? 1 : 0;
+    // A unit without an OTDR shows the power meter's top menu; the OTDR's
+    // calibration is read only later at start, after the top screen drew.
+    return ReadSettingShort(kAreaSystem, SystemFunction::TopMenuVariant) == 1 ? 0 : 1;
 }
 
 int32_t IsLightSourceFitted()

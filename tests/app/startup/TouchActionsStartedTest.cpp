@@ -109,6 +109,10 @@ void RunTopScreenTilesOpenTheirFunctions()
         const bool greyable = index == 2 || index == 4 || index == 8 || index == 9 || index == 10 || index == 11;
         EXPECT_EQ(entry.enabled != nullptr, greyable) << "tile " << index;
     }
+    // The instrument is an OTDR: its schedule and event map are never greyed.
+    for (const int32_t index : {2, 4}) {
+        EXPECT_EQ(grid[static_cast<size_t>(index)].enabled(), 1) << "tile " << index;
+    }
     struct Case {
         int32_t tile;
         MenuViewRole menu;
