@@ -39,9 +39,9 @@ using menu_keys::PressMenuKey;
 using menu_keys::PressMenuKeyUntil;
 using menu_keys::RunOnMenuTask;
 using menu_keys::StartInstrument;
+using menu_keys::LaunchOtdr;
 using menu_keys::WaitUntil;
 
-constexpr size_t kOtdrEntry = 0;
 constexpr int32_t kDeleteAction = 2;
 constexpr uint16_t kSelectAllKey = 13;
 constexpr const char* kMarkedName = "MARKME.SOR";
@@ -50,15 +50,6 @@ constexpr int32_t kDeleteRow = 4;
 constexpr int32_t kCopyRow = 7;
 constexpr int32_t kMoveRow = 8;
 
-// Every menu closed, then the OTDR function launched as the top menu does.
-void LaunchOtdr()
-{
-    constexpr int32_t kMostOpenViews = 16;
-    for (int32_t open = 0; open < kMostOpenViews && GetMenuManager().GetActiveView() != nullptr; ++open) {
-        CloseTopView();
-    }
-    RunModeLaunch(kOtdrEntry);
-}
 
 TFileDialog& FirstDialog()
 {

@@ -11,10 +11,12 @@
 #include "app/startup/StartFirmware.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/TaskOfMenu.h"
+#include "menus/callbacks/CallbackSettings.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "screens/tools/ModeLauncherTable.h"
 #include "widgets/dialogs/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,18 @@ inline uint32_t ShownErrorCode()
     const std::lock_guard lock(GetMenuManager().GetLock());
     const auto* dialog = dynamic_cast<const TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
     return dialog != nullptr ? dialog->GetErrorCode() : 0;
+}
+
+// On the menu task: every menu closed, then the OTDR function launched as
+// the top menu does.
+inline void LaunchOtdr()
+{
+    constexpr int32_t kMostOpenViews = 16;
+    constexpr size_t kOtdrLaunchEntry = 0;
+    for (int32_t open = 0; open < kMostOpenViews && GetMenuManager().GetActiveView() != nullptr; ++open) {
+        CloseTopView();
+    }
+    RunModeLaunch(kOtdrLaunchEntry);
 }
 
 } // namespace lumidoc::test::menu_keys

@@ -49,13 +49,13 @@ using menu_keys::PressMenuKey;
 using menu_keys::PressMenuKeyUntil;
 using menu_keys::RunOnMenuTask;
 using menu_keys::StartInstrument;
+using menu_keys::LaunchOtdr;
 using menu_keys::WaitUntil;
 
 constexpr uint16_t kEscKey = 1;
 constexpr uint16_t kMarkerKey = 10;           // F1 of the OTDR menu
 constexpr uint16_t kActionKey = 10;           // F1 of the File menu
 constexpr uint16_t kSelectKey = 8;
-constexpr size_t kOtdrEntry = 0;
 constexpr uint16_t kProjectLoadFailed = 729;
 
 // The pictures drawn outside their boxes, with the screen they were on.
@@ -148,15 +148,6 @@ bool OpenOnMenuTask(TView& view)
     return RunOnMenuTask(&OpenViewToOpen) && WaitUntil([&view] { return ActiveView() == &view; });
 }
 
-// Every menu closed, then the OTDR function launched as the top menu does.
-void LaunchOtdr()
-{
-    constexpr int32_t kMostOpenViews = 16;
-    for (int32_t open = 0; open < kMostOpenViews && GetMenuManager().GetActiveView() != nullptr; ++open) {
-        CloseTopView();
-    }
-    RunModeLaunch(kOtdrEntry);
-}
 
 void ShowProjectLoadError()
 {

@@ -32,22 +32,13 @@ using menu_keys::PressMenuKey;
 using menu_keys::PressMenuKeyUntil;
 using menu_keys::RunOnMenuTask;
 using menu_keys::StartInstrument;
+using menu_keys::LaunchOtdr;
 using menu_keys::WaitUntil;
 
-constexpr size_t kOtdrEntry = 0;
 // Assignments of the user key: the utility launcher, the file-name save keys.
 constexpr int32_t kLauncherToggle = 13;
 constexpr int32_t kFileNameSave = 19;
 
-// Every menu closed, then the OTDR function launched as the top menu does.
-void LaunchOtdr()
-{
-    constexpr int32_t kMostOpenViews = 16;
-    for (int32_t open = 0; open < kMostOpenViews && GetMenuManager().GetActiveView() != nullptr; ++open) {
-        CloseTopView();
-    }
-    RunModeLaunch(kOtdrEntry);
-}
 
 bool OtdrRootShown()
 {
