@@ -342,7 +342,9 @@ void RunTapsReachTheTouchPanelTest()
     EXPECT_TRUE(WaitUntil([panel] { return panel->IsTargetHit(0); }));
     EXPECT_FALSE(panel->IsTargetHit(1));
     AwaitPresented();
-    EXPECT_EQ(PresentedScreen().At(40, 30), 5) << "target 1 filled";
+    // Inside the target beside the tap: the gesture task marks the tapped
+    // point itself, before or after the menu task fills the target.
+    EXPECT_EQ(PresentedScreen().At(48, 38), 5) << "target 1 filled";
 
     EnterScreen("touch panel raw data");
     PressMenuKey(kEscKey);
