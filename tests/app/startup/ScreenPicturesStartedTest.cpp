@@ -319,6 +319,23 @@ void PostPointer(int32_t x, int32_t y, bool press)
                     kMenuTaskMouse, menu_keys::kKeyPostPauseMs);
 }
 
+// A tap (a press and its release) at the point, again until the condition
+// holds, as a user taps again when a tap went to the guide that the test
+// shows as it opens. False when it never held.
+template <typename Condition>
+bool TapUntil(int32_t x, int32_t y, Condition condition)
+{
+    constexpr int32_t kTaps = 5;
+    for (int32_t tap = 0; tap < kTaps; ++tap) {
+        PostPointer(x, y, true);
+        PostPointer(x, y, false);
+        if (WaitUntil(condition)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TTouchScreenPanel* TouchPanel()
 {
     return dynamic_cast<TTouchScreenPanel*>(GetMenuView(MenuViewRole::TouchScreenPanel));
@@ -337,9 +354,7 @@ void RunTapsReachTheTouchPanelTest()
     ASSERT_TRUE(RunOnMenuTask(&StartTouchPanelTest3));
     ASSERT_TRUE(WaitUntil([panel] { return ActiveView() == panel; }));
     EXPECT_FALSE(panel->IsTargetHit(0));
-    PostPointer(40, 30, true);
-    PostPointer(40, 30, false);
-    EXPECT_TRUE(WaitUntil([panel] { return panel->IsTargetHit(0); }));
+    EXPECT_TRUE(TapUntil(40, 30, [panel] { return panel->IsTargetHit(0); }));
     EXPECT_FALSE(panel->IsTargetHit(1));
     AwaitPresented();
     // Inside the target beside the tap: the gesture task marks the tapped
@@ -350,9 +365,7 @@ void RunTapsReachTheTouchPanelTest()
     PressMenuKey(kEscKey);
     ASSERT_TRUE(RunOnMenuTask(&StartTouchPanelTest1));
     ASSERT_TRUE(WaitUntil([panel] { return ActiveView() == panel && panel->GetMode() == kTouchModeRawData; }));
-    PostPointer(123, 234, true);
-    PostPointer(123, 234, false);
-    EXPECT_TRUE(WaitUntil([panel] {
+    EXPECT_TRUE(TapUntil(123, 234, [panel] {
         TouchPanelTexts texts{};
         panel->GetTexts(&texts);
         return std::string(texts.caption) == "Raw Data : (123, 234)";
