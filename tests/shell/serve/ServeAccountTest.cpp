@@ -36,16 +36,20 @@ constexpr int kAccountLoadWaitS = 10;
 constexpr int kOwnerLogins = 3;
 constexpr int32_t kGuessReadTimeoutMs = 1000;
 
-// A client that logs in and is answered: how long from its connect, -1 when
-// it was not served.
+// The owner logs in and is answered: how long from its first connect, -1
+// when it was not served within the login's time. A login that a flood of
+// its own host ended before the owner's first answer reached the server is
+// ended as the README says; the owner connects again, as a client does.
 long long OwnerServedWithin(uint16_t port)
 {
     const auto start = Clock::now();
-    RemoteFramedClient owner(port, 30000);
-    if (!owner.LogInByCram(kServeUser, kServePassword) || owner.Query("*IDN?").empty()) {
-        return -1;
-    }
-    return MillisecondsSince(start);
+    do {
+        RemoteFramedClient owner(port, 30000);
+        if (owner.LogInByCram(kServeUser, kServePassword) && !owner.Query("*IDN?").empty()) {
+            return MillisecondsSince(start);
+        }
+    } while (MillisecondsSince(start) < kLoginLimitMs);
+    return -1;
 }
 
 // The data of a definite-length block reply ("#" digits length data "\n").
