@@ -1,12 +1,16 @@
 // Front-panel keys pressed over the port of `lumidoc --serve` (KEYCode)
 // while the instrument's echoes of the controller's commands reach its
 // menus: no key is lost, and a key the menus refuse never takes the next
-// one with it.
+// one with it; averaging in the multi-fibre project measures on the
+// simulated unit.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -19,6 +23,12 @@ constexpr int32_t kKeyRounds = 20;
 // A point of the trace panel that the marker dialog covers.
 constexpr int32_t kTracePanelX = 300;
 constexpr int32_t kTracePanelY = 300;
+// A point of the multi-fibre project's fibre grid (its header row).
+constexpr int32_t kProjectGridX = 140;
+constexpr int32_t kProjectGridY = 64;
+// An averaged measurement of the simulated unit is stored within seconds.
+constexpr auto kMeasureStoredWait = std::chrono::seconds(30 * serve_test::kSanitizerSlowdown);
+constexpr auto kStoredPoll = std::chrono::milliseconds(100);
 
 class ServeKeysTest : public serve_test::ServedClientTest {
 protected:
@@ -84,6 +94,34 @@ TEST_F(ServeKeysTest, LeavingAFunctionWithTheLightSourceOnAnswersAtOnce)
     }
     EXPECT_EQ(Run("MENU:FUNC TOP"), std::make_pair(std::string(), std::string(kNoError)));
     EXPECT_EQ(client_->Query("MENU:FUNC?"), ":MENU:FUNC TOP\n");
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// In local operation F2 of the top menu opens the multi-fibre project (a
+// new project on a fresh instrument) and AVERAGE measures its first fibre:
+// the start check takes the unit's calibration as loaded, so no "Hardware
+// failed" refuses it, and the averaged trace is stored in the project's
+// folder.
+TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
+{
+    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+    ASSERT_EQ(client_->Query("KEYC F1"), "");
+    const ScreenPicture top = TakeScreenPicture(*client_);
+    ASSERT_TRUE(top.IsWhole());
+    ASSERT_EQ(client_->Query("KEYC F2"), "");
+    // AVERAGE once the project's fibre grid is drawn, as a user presses it.
+    const auto gridDrawn = [&top](const ScreenPicture& picture) {
+        return picture.At(kProjectGridX, kProjectGridY) != top.At(kProjectGridX, kProjectGridY);
+    };
+    const ScreenPicture project = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, gridDrawn);
+    ASSERT_TRUE(gridDrawn(project)) << "the project's fibre grid";
+    ASSERT_EQ(client_->Query("KEYC AVERAGE"), "");
+    const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
+    const auto end = std::chrono::steady_clock::now() + kMeasureStoredWait;
+    while (!std::filesystem::exists(stored) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(kStoredPoll);
+    }
+    EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
