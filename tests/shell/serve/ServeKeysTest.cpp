@@ -25,9 +25,15 @@ constexpr int32_t kKeyRounds = 20;
 // A point of the trace panel that the marker dialog covers.
 constexpr int32_t kTracePanelX = 300;
 constexpr int32_t kTracePanelY = 300;
-// A point of the multi-fibre project's fibre grid (its header row).
-constexpr int32_t kProjectGridX = 140;
-constexpr int32_t kProjectGridY = 64;
+// The multi-fibre project's "File Name" value (the current fibre's trace
+// file) and a blank point of its panel.
+constexpr int32_t kFileNameLeft = 145;
+constexpr int32_t kFileNameTop = 410;
+constexpr int32_t kFileNameRight = 235;
+constexpr int32_t kFileNameBottom = 425;
+constexpr int32_t kFileNameInk = 50;
+constexpr int32_t kFileNamePanelX = 300;
+constexpr int32_t kFileNamePanelY = 418;
 // An averaged measurement of the simulated unit is stored within seconds.
 constexpr auto kMeasureStoredWait = std::chrono::seconds(30 * serve_test::kSanitizerSlowdown);
 constexpr auto kStoredPoll = std::chrono::milliseconds(100);
@@ -151,15 +157,22 @@ TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
 {
     ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
     ASSERT_EQ(client_->Query("KEYC F1"), "");
-    const ScreenPicture top = TakeScreenPicture(*client_);
-    ASSERT_TRUE(top.IsWhole());
     ASSERT_EQ(client_->Query("KEYC F2"), "");
-    // AVERAGE once the project's fibre grid is drawn, as a user presses it.
-    const auto gridDrawn = [&top](const ScreenPicture& picture) {
-        return picture.At(kProjectGridX, kProjectGridY) != top.At(kProjectGridX, kProjectGridY);
+    // AVERAGE once the project shows its first fibre's file name (its
+    // entry is made after the grid is drawn; a press before it is refused
+    // with 47), as a user presses it.
+    const auto entryShown = [](const ScreenPicture& picture) {
+        const uint8_t panel = picture.At(kFileNamePanelX, kFileNamePanelY);
+        int32_t ink = 0;
+        for (int32_t y = kFileNameTop; y <= kFileNameBottom; ++y) {
+            for (int32_t x = kFileNameLeft; x <= kFileNameRight; ++x) {
+                ink += picture.At(x, y) != panel ? 1 : 0;
+            }
+        }
+        return ink >= kFileNameInk;
     };
-    const ScreenPicture project = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, gridDrawn);
-    ASSERT_TRUE(gridDrawn(project)) << "the project's fibre grid";
+    const ScreenPicture project = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, entryShown);
+    ASSERT_TRUE(entryShown(project)) << "the first fibre's file name";
     ASSERT_EQ(client_->Query("KEYC AVERAGE"), "");
     const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
     const auto end = std::chrono::steady_clock::now() + kMeasureStoredWait;
