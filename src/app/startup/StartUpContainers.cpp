@@ -303,8 +303,13 @@ void SetUpGramContainers(bool usable)
     if (!LoadUnitCalibration(GetApplicationUnitSpec(), &calibration)) {
         calibration = factory;
         usable = false;
-    } else if (const OtdrCalibrationBlock* kept = KeptCalibration(sync)) {
-        if (std::strncmp(kept->serialNumber, calibration.serialNumber, kStartUpIdentityLength) != 0) {
+    } else {
+        // The block now holds the unit's calibration: measurements that
+        // check it (the multi-fibre project's) may start.
+        calibration.calibrationValid = 1;
+        const OtdrCalibrationBlock* kept = KeptCalibration(sync);
+        if (kept != nullptr &&
+            std::strncmp(kept->serialNumber, calibration.serialNumber, kStartUpIdentityLength) != 0) {
             usable = false;
         }
     }

@@ -266,7 +266,7 @@ void CEventListContainer::ReadCell(int32_t item, int32_t index, char* text, size
         return;
     }
     SetLabelItemFromLayout(*labels_, item, index < 0 ? kEventListReferenceIndex : index);
-    GetLabelText(*labels_, item, kLabelValue, text, size);
+    GetLabelText(*labels_, item, kLabelValueWithoutUnit, text, size);
 }
 
 void CEventListContainer::MarkJudgement(int32_t item, bool spliceFailed, bool returnLossFailed, bool viewFailed)

@@ -82,7 +82,8 @@ public:
     LabelSet* GetLabels() const { return labels_; }
 
 protected:
-    // The text of the kind's label item for index `index` into the cell.
+    // The value of the kind's label item for index `index` into the cell,
+    // without its unit: the column's header names the unit.
     void ReadCell(int32_t item, int32_t index, char* text, size_t size) const;
     // Judgement marks of the row: failed columns take the second colour.
     void MarkJudgement(int32_t item, bool spliceFailed, bool returnLossFailed, bool viewFailed);

@@ -7,6 +7,7 @@
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/core/WidgetStyle.h"
 #include "widgets/paint/FrameGlyph.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 #include "widgets/paint/WidgetTextPainting.h"
 
 using namespace lumidoc::message_ids;
@@ -118,7 +119,12 @@ void TLineCheckButton::DrawInState(int32_t state)
     const uint32_t labelId = GetLabelId();
     if (labelId != 0) {
         const WidgetColorPair label = GetWidgetStyle(kLineLabelStyleType)->GetColorPair(state);
-        window->DrawMessageText(rect.left, (rect.top + rect.bottom - GetFontHeight(0)) / 2,
+        // Centred as a whole: a label of several lines is as high as its
+        // lines together.
+        int32_t textWidth = 0;
+        int32_t textHeight = 0;
+        MeasureMessageText(static_cast<int32_t>(labelId), &textWidth, &textHeight, 0);
+        window->DrawMessageText(rect.left, (rect.top + rect.bottom - textHeight) / 2,
                                 static_cast<int32_t>(labelId), static_cast<int32_t>(label.foreground),
                                 kTransparentColour, 0);
     }

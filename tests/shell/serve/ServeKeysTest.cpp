@@ -1,12 +1,18 @@
 // Front-panel keys pressed over the port of `lumidoc --serve` (KEYCode)
 // while the instrument's echoes of the controller's commands reach its
 // menus: no key is lost, and a key the menus refuse never takes the next
-// one with it.
+// one with it; averaging in the multi-fibre project measures on the
+// simulated unit; an end-face count without limit is edited without a
+// digit cursor.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -19,6 +25,61 @@ constexpr int32_t kKeyRounds = 20;
 // A point of the trace panel that the marker dialog covers.
 constexpr int32_t kTracePanelX = 300;
 constexpr int32_t kTracePanelY = 300;
+// The multi-fibre project's "File Name" value (the current fibre's trace
+// file) and a blank point of its panel.
+constexpr int32_t kFileNameLeft = 145;
+constexpr int32_t kFileNameTop = 410;
+constexpr int32_t kFileNameRight = 235;
+constexpr int32_t kFileNameBottom = 425;
+constexpr int32_t kFileNameInk = 50;
+constexpr int32_t kFileNamePanelX = 300;
+constexpr int32_t kFileNamePanelY = 418;
+// An averaged measurement of the simulated unit is stored within seconds.
+constexpr auto kMeasureStoredWait = std::chrono::seconds(30 * serve_test::kSanitizerSlowdown);
+constexpr auto kStoredPoll = std::chrono::milliseconds(100);
+
+// Screen points that tell the fibre-probe screens apart: the probe
+// picture's frame (black on the top menu), the pass/fail dialog's face
+// (black on the probe screen, and black again while a popped editor dims
+// the dialog).
+constexpr int32_t kProbeFrameX = 200;
+constexpr int32_t kProbeFrameY = 330;
+constexpr int32_t kPassFailFaceX = 300;
+constexpr int32_t kPassFailFaceY = 560;
+// The pass/fail dialog's focus from Fiber Type to the check of Cladding
+// Scratch(<=3um), a row without limit: Standard, then the checks in order.
+constexpr int32_t kStepsToNoLimitCheck = 8;
+// The popped count editor's value at the dialog's top left, its text (and
+// digit cursor) colour, and the cursor: a cell filled behind one digit,
+// whose rows above the digit are solid.
+constexpr int32_t kEditorLeft = 190;
+constexpr int32_t kEditorTop = 55;
+constexpr int32_t kEditorRight = 280;
+constexpr int32_t kEditorBottom = 80;
+constexpr uint8_t kEditorTextColour = 35;
+constexpr int32_t kCursorWidth = 6;
+constexpr int32_t kCursorHeight = 4;
+
+// True when a solid block of the editor's text colour, as wide as a digit
+// cursor's top rows, lies in the editor's value (a glyph's strokes are
+// thinner).
+bool HasDigitCursor(const ScreenPicture& picture)
+{
+    for (int32_t top = kEditorTop; top + kCursorHeight <= kEditorBottom; ++top) {
+        for (int32_t left = kEditorLeft; left + kCursorWidth <= kEditorRight; ++left) {
+            bool filled = true;
+            for (int32_t y = top; y < top + kCursorHeight && filled; ++y) {
+                for (int32_t x = left; x < left + kCursorWidth && filled; ++x) {
+                    filled = picture.At(x, y) == kEditorTextColour;
+                }
+            }
+            if (filled) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 class ServeKeysTest : public serve_test::ServedClientTest {
 protected:
@@ -84,6 +145,87 @@ TEST_F(ServeKeysTest, LeavingAFunctionWithTheLightSourceOnAnswersAtOnce)
     }
     EXPECT_EQ(Run("MENU:FUNC TOP"), std::make_pair(std::string(), std::string(kNoError)));
     EXPECT_EQ(client_->Query("MENU:FUNC?"), ":MENU:FUNC TOP\n");
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// In local operation F2 of the top menu opens the multi-fibre project (a
+// new project on a fresh instrument) and AVERAGE measures its first fibre:
+// the start check takes the unit's calibration as loaded, so no "Hardware
+// failed" refuses it, and the averaged trace is stored in the project's
+// folder.
+TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
+{
+    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+    ASSERT_EQ(client_->Query("KEYC F1"), "");
+    ASSERT_EQ(client_->Query("KEYC F2"), "");
+    // AVERAGE once the project shows its first fibre's file name (its
+    // entry is made after the grid is drawn; a press before it is refused
+    // with 47), as a user presses it.
+    const auto entryShown = [](const ScreenPicture& picture) {
+        const uint8_t panel = picture.At(kFileNamePanelX, kFileNamePanelY);
+        int32_t ink = 0;
+        for (int32_t y = kFileNameTop; y <= kFileNameBottom; ++y) {
+            for (int32_t x = kFileNameLeft; x <= kFileNameRight; ++x) {
+                ink += picture.At(x, y) != panel ? 1 : 0;
+            }
+        }
+        return ink >= kFileNameInk;
+    };
+    const ScreenPicture project = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, entryShown);
+    ASSERT_TRUE(entryShown(project)) << "the first fibre's file name";
+    ASSERT_EQ(client_->Query("KEYC AVERAGE"), "");
+    const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
+    const auto end = std::chrono::steady_clock::now() + kMeasureStoredWait;
+    while (!std::filesystem::exists(stored) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(kStoredPoll);
+    }
+    EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// In local operation the top menu's fourth page opens the fibre probe and
+// SETUP its pass/fail setup. Checking Cladding Scratch(<=3um), a row
+// without limit, enables its count; ENTER on the count opens its editor,
+// which reads "No Limit" without the digit cursor that a count shows (one
+// step up gives a count, with its cursor).
+TEST_F(ServeKeysTest, AnEndFaceCountWithoutLimitIsEditedWithoutADigitCursor)
+{
+    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+    ASSERT_EQ(client_->Query("KEYC F1"), "");
+    const ScreenPicture top = TakeScreenPicture(*client_);
+    ASSERT_TRUE(top.IsWhole());
+    for (const char* command : {"KEYC F5", "KEYC F5", "KEYC F5", "KEYC F1"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    const auto probeShown = [&top](const ScreenPicture& picture) {
+        return picture.At(kProbeFrameX, kProbeFrameY) != top.At(kProbeFrameX, kProbeFrameY);
+    };
+    const ScreenPicture probe = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, probeShown);
+    ASSERT_TRUE(probeShown(probe)) << "the fibre probe screen";
+    ASSERT_EQ(client_->Query("KEYC SETUP"), "");
+    const uint8_t probeFace = probe.At(kPassFailFaceX, kPassFailFaceY);
+    const auto faceIsNot = [](uint8_t colour) {
+        return [colour](const ScreenPicture& picture) { return picture.At(kPassFailFaceX, kPassFailFaceY) != colour; };
+    };
+    const ScreenPicture dialog = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, faceIsNot(probeFace));
+    ASSERT_TRUE(faceIsNot(probeFace)(dialog)) << "the pass/fail setup";
+    for (int32_t step = 0; step < kStepsToNoLimitCheck; ++step) {
+        ASSERT_EQ(client_->Query("KEYC RIGHT"), "");
+    }
+    for (const char* command : {"KEYC ENTER", "KEYC DOWN", "KEYC ENTER"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    const uint8_t dialogFace = dialog.At(kPassFailFaceX, kPassFailFaceY);
+    const ScreenPicture editor = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, faceIsNot(dialogFace));
+    editor.SaveForALook("end-face-no-limit");
+    ASSERT_TRUE(faceIsNot(dialogFace)(editor)) << "the count's editor";
+    EXPECT_GT(editor.CountIn(kEditorLeft, kEditorTop, kEditorRight, kEditorBottom, kEditorTextColour), 0)
+        << "the editor's value";
+    EXPECT_FALSE(HasDigitCursor(editor)) << "No Limit";
+    ASSERT_EQ(client_->Query("KEYC JOG_P1"), "");
+    const ScreenPicture counted = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, HasDigitCursor);
+    counted.SaveForALook("end-face-count");
+    EXPECT_TRUE(HasDigitCursor(counted)) << "a count";
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
