@@ -681,7 +681,12 @@ bool CTaskOfMenu::HandleMouse(const MenuInputRecord& record)
         if (record.button == 1) {
             return ui.OnTouchPress(record.x, record.y) == 0;
         }
-        return ui.OnPointerMove(record.x, record.y) == 0;
+        // The button comes up: the drag moves to the point and ends there,
+        // so a press and this release make a tap.
+        {
+            const bool moved = ui.OnPointerMove(record.x, record.y) == 0;
+            return ui.OnTouchUp(record.x, record.y) == 0 || moved;
+        }
     case 2:
         if (record.button == 2) {
             ui.OnTouchPress(record.x, record.y);

@@ -64,6 +64,7 @@ void cUIEventHandler::Reset()
     pressX = -1;
     pressY = -1;
     keyEvent = UiEvent{0, 0, 0};
+    captureTookPress = false;
     PointerCaptureComponent = nullptr;
     LastInputWasTouch.store(0);
 }
@@ -173,6 +174,7 @@ uint16_t cUIEventHandler::HandlePress(int32_t x, int32_t y)
             root->DispatchPointer(pointer);
         }
         PointerCaptureComponent = taker;
+        captureTookPress = taker != nullptr;
         touchState = taker != nullptr ? 0 : 1;
         return 1;
     }
@@ -186,6 +188,7 @@ uint16_t cUIEventHandler::HandlePress(int32_t x, int32_t y)
             cGTContainer* const root = GetEventRoot();
             cGTComponent* const child = root != nullptr ? root->FindChildById(kEventStripChildId) : nullptr;
             PointerCaptureComponent = child;
+            captureTookPress = child != nullptr;
             if (child != nullptr) {
                 GtPointerEvent pointer{x, y, kEventPointerPress, nullptr};
                 child->DispatchPointer(pointer);
@@ -218,8 +221,7 @@ uint16_t cUIEventHandler::OnTouchDown(int32_t x, int32_t y)
         return HandlePress(x, y);
     }
     std::lock_guard guard(GetMenuManager().GetLock());
-    GtPointerEvent pointer{x, y, kEventPointerPress, nullptr};
-    PointerCaptureComponent->DispatchPointer(pointer);
+    MoveCapturedPointer(x, y);
     return 0;
 }
 
@@ -229,9 +231,19 @@ uint16_t cUIEventHandler::OnPointerMove(int32_t x, int32_t y)
     if (PointerCaptureComponent == nullptr) {
         return 1;
     }
-    GtPointerEvent pointer{x, y, kEventPointerPress, nullptr};
-    PointerCaptureComponent->DispatchPointer(pointer);
+    MoveCapturedPointer(x, y);
     return 0;
+}
+
+void cUIEventHandler::MoveCapturedPointer(int32_t x, int32_t y)
+{
+    // The move carries a result slot like the press: a component keeps
+    // holding the pointer while it takes the moves, and an event without a
+    // slot is the status bar's drag start handed to it directly, which a
+    // move that a root passes on to its children must not be taken for.
+    cGTComponent* taker = nullptr;
+    GtPointerEvent pointer{x, y, kEventPointerPress, &taker};
+    PointerCaptureComponent->DispatchPointer(pointer);
 }
 
 uint16_t cUIEventHandler::OnTouchUp(int32_t x, int32_t y)
@@ -302,6 +314,12 @@ uint16_t cUIEventHandler::OnTouchRelease(int32_t x, int32_t y)
     if (touchState != 0 || PointerCaptureComponent == nullptr) {
         return 1;
     }
+    // A component that took the press through its pointer listener (a root
+    // screen, the status bar) gets the release the same way, clamped into
+    // its extent; a gesture's taker gets the release point as a gesture.
+    if (captureTookPress || PointerCaptureComponent->GetId() == kEventStripChildId) {
+        return HandleRelease(x, y);
+    }
     GtGestureEvent touch{kEventPointerRelease, x, y, 0, 0, 0, 0, 0, nullptr};
     PointerCaptureComponent->HitTest(touch);
     PointerCaptureComponent = nullptr;
@@ -341,6 +359,7 @@ uint16_t cUIEventHandler::OfferGesture(int32_t kind, int32_t x1, int32_t y1, int
     }
     if (taker != nullptr) {
         PointerCaptureComponent = taker;
+        captureTookPress = false;
     }
     touchState = PointerCaptureComponent != nullptr ? 0 : 1;
     return 1;

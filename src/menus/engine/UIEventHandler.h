@@ -68,6 +68,8 @@ private:
     // HandleKey, then AfterEvent under the drawing lock; AfterEvent's result.
     uint16_t DeliverEvent(const UiEvent& event);
     uint16_t RedrawAllLocked();
+    // The captured component gets a press-kind event at the point.
+    void MoveCapturedPointer(int32_t x, int32_t y);
     uint16_t OfferGesture(int32_t kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx, int32_t cy,
                           int32_t extra);
 
@@ -77,6 +79,9 @@ private:
     int32_t pressX = -1;
     int32_t pressY = -1;
     UiEvent keyEvent{0, 0, 0};
+    // Whether PointerCaptureComponent took a press (pointer dispatch), not a
+    // gesture.
+    bool captureTookPress = false;
 };
 
 // The process's event handler.

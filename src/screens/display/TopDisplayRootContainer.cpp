@@ -245,8 +245,10 @@ int32_t CTopDisplayRootContainer::FindCell(int32_t x, int32_t y) const
 
 int32_t CTopDisplayRootContainer::DispatchPointer(GtPointerEvent& event)
 {
+    // A press runs nothing here, but the status bar may take it, else the
+    // root holds it so that its release comes back to this dispatch.
     if (event.kind == kRootPointerPress) {
-        return 0;
+        return cGTContainer::DispatchPointer(event);
     }
     const int32_t cell = FindCell(event.x, event.y);
     if (cell >= 0) {

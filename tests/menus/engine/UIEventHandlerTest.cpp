@@ -31,6 +31,42 @@ public:
     std::vector<GtPointerEvent> events;
 };
 
+// A root screen: it takes every pointer event and every gesture offered to
+// it, and records both.
+class RecordingRoot : public cGTContainer {
+public:
+    RecordingRoot() : cGTContainer(1, 0, 0, 800, 600, nullptr) {}
+    int32_t DispatchPointer(GtPointerEvent& event) override
+    {
+        pointers.push_back(event);
+        if (event.result != nullptr) {
+            *event.result = this;
+        }
+        return 1;
+    }
+    int32_t HitTest(GtGestureEvent& event) override
+    {
+        gestures.push_back(event);
+        if (event.result != nullptr) {
+            *event.result = this;
+        }
+        return 1;
+    }
+    std::vector<GtPointerEvent> pointers;
+    std::vector<GtGestureEvent> gestures;
+};
+
+RecordingRoot& RecordingTestRoot()
+{
+    static RecordingRoot root;
+    return root;
+}
+
+cGTContainer* RecordingTestRootQuery()
+{
+    return &RecordingTestRoot();
+}
+
 cGTContainer* HandlerTestRoot()
 {
     static cGTContainer root(0, 0, 0, 800, 600, nullptr);
@@ -166,6 +202,45 @@ TEST_F(UIEventHandlerTest, CapturedDragIsReleasedClamped)
     EXPECT_EQ(release.x, 149);
     EXPECT_EQ(release.y, 200);
     EXPECT_EQ(PointerCaptureComponent, nullptr);
+}
+
+// A click in one message (press, then OnTouchRelease) away from every view:
+// the component that took the press gets the release as it got the press,
+// by pointer dispatch; one that took a gesture gets it as a gesture.
+TEST_F(UIEventHandlerTest, ClickReleaseReachesItsTakerTheWayItTookThePress)
+{
+    RecordingRoot& root = RecordingTestRoot();
+    SetCurrentRootQuery(RecordingTestRootQuery);
+    struct Case {
+        bool gesture;
+        size_t pointers; // events the root's pointer dispatch got
+        size_t gestures; // and its gesture hit test
+        int32_t lastKind;
+    };
+    constexpr Case kCases[] = {{false, 2, 0, 4}, {true, 0, 2, 4}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.gesture ? "gesture" : "press");
+        root.pointers.clear();
+        root.gestures.clear();
+        if (c.gesture) {
+            handler.OnGesture(600, 450, 610, 460, 605, 455, 0);
+        } else {
+            handler.OnTouchPress(600, 450); // below the menu: no view
+        }
+        ASSERT_EQ(PointerCaptureComponent, &root);
+        EXPECT_EQ(handler.OnTouchRelease(620, 470), 0);
+        ASSERT_EQ(root.pointers.size(), c.pointers);
+        ASSERT_EQ(root.gestures.size(), c.gestures);
+        if (c.gesture) {
+            EXPECT_EQ(root.gestures.back().kind, c.lastKind);
+            EXPECT_EQ(root.gestures.back().x, 620);
+        } else {
+            EXPECT_EQ(root.pointers.back().kind, c.lastKind);
+            EXPECT_EQ(root.pointers.back().x, 620);
+            EXPECT_EQ(root.pointers.back().y, 470);
+        }
+        EXPECT_EQ(PointerCaptureComponent, nullptr);
+    }
 }
 
 TEST_F(UIEventHandlerTest, WheelStepsOnlyOverAView)

@@ -3,6 +3,7 @@
 
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
+#include "menus/engine/UIEventHandler.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/tools/UtilityLaunchPanel.h"
@@ -105,7 +106,11 @@ TEST(RootScreenTest, TopScreenCellsAndTouches)
     };
     for (const Case& c : kCases) {
         gRootTestActionRuns = 0;
-        GtPointerEvent event{c.x, c.y, c.kind, nullptr};
+        // With a result slot, as the touch routing offers a touch to the
+        // root (an event without one is a drag start handed to the status
+        // bar).
+        cGTComponent* taker = nullptr;
+        GtPointerEvent event{c.x, c.y, c.kind, &taker};
         top.DispatchPointer(event);
         EXPECT_EQ(gRootTestActionRuns, c.runs) << c.x << "," << c.y << " kind " << c.kind;
     }
@@ -113,6 +118,40 @@ TEST(RootScreenTest, TopScreenCellsAndTouches)
     EXPECT_EQ(top.FindCell(255, 100 + 144), 5);
     SetToolGridRoutines(0, nullptr, nullptr);
     SetToolGridRoutines(3, nullptr, nullptr);
+}
+
+CTopDisplayRootContainer* gRootTestTop = nullptr;
+cGTContainer* RootTestTopQuery()
+{
+    return gRootTestTop;
+}
+
+// A touch the top screen holds, through the menu engine's touch routing: its
+// press, a move and the release run the tile once; the moves the root passes
+// to its children start no drag of the status bar, so the next touch is the
+// top screen's again.
+TEST(RootScreenTest, TouchHeldByTheTopScreenLeavesTheStatusBarAlone)
+{
+    CDisplayManager& manager = MakeScreenTestManager();
+    gRootTestTop = manager.GetTopRoot();
+    SetCurrentRootQuery(&RootTestTopQuery);
+    SetToolGridRoutines(0, &CountRootTestAction, nullptr);
+    cUIEventHandler& handler = GetUIEventHandler();
+    handler.Reset();
+    gRootTestActionRuns = 0;
+    for (int32_t touch = 1; touch <= 2; ++touch) {
+        SCOPED_TRACE(touch);
+        handler.OnTouchPress(85, 100);
+        EXPECT_EQ(PointerCaptureComponent, gRootTestTop);
+        handler.OnPointerMove(85, 110);
+        EXPECT_EQ(CStatusContainer::GetDragStartY(), -1);
+        handler.OnTouchUp(85, 110);
+        EXPECT_EQ(gRootTestActionRuns, touch);
+        EXPECT_EQ(PointerCaptureComponent, nullptr);
+    }
+    handler.Reset();
+    SetCurrentRootQuery(nullptr);
+    SetToolGridRoutines(0, nullptr, nullptr);
 }
 
 TEST(RootScreenTest, LauncherOperations)

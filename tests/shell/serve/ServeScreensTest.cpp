@@ -2,7 +2,9 @@
 // REMote:SCReen?: a trace of another maker loaded on the instrument is
 // drawn in the trace panel, with the cursor placed on it; the event list of
 // a measured trace keeps each cell's text inside its column; the event fix
-// mode dialog shows each mode's lines within the mode's line.
+// mode dialog shows each mode's lines within the mode's line; the pointer
+// that REMote:MOUSe moves reaches the root screens' own touch areas (the top
+// screen's tiles, the OTDR screen's divider and header).
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
@@ -12,11 +14,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,6 +169,38 @@ int32_t InkIn(const ScreenPicture& picture, int32_t left, int32_t top, int32_t r
     return all - *std::max_element(counts.begin(), counts.end());
 }
 
+// The OTDR screen's divider: the line over the information panels, drawn
+// from the left edge past the trace panel's right half, which starts at the
+// cursor information's top (399 without steps, 30 lower with each step).
+constexpr int32_t kDividerLeft = 10;
+constexpr int32_t kDividerRight = 640;
+constexpr int32_t kDividerTop = 399;
+constexpr int32_t kDividerStep = 30;
+constexpr int32_t kDividerSteps = 3;
+constexpr uint8_t kScreenBlack = 0;
+// The handle a touch grabs: left of the cursor information's right edge
+// (670), at the divider.
+constexpr int32_t kDividerHandleX = 655;
+
+// The first row below the trace panel that one colour other than the
+// screen's black fills along the divider's extent; -1 when none.
+int32_t DividerRow(const ScreenPicture& picture)
+{
+    for (int32_t y = kPanelBottom + 1; y < remote_test::kScreenPictureHeight; ++y) {
+        const uint8_t colour = picture.At(kDividerLeft, y);
+        if (colour != kScreenBlack && picture.CountIn(kDividerLeft, y, kDividerRight, y, colour) ==
+                                          kDividerRight - kDividerLeft + 1) {
+            return y;
+        }
+    }
+    return -1;
+}
+
+// The top screen's tiles: columns 170 wide, rows 144 high from y 22; tile
+// index = column x 4 + row.
+constexpr int32_t TileX(int32_t index) { return 170 * (index / 4) + 85; }
+constexpr int32_t TileY(int32_t index) { return 22 + 144 * (index % 4) + 72; }
+
 class ServeScreensTest : public serve_test::ServedClientTest {
 protected:
     // The OTDR function averages on the simulated unit (Local, then
@@ -196,6 +233,54 @@ protected:
         std::ofstream(Data() + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(relabelled.data()), static_cast<std::streamsize>(relabelled.size()));
         return true;
+    }
+    // REMote:MOUSe with the button, the action and the point; no error.
+    void Mouse(const std::string& buttonAndAction, int32_t x, int32_t y)
+    {
+        const std::string command =
+            "REM:MOUS " + buttonAndAction + "," + std::to_string(x) + "," + std::to_string(y);
+        EXPECT_EQ(Run(command), std::make_pair(std::string(), std::string(kNoError))) << command;
+    }
+    // The pointer moves (the button named OTHer) to the point, and the
+    // picture is awaited in which the condition holds.
+    template <typename Condition>
+    ScreenPicture MouseAndAwait(const std::string& buttonAndAction, int32_t x, int32_t y, Condition condition)
+    {
+        Mouse(buttonAndAction, x, y);
+        return AwaitScreenPicture(*client_, kScreensSettleS, condition);
+    }
+    // A tap at the point, a press and its release (LEFT,DOWN then LEFT,UP)
+    // or a click in one event (RIGHT,UP), made again while done() answers
+    // false, as a user taps again when the menu task was busy and its
+    // one-message mailbox dropped the release. False when it never was.
+    template <typename Done>
+    bool TapUntil(int32_t x, int32_t y, bool click, Done done)
+    {
+        constexpr int kTapAttempts = 3;
+        for (int attempt = 0; attempt < kTapAttempts; ++attempt) {
+            if (click) {
+                Mouse("RIGHT,UP", x, y);
+            } else {
+                Mouse("LEFT,DOWN", x, y);
+                Mouse("LEFT,UP", x, y);
+            }
+            if (done()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The menu function's answer, asked again until it is the one awaited
+    // (the pointer's event is handled after the command returned).
+    std::string AwaitMenuFunction(const std::string& awaited)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kScreensSettleS);
+        std::string now = client_->Query("MENU:FUNC?");
+        while (now != awaited && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            now = client_->Query("MENU:FUNC?");
+        }
+        return now;
     }
 };
 
@@ -276,6 +361,105 @@ TEST_F(ServeScreensTest, EventFixModesShowTheirLinesWithinTheirLines)
     for (const ModeLine& under : kUnderModeLines) {
         EXPECT_EQ(InkIn(dialog, kModeTextLeft, under.top, kModeTextRight, under.rule), 0)
             << "text under the mode line, rows " << under.top << " to " << under.rule;
+// A drag of the divider's handle with the pointer: the press grabs it (its
+// colours swap while it is held), each move of more than 30 pixels past it
+// takes a step of 30 pixels (at most three), the release lets it go where
+// it is; a drag back up steps it back, the release's own move included.
+TEST_F(ServeScreensTest, DividerDraggedWithThePointerMovesThePanels)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    const ScreenPicture start =
+        AwaitScreenPicture(*client_, kScreensSettleS, [](const ScreenPicture& p) { return DividerRow(p) == kDividerTop; });
+    start.SaveForALook("divider-start");
+    ASSERT_EQ(DividerRow(start), kDividerTop);
+    const uint8_t resting = start.At(kDividerLeft, kDividerTop);
+    const auto dividerAt = [](int32_t row, bool held, uint8_t restingColour) {
+        return [row, held, restingColour](const ScreenPicture& p) {
+            return DividerRow(p) == row && (p.At(kDividerLeft, row) != restingColour) == held;
+        };
+    };
+
+    ScreenPicture picture = MouseAndAwait("LEFT,DOWN", kDividerHandleX, kDividerTop + 1,
+                                          dividerAt(kDividerTop, true, resting));
+    picture.SaveForALook("divider-grabbed");
+    ASSERT_TRUE(dividerAt(kDividerTop, true, resting)(picture)) << "the grabbed handle";
+    for (int32_t step = 1; step <= kDividerSteps; ++step) {
+        const int32_t row = kDividerTop + step * kDividerStep;
+        picture = MouseAndAwait("OTH,DOWN", kDividerHandleX, row + kDividerStep + 10, dividerAt(row, true, resting));
+        ASSERT_EQ(DividerRow(picture), row) << "step " << step;
+    }
+    const int32_t lowest = kDividerTop + kDividerSteps * kDividerStep;
+    picture = MouseAndAwait("OTH,DOWN", kDividerHandleX, 590, dividerAt(lowest, true, resting));
+    EXPECT_EQ(DividerRow(picture), lowest) << "three steps at most";
+    picture = MouseAndAwait("LEFT,UP", kDividerHandleX, lowest + 1, dividerAt(lowest, false, resting));
+    picture.SaveForALook("divider-dropped");
+    EXPECT_TRUE(dividerAt(lowest, false, resting)(picture)) << "the release lets the handle go";
+
+    // Back up: the move takes one step, the release 40 pixels higher another.
+    picture = MouseAndAwait("LEFT,DOWN", kDividerHandleX, lowest + 1, dividerAt(lowest, true, resting));
+    ASSERT_TRUE(dividerAt(lowest, true, resting)(picture)) << "grabbed again";
+    picture = MouseAndAwait("OTH,DOWN", kDividerHandleX, lowest - kDividerStep - 10,
+                            dividerAt(lowest - kDividerStep, true, resting));
+    EXPECT_EQ(DividerRow(picture), lowest - kDividerStep);
+    picture = MouseAndAwait("LEFT,UP", kDividerHandleX, lowest - 2 * kDividerStep - 10,
+                            dividerAt(lowest - 2 * kDividerStep, false, resting));
+    picture.SaveForALook("divider-back");
+    EXPECT_TRUE(dividerAt(lowest - 2 * kDividerStep, false, resting)(picture));
+}
+
+// A tap on a tile of the top screen opens its function: a press and its
+// release (LEFT,DOWN then LEFT,UP), or a click in one event (RIGHT,UP).
+TEST_F(ServeScreensTest, TapOnATileOfTheTopScreenOpensItsFunction)
+{
+    struct Case {
+        int32_t tile;
+        bool click;
+        const char* function;
+    };
+    constexpr Case kCases[] = {{0, false, ":MENU:FUNC OTDR\n"}, {8, true, ":MENU:FUNC LIGH\n"},
+                               {0, true, ":MENU:FUNC OTDR\n"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.function);
+        ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+        ASSERT_EQ(AwaitMenuFunction(":MENU:FUNC TOP\n"), ":MENU:FUNC TOP\n");
+        // The top screen drawn: the tile's picture (80 pixels wide in the
+        // middle of its cell) on the screen's black, where the OTDR screen
+        // has its trace panel.
+        const auto topDrawn = [&c](const ScreenPicture& p) {
+            return p.At(TileX(c.tile), TileY(c.tile) - 30) != kScreenBlack &&
+                   p.At(TileX(c.tile) - 55, TileY(c.tile) - 30) == kScreenBlack;
+        };
+        const ScreenPicture top = AwaitScreenPicture(*client_, kScreensSettleS, topDrawn);
+        top.SaveForALook("top-screen");
+        ASSERT_TRUE(topDrawn(top));
+        EXPECT_TRUE(TapUntil(TileX(c.tile), TileY(c.tile), c.click,
+                             [this, &c] { return AwaitMenuFunction(c.function) == c.function; }));
+    }
+}
+
+// A tap on the OTDR screen's header hides the menus (the trace panel
+// reaches over their place); a second tap shows them again.
+TEST_F(ServeScreensTest, TapOnTheOtdrHeaderHidesAndShowsTheMenus)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    // A row of the trace panel between its grid lines, and a point of the
+    // soft keys' place on it.
+    constexpr int32_t kRow = 150;
+    constexpr int32_t kMenuX = 720;
+    const auto menusHidden = [](bool hidden) {
+        return [hidden](const ScreenPicture& p) {
+            return (p.CountIn(kPanelLeft, kRow, kMenuX, kRow, p.At(kPanelLeft, kRow)) == kMenuX - kPanelLeft + 1) ==
+                   hidden;
+        };
+    };
+    const ScreenPicture shown = AwaitScreenPicture(*client_, kScreensSettleS, menusHidden(false));
+    ASSERT_TRUE(menusHidden(false)(shown));
+    for (const bool hidden : {true, false}) {
+        EXPECT_TRUE(TapUntil(740, 40, false, [this, &menusHidden, hidden] {
+            const ScreenPicture picture = AwaitScreenPicture(*client_, kScreensSettleS, menusHidden(hidden));
+            picture.SaveForALook(hidden ? "header-hidden" : "header-shown");
+            return menusHidden(hidden)(picture);
+        })) << (hidden ? "hidden" : "shown");
     }
 }
 

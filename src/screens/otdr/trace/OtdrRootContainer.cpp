@@ -680,6 +680,14 @@ int32_t COtdrRootContainer::DispatchPointer(GtPointerEvent& event)
     if (trace_ == nullptr) {
         return CRedrawingContainer::DispatchPointer(event);
     }
+    // The root owns every touch it takes itself: the moves and the release
+    // come back through this dispatch.
+    const auto take = [this, &event] {
+        if (event.result != nullptr) {
+            *event.result = this;
+        }
+        return 1;
+    };
     if (launcher_->DispatchPointer(event) == 1) {
         AttachWindow(kRootPlane);
         Relayout();
@@ -688,7 +696,7 @@ int32_t COtdrRootContainer::DispatchPointer(GtPointerEvent& event)
         DetachWindow(kRootPlane);
         RedrawLauncher(1);
         ToolSignalWindowTask();
-        return 1;
+        return take();
     }
     // The panels' places change on the display task: decide under the root
     // plane, act (the panels take the plane themselves) after it.
@@ -699,19 +707,19 @@ int32_t COtdrRootContainer::DispatchPointer(GtPointerEvent& event)
     case TouchRoute::Divider:
         SetOtdrTouchActive(true);
         OnListenerPointer(event.x, event.y, event.kind);
-        return 1;
+        return take();
     case TouchRoute::ToolBar:
         toolBar_->SetOpen(1);
         toolBar_->OnPointer(event.x - toolBar_->GetX(), event.y - toolBar_->GetY(), event.kind);
-        return 1;
+        return take();
     case TouchRoute::CursorBar:
         toolBar_->SetOpen(0);
         cursorBar_->OnPointer(event.x - cursorBar_->GetX(), event.y - cursorBar_->GetY(), event.kind);
-        return 1;
+        return take();
     case TouchRoute::Root:
         toolBar_->SetOpen(0);
         OnListenerPointer(event.x, event.y, event.kind);
-        return 1;
+        return take();
     case TouchRoute::Children:
         break;
     }
