@@ -361,6 +361,9 @@ TEST_F(ServeScreensTest, EventFixModesShowTheirLinesWithinTheirLines)
     for (const ModeLine& under : kUnderModeLines) {
         EXPECT_EQ(InkIn(dialog, kModeTextLeft, under.top, kModeTextRight, under.rule), 0)
             << "text under the mode line, rows " << under.top << " to " << under.rule;
+    }
+}
+
 // A drag of the divider's handle with the pointer: the press grabs it (its
 // colours swap while it is held), each move of more than 30 pixels past it
 // takes a step of 30 pixels (at most three), the release lets it go where
