@@ -283,6 +283,32 @@ TEST_F(ServeCommandGroupsTest, PowerMeterCalibrationAfterTheMonitorGaveWayQueues
     EXPECT_EQ(queued, "");
 }
 
+// After its zero set the power monitor goes on reading, and each reading
+// raises the next. A power-meter calibration value set meanwhile still
+// reaches the power-meter manager, which keeps it for the query.
+TEST_F(ServeCommandGroupsTest, PowerMeterCalibrationSetWhileTheMonitorReadsIsKept)
+{
+    Expect({{"MENU:FUNC OTDR;:CAL:OPM:ZER:STAR", "", ""}});
+    // The zero set is over once its queries are no longer refused (221) and
+    // the range's zero reading is the measured one.
+    const std::string unset = ":CAL:OPM:ZER:AD 16700\n";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kGroupSettleWaitS);
+    std::pair<std::string, std::string> zero = Run("CAL:OPM:ZER:AD?");
+    while ((zero.second != kNoError || zero.first == unset) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        serve_test::QueuedErrors(*client_);
+        zero = Run("CAL:OPM:ZER:AD?");
+    }
+    ASSERT_EQ(zero.second, kNoError);
+    ASSERT_NE(zero.first, unset);
+    for (const std::string value : {"5", "-1234", "0"}) {
+        const std::string set = "CAL:PMET1:ABS:VAL " + value;
+        Expect({{set.c_str(), "", ""}});
+        const std::string kept = ":CAL:PMET1:ABS:VAL " + value + "\n";
+        EXPECT_EQ(AwaitReply("CAL:PMET1:ABS:VAL?", kept), kept);
+    }
+}
+
 TEST_F(ServeCommandGroupsTest, CalibrateCommandsReadBackWhatTheyWrote)
 {
     Expect({
