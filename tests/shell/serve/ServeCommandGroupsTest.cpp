@@ -429,6 +429,9 @@ TEST_F(ServeCommandGroupsTest, KeysAndLabelsReachTheMenuSideAndTheOtdrLabels)
 TEST_F(ServeCommandGroupsTest, TheLightSourceAnswersOnlyWithItsPortFitted)
 {
     Expect({
+        // The simulated unit has the port; without it the light refuses.
+        {"CAL:OTDR:OPT:SLS?", ":CAL:OTDR:OPT:SLS 1\n", ""},
+        {"CAL:OTDR:OPT:SLS OFF", "", ""},
         {"MENU:FUNC LIGH", "", ""},
         {"LIGH:WAV?", "", "221"},
         {"CAL:OTDR:OPT:SLS ON", "", ""},
@@ -556,6 +559,10 @@ TEST_F(ServeCommandGroupsTest, ReportSetupAndVisibleLightCommandsFollowTheirGuar
         {"REPO:SET:FIBE AUTO", "", "141"},
         {"REPO:SET:FIBE ON;FIBE?", ":REPO:SET:FIBE 1\n", ""},
         {"SET:INIT", "", ""},
+        // The simulated module carries the visible light; without it the
+        // light refuses.
+        {"CAL:VLS:ENAB?", ":CAL:VLS:ENAB 1\n", ""},
+        {"CAL:VLS:ENAB OFF", "", ""},
         {"MENU:FUNC VLS", "", ""},
         {"VLS:STAT?", "", "221"},
         {"CAL:VLS:ENAB ON;:VLS:STAT?", ":VLS:STAT 0\n", ""},
