@@ -547,8 +547,9 @@ TEST_F(ServeCommandGroupsTest, SystemCommandsAcceptTheirHeadersAndKeepTheModules
         {"SYST:VERS:UPD", "", ""},
         {"SYST:HALT?", "", "113"},
         {"SYST:REB?", "", "113"},
-        {"SYST:MOD:OTDR:IDN?", ":SYST:MOD:OTDR:IDN \",,\"\n", ""},
-        {"SYST:MOD:OTDR:IDN \"X\";IDN?", ":SYST:MOD:OTDR:IDN \",,\"\n", ""},
+        // The unit's suffix names its power-checker and light-source ports.
+        {"SYST:MOD:OTDR:IDN?", ":SYST:MOD:OTDR:IDN \",,/PC/SLS\"\n", ""},
+        {"SYST:MOD:OTDR:IDN \"X\";IDN?", ":SYST:MOD:OTDR:IDN \",,/PC/SLS\"\n", ""},
         {"SYST:SAVE", "", ""},
     });
 }
