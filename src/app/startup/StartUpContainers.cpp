@@ -110,21 +110,15 @@ OtdrCalibrationBlock MakeFactoryCalibration()
 }
 
 // The power-meter module as the factory leaves it: a module whose memory was
-// never written (its identification words all read 0, as without a memory
-// file, or all 0xFFFF, as erased) is given the visible-light option, which
-// its driver simulates; a read of the module memory then keeps the option.
+// never written (every identification word reads 0xFFFF) is given the
+// visible-light option, which its driver simulates; a read of the module
+// memory then keeps the option.
 void GiveBlankModuleItsOptions()
 {
-    using Identification = CCalibrateOpticalPowerMeterAcqGram::IdentificationImage;
-    Identification words{};
+    CCalibrateOpticalPowerMeterAcqGram::IdentificationImage words{};
     const auto count = static_cast<int32_t>(words.size());
-    if (OpmDrvReadBank7000(0, count, words.data()) != count) {
-        return;
-    }
-    const auto allAre = [&words](int32_t blank) {
-        return std::all_of(words.begin(), words.end(), [blank](uint16_t word) { return word == blank; });
-    };
-    if (!allAre(0) && !allAre(kBlankEepromWord)) {
+    if (OpmDrvReadBank7000(0, count, words.data()) != count ||
+        std::any_of(words.begin(), words.end(), [](uint16_t word) { return word != kBlankEepromWord; })) {
         return;
     }
     uint16_t option = CCalibrateOpticalPowerMeterAcqGram::kVisibleLightOption;
