@@ -36,6 +36,11 @@ constexpr SequencePriority kSequencePriorities[] = {
     {1, 2, kSeqGram},
     {1, 11, kSeqKm5500Function},
     {1, 5, kSeqCalibrate},
+    // A power-meter calibration write carries its own request to the
+    // power-meter tasks: it goes before the standing repeat flags (a running
+    // power monitor raises its next reading after each one), or the write
+    // would never reach them.
+    {3, 6, kSeqOpticalPowerMeterCalibrate},
     {1, 3, kSeqMenuDisplayRedraw},
     {1, 4, kSeqDraw},
     {1, 9, kSeqPrint},
@@ -76,7 +81,6 @@ constexpr SequencePriority kSequencePriorities[] = {
     {3, 18, kSeqOpticalPowerMeterStart},
     {3, 19, kSeqOpticalPowerMeterStop},
     {3, 21, kSeqOpticalPowerMeterZeroSet},
-    {3, 6, kSeqOpticalPowerMeterCalibrate},
 };
 static_assert(std::size(kSequencePriorities) == 48);
 

@@ -21,6 +21,7 @@
 #include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
 #include "grams/file/FileFileGram.h"
+#include "grams/powermeter/CalibrateOpticalPowerMeterAcqGram.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMeterData.h"
@@ -89,6 +90,11 @@ void FormatProgramTime(char* buffer, size_t size)
 // noise, below 25 dB.
 constexpr int32_t kFactoryPlugCheckLevel = 30000;
 
+// The unit's port options: the simulated unit drives its light source and
+// reads its power-checker port (the acquisition controller and the power
+// monitor), so it has both.
+constexpr uint16_t kFactoryOptionFitted = 1;
+
 // Factory calibration values: our own constant table of the documented layout.
 OtdrCalibrationBlock MakeFactoryCalibration()
 {
@@ -98,7 +104,25 @@ OtdrCalibrationBlock MakeFactoryCalibration()
         block.opmZeroAd[i] = CPowerMonitorData::kDefaultCoefficient;
     }
     std::fill(std::begin(block.plug), std::end(block.plug), kFactoryPlugCheckLevel);
+    block.optionPc = kFactoryOptionFitted;
+    block.optionSls = kFactoryOptionFitted;
     return block;
+}
+
+// The power-meter module as the factory leaves it: a module whose memory was
+// never written (every identification word reads 0xFFFF) is given the
+// visible-light option, which its driver simulates; a read of the module
+// memory then keeps the option.
+void GiveBlankModuleItsOptions()
+{
+    CCalibrateOpticalPowerMeterAcqGram::IdentificationImage words{};
+    const auto count = static_cast<int32_t>(words.size());
+    if (OpmDrvReadBank7000(0, count, words.data()) != count ||
+        std::any_of(words.begin(), words.end(), [](uint16_t word) { return word != kBlankEepromWord; })) {
+        return;
+    }
+    uint16_t option = CCalibrateOpticalPowerMeterAcqGram::kVisibleLightOption;
+    OpmDrvWriteBank7000(static_cast<int32_t>(CCalibrateOpticalPowerMeterAcqGram::kOptionWord), 1, &option);
 }
 
 // True when the EEPROM image was never written (every word reads 0xFFFF).
@@ -297,6 +321,7 @@ void SetUpGramContainers(bool usable)
 {
     CGramOfSync& sync = GetSyncTask().EnsureContainer();
     COtdrFactory& record = GetApplicationRecord();
+    GiveBlankModuleItsOptions();
     // The unit's calibration; a restored block of another unit is not used.
     const OtdrCalibrationBlock factory = MakeFactoryCalibration();
     OtdrCalibrationBlock calibration = factory;

@@ -8,6 +8,7 @@
 #include "app/tasks/TaskOfPowerMeterManager.h"
 #include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/powermeter/CalibrateOpticalPowerMeterAcqGram.h"
 #include "measure/PowerMeterData.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -88,6 +89,9 @@ void PrepareSupportContainers(bool copyFromRom)
         container->SetPowerMeterManager(&data);
     }
     data.SetModulePresent(1);
+    // The simulated module carries the visible light source: its driver
+    // answers the light's commands.
+    data.SetModuleOptionFlag(CCalibrateOpticalPowerMeterAcqGram::kVisibleLightOption);
 }
 
 bool CreateSupportTasks(bool copyFromRom)

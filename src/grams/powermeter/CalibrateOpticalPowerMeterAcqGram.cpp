@@ -28,14 +28,13 @@ constexpr int32_t kHeadPairs = WavelengthCorrectionTable::kCapacity;
 static_assert(kHeadPairFirstWord + 2 * kHeadPairs == kHeadFillFirstWord);
 
 // The identification fields: bytes 0-9 model, 10-15 connector, 16-27 serial,
-// word 14 the option.
+// then the option word.
 constexpr size_t kHeadModelOffset = 0;
 constexpr size_t kHeadModelBytes = 10;
 constexpr size_t kHeadConnectorOffset = 10;
 constexpr size_t kHeadConnectorBytes = 6;
 constexpr size_t kHeadSerialOffset = 16;
 constexpr size_t kHeadSerialBytes = 12;
-constexpr size_t kHeadOptionWord = 14;
 
 uint16_t HeadWord(int32_t value)
 {
@@ -153,7 +152,7 @@ void CCalibrateOpticalPowerMeterAcqGram::BuildIdentificationImage(Identification
     std::memset(text, 0, sizeof text);
     GetSerialAt(0, text, sizeof text);
     PutHeadText(words, kHeadSerialOffset, kHeadSerialBytes, text);
-    words[kHeadOptionWord] = GetVlsEnable() != 0 ? 1 : 0;
+    words[kOptionWord] = GetVlsEnable() != 0 ? kVisibleLightOption : 0;
 }
 
 int32_t CCalibrateOpticalPowerMeterAcqGram::WriteCalibration()

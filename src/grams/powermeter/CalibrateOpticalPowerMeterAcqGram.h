@@ -8,6 +8,7 @@
 #include "grams/valid/CalibratePowerMeterValidGram.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The module memory's write operations; the defaults are the OPM driver's
@@ -28,6 +29,10 @@ public:
 
     static constexpr int32_t kCalibrationWords = 512;
     static constexpr int32_t kIdentificationWords = 15;
+    // The identification's last word: 1 when the module carries the visible
+    // light source.
+    static constexpr size_t kOptionWord = 14;
+    static constexpr uint16_t kVisibleLightOption = 1;
     static constexpr int32_t kWriteFailed = 117;
     static constexpr int32_t kWriteDone = 118;
 

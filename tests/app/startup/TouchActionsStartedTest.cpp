@@ -110,7 +110,9 @@ void RunTopScreenTilesOpenTheirFunctions()
         EXPECT_EQ(entry.enabled != nullptr, greyable) << "tile " << index;
     }
     // The instrument is an OTDR: its schedule and event map are never greyed.
-    for (const int32_t index : {2, 4}) {
+    // The simulated unit has the light-source and power-checker ports and a
+    // power-meter module with the visible light source: none is greyed.
+    for (const int32_t index : {2, 4, 8, 9, 10, 11}) {
         EXPECT_EQ(grid[static_cast<size_t>(index)].enabled(), 1) << "tile " << index;
     }
     struct Case {
@@ -118,7 +120,10 @@ void RunTopScreenTilesOpenTheirFunctions()
         MenuViewRole menu;
         uint16_t function;
     };
-    const Case kCases[] = {{10, MenuViewRole::PowerCheckerMenu, 2}, {0, MenuViewRole::OtdrMenu, 1}};
+    const Case kCases[] = {{8, MenuViewRole::LightSourceMenu, 3},
+                           {10, MenuViewRole::PowerCheckerMenu, 2},
+                           {11, MenuViewRole::VisibleLightSourceMenu, 6},
+                           {0, MenuViewRole::OtdrMenu, 1}};
     for (const Case& c : kCases) {
         ASSERT_TRUE(TapRoot(RootSlot::Top, TileX(c.tile), TileY(c.tile)));
         EXPECT_TRUE(WaitUntil([&c] { return IsMenuRoleActive(c.menu); })) << "tile " << c.tile;

@@ -283,6 +283,32 @@ TEST_F(ServeCommandGroupsTest, PowerMeterCalibrationAfterTheMonitorGaveWayQueues
     EXPECT_EQ(queued, "");
 }
 
+// After its zero set the power monitor goes on reading, and each reading
+// raises the next. A power-meter calibration value set meanwhile still
+// reaches the power-meter manager, which keeps it for the query.
+TEST_F(ServeCommandGroupsTest, PowerMeterCalibrationSetWhileTheMonitorReadsIsKept)
+{
+    Expect({{"MENU:FUNC OTDR;:CAL:OPM:ZER:STAR", "", ""}});
+    // The zero set is over once its queries are no longer refused (221) and
+    // the range's zero reading is the measured one.
+    const std::string unset = ":CAL:OPM:ZER:AD 16700\n";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kGroupSettleWaitS);
+    std::pair<std::string, std::string> zero = Run("CAL:OPM:ZER:AD?");
+    while ((zero.second != kNoError || zero.first == unset) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        serve_test::QueuedErrors(*client_);
+        zero = Run("CAL:OPM:ZER:AD?");
+    }
+    ASSERT_EQ(zero.second, kNoError);
+    ASSERT_NE(zero.first, unset);
+    for (const std::string value : {"5", "-1234", "0"}) {
+        const std::string set = "CAL:PMET1:ABS:VAL " + value;
+        Expect({{set.c_str(), "", ""}});
+        const std::string kept = ":CAL:PMET1:ABS:VAL " + value + "\n";
+        EXPECT_EQ(AwaitReply("CAL:PMET1:ABS:VAL?", kept), kept);
+    }
+}
+
 TEST_F(ServeCommandGroupsTest, CalibrateCommandsReadBackWhatTheyWrote)
 {
     Expect({
@@ -403,6 +429,9 @@ TEST_F(ServeCommandGroupsTest, KeysAndLabelsReachTheMenuSideAndTheOtdrLabels)
 TEST_F(ServeCommandGroupsTest, TheLightSourceAnswersOnlyWithItsPortFitted)
 {
     Expect({
+        // The simulated unit has the port; without it the light refuses.
+        {"CAL:OTDR:OPT:SLS?", ":CAL:OTDR:OPT:SLS 1\n", ""},
+        {"CAL:OTDR:OPT:SLS OFF", "", ""},
         {"MENU:FUNC LIGH", "", ""},
         {"LIGH:WAV?", "", "221"},
         {"CAL:OTDR:OPT:SLS ON", "", ""},
@@ -518,8 +547,9 @@ TEST_F(ServeCommandGroupsTest, SystemCommandsAcceptTheirHeadersAndKeepTheModules
         {"SYST:VERS:UPD", "", ""},
         {"SYST:HALT?", "", "113"},
         {"SYST:REB?", "", "113"},
-        {"SYST:MOD:OTDR:IDN?", ":SYST:MOD:OTDR:IDN \",,\"\n", ""},
-        {"SYST:MOD:OTDR:IDN \"X\";IDN?", ":SYST:MOD:OTDR:IDN \",,\"\n", ""},
+        // The unit's suffix names its power-checker and light-source ports.
+        {"SYST:MOD:OTDR:IDN?", ":SYST:MOD:OTDR:IDN \",,/PC/SLS\"\n", ""},
+        {"SYST:MOD:OTDR:IDN \"X\";IDN?", ":SYST:MOD:OTDR:IDN \",,/PC/SLS\"\n", ""},
         {"SYST:SAVE", "", ""},
     });
 }
@@ -530,6 +560,10 @@ TEST_F(ServeCommandGroupsTest, ReportSetupAndVisibleLightCommandsFollowTheirGuar
         {"REPO:SET:FIBE AUTO", "", "141"},
         {"REPO:SET:FIBE ON;FIBE?", ":REPO:SET:FIBE 1\n", ""},
         {"SET:INIT", "", ""},
+        // The simulated module carries the visible light; without it the
+        // light refuses.
+        {"CAL:VLS:ENAB?", ":CAL:VLS:ENAB 1\n", ""},
+        {"CAL:VLS:ENAB OFF", "", ""},
         {"MENU:FUNC VLS", "", ""},
         {"VLS:STAT?", "", "221"},
         {"CAL:VLS:ENAB ON;:VLS:STAT?", ":VLS:STAT 0\n", ""},
