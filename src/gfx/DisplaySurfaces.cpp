@@ -301,8 +301,7 @@ uint8_t* GetSurfaceImage(int32_t id, int32_t* width, int32_t* height)
 
 std::mutex& GetScreenSurfaceLock()
 {
-    static std::mutex lock;
-    return lock;
+    return LcdFrameBufferLock();
 }
 
 int32_t CopyScreenPixels(uint8_t* buffer)

@@ -80,9 +80,12 @@ bool IsSurfaceUnmadeClear(int32_t id);
 // 1 for an invalid id, else 0.
 int32_t GetSurfaceSize(int32_t id, int32_t* width, int32_t* height);
 uint8_t* GetSurfaceImage(int32_t id, int32_t* width, int32_t* height);
-// The screen surface's lock, a leaf: held by the copy that presents composed
-// pixels on the screen and by every copy of the whole screen out of it, so a
-// screen picture is never half of two frames.
+// The screen surface's lock, the display driver's frame-buffer lock: held by
+// the copy that presents composed pixels on the screen, by every copy of the
+// whole screen out of it, so a screen picture is never half of two frames,
+// and by the compositor while it reads a plane, which the driver clears
+// when the display goes off. Inside it only the surfaces' and the driver's
+// own locks are taken (a buffer's first use).
 std::mutex& GetScreenSurfaceLock();
 // Copy width x height bytes of the screen or a surface; 0, or 1 when refused.
 // The screen is copied under GetScreenSurfaceLock.

@@ -216,9 +216,13 @@ int32_t cWMWindowManager::Compose(uint32_t mask)
             const int32_t height = std::min(rect.bottom - rect.top + 1, window->GetHeight());
             SurfaceSetOrigin(window->GetSurfaceId(), window->GetX(), window->GetY());
             const int32_t keyed = window->GetSurfaceId() == 1 ? 0 : 1;
-            BlitWithEffects(window->GetSurfaceId(), compose, rect.left, rect.top, width, height,
-                            window->GetX() + rect.left, window->GetY() + rect.top, keyed,
-                            window->GetForeground(), window->GetBackground(), TextEffects{});
+            {
+                // The plane just selected is the one the display's switch-off clears.
+                const std::lock_guard frames(GetScreenSurfaceLock());
+                BlitWithEffects(window->GetSurfaceId(), compose, rect.left, rect.top, width, height,
+                                window->GetX() + rect.left, window->GetY() + rect.top, keyed,
+                                window->GetForeground(), window->GetBackground(), TextEffects{});
+            }
             window->Unlock();
         }
     }

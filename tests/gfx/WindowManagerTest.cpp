@@ -3,8 +3,10 @@
 #include "gfx/SurfacePng.h"
 #include "gfx/StartUpScreen.h"
 #include "gfx/WindowManager.h"
+#include "platform/drivers/DriverAccessDisplay.h"
 #include "platform/messages/ScreenTextTables.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -321,6 +323,37 @@ TEST_F(WindowManagerTest, MovedWindowsReportBothPlacesAndLocksAreReentrant)
         manager->LockWindowGroup(5);
         manager->UnlockWindowGroup(1);
         EXPECT_EQ(manager->Compose(0xFFFF), 0);
+    }));
+}
+
+// The display goes off (the power switch, the power save) while the window
+// task composes: the driver's clear of the selected plane and the
+// compositor's reads of that plane take turns (a data race under
+// ThreadSanitizer otherwise). The compositor selects each plane it blits, so
+// the plane cleared is one it reads.
+TEST_F(WindowManagerTest, TheDisplayGoesOffWhileTheCompositorReadsItsPlanes)
+{
+    EXPECT_IN_FRESH_PROCESS(RunGfxBody([] {
+        StartUpScreen();
+        cWMWindowManager* const manager = GetWindowManager();
+        cWMWindow* const window = manager->GetWindow(2);
+        ASSERT_NE(window, nullptr);
+        window->FillRect(0, 0, 799, 599, 180);
+        manager->ReleaseWindow(window);
+        manager->Compose(0xFFFF);
+        std::atomic<bool> composed{false};
+        std::thread power([&composed] {
+            do {
+                LcdDisplayOff();
+                LcdDisplayOn();
+            } while (!composed.load());
+        });
+        for (int32_t pass = 0; pass < 20; ++pass) {
+            window->MoveTo(pass % 2, 0); // both places to compose, no pixel drawn
+            EXPECT_EQ(manager->Compose(0xFFFF), 0);
+        }
+        composed.store(true);
+        power.join();
     }));
 }
 

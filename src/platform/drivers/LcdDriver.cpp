@@ -61,9 +61,10 @@ std::atomic<int32_t> displayOn{0};
 std::atomic<int32_t> planeIndex{0};
 std::atomic<int32_t> controlWord{0};
 
-// Tasks draw into the frame buffers without a lock, as on the instrument. The
-// lock keeps the geometry, the palette, buffer 17 and the image consistent
-// while a conversion reads them, and guards the buffers' first use.
+// Tasks draw into the frame buffers under their windows' locks, the driver's
+// clears and takes of them under LcdFrameBufferLock. This lock keeps the
+// geometry, the palette, buffer 17 and the image consistent while a
+// conversion reads them, and guards the buffers' first use.
 std::mutex displayMutex;
 
 // The buffers and the image are made on first use: a run that never shows a
@@ -144,6 +145,7 @@ int32_t SetGeometry(int32_t bitsPerPixel, int32_t pixelsWide, int32_t pixelsHigh
 // Clears the current plane's buffer over at most `bytes`.
 void ClearCurrentPlane(size_t bytes)
 {
+    std::lock_guard frames(LcdFrameBufferLock());
     std::lock_guard lock(displayMutex);
     std::vector<uint8_t>& buffer = LcdBufferLocked(static_cast<size_t>(planeIndex.load()));
     std::fill_n(buffer.begin(), std::min(bytes, buffer.size()), uint8_t{0});
@@ -185,6 +187,12 @@ int32_t PaletteEntry(void* block, bool write)
 
 } // namespace
 
+std::mutex& LcdFrameBufferLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 int32_t RegisterLcdDriver()
 {
     const int32_t result = drv::RegisterControlDriver("LCDDRV", LcdDriverIoctl);
@@ -220,6 +228,7 @@ uint8_t LcdScaleComponent(uint8_t value)
 
 void LcdTakeFrame()
 {
+    std::lock_guard frames(LcdFrameBufferLock());
     std::lock_guard lock(displayMutex);
     Display& display = TheDisplay();
     const std::vector<uint8_t>& main = LcdBufferLocked(kLcdMainBuffer);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 inline constexpr int32_t kLcdWidth = 800;
 inline constexpr int32_t kLcdHeight = 600;
@@ -26,6 +27,13 @@ inline constexpr int32_t kLcdEndPalette = 51, kLcdSetControl = 64, kLcdGetContro
 inline constexpr int32_t kLcdCompleteRefresh = 67, kLcdPlaneWords = 68, kLcdIgnoredPair = 69, kLcdIgnoredOne = 70;
 // Palette bytes of the blocks of codes 49 and 50.
 inline constexpr int kLcdRedByte = 4, kLcdGreenByte = 5, kLcdBlueByte = 6;
+
+// The frame buffers' lock: the driver's clears of a plane and its takes of
+// the main buffer hold it (before the driver's own lock), and so do the
+// screen layer's compositor, which reads the planes, and the copies into and
+// out of the main buffer. Tasks that draw into a plane hold their window's
+// lock instead.
+std::mutex& LcdFrameBufferLock();
 
 int32_t RegisterLcdDriver();
 int32_t LcdDriverIoctl(int32_t code, void* block);
