@@ -133,6 +133,18 @@ void AwaitPresented()
     PresentedScreen().SaveForALook("started-" + name);
 }
 
+// Waits (bounded) until the presented screen passes the check, for what a
+// task draws after the condition the test waited on: each look asks the
+// window task to present the screen again.
+template <typename Check>
+bool PresentedWhen(Check check)
+{
+    return WaitUntil([&check] {
+        SignalWindowTask();
+        return check(PresentedScreen());
+    });
+}
+
 // Opens a view on the menu task and draws the menus, as its key would.
 std::atomic<TView*> gViewToOpen{nullptr};
 void OpenViewToOpen()
@@ -319,26 +331,30 @@ void PostPointer(int32_t x, int32_t y, bool press)
                     kMenuTaskMouse, menu_keys::kKeyPostPauseMs);
 }
 
-// A tap (a press and its release) at the point, again until the condition
-// holds, as a user taps again when a tap went to the guide that the test
-// shows as it opens. False when it never held.
-template <typename Condition>
-bool TapUntil(int32_t x, int32_t y, Condition condition)
+// One tap (a press and its release) at the point.
+void Tap(int32_t x, int32_t y)
 {
-    constexpr int32_t kTaps = 5;
-    for (int32_t tap = 0; tap < kTaps; ++tap) {
-        PostPointer(x, y, true);
-        PostPointer(x, y, false);
-        if (WaitUntil(condition)) {
-            return true;
-        }
-    }
-    return false;
+    PostPointer(x, y, true);
+    PostPointer(x, y, false);
 }
 
 TTouchScreenPanel* TouchPanel()
 {
     return dynamic_cast<TTouchScreenPanel*>(GetMenuView(MenuViewRole::TouchScreenPanel));
+}
+
+// Opens the touch-panel test in a mode on the menu task, as its button does,
+// and waits as a user does while the guide it then shows over the panel (in
+// the error dialog, which closes itself) is up: a tap meanwhile is the
+// guide's. The guide comes after the panel, through the settings' echo.
+void StartTouchPanelTestPastItsGuide(void (*start)(), int32_t mode)
+{
+    TTouchScreenPanel* const panel = TouchPanel();
+    TView* const guide = GetMenuView(MenuViewRole::ErrorDialog);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(RunOnMenuTask(start));
+    ASSERT_TRUE(WaitUntil([guide] { return ActiveView() == guide; }));
+    ASSERT_TRUE(WaitUntil([panel, mode] { return ActiveView() == panel && panel->GetMode() == mode; }));
 }
 
 // The touch-panel test takes the pointer's taps as touches: in the target
@@ -351,21 +367,24 @@ void RunTapsReachTheTouchPanelTest()
     TTouchScreenPanel* const panel = TouchPanel();
     ASSERT_NE(panel, nullptr);
     EnterScreen("touch panel targets");
-    ASSERT_TRUE(RunOnMenuTask(&StartTouchPanelTest3));
-    ASSERT_TRUE(WaitUntil([panel] { return ActiveView() == panel; }));
+    ASSERT_NO_FATAL_FAILURE(StartTouchPanelTestPastItsGuide(&StartTouchPanelTest3, kTouchModeTargets));
     EXPECT_FALSE(panel->IsTargetHit(0));
-    EXPECT_TRUE(TapUntil(40, 30, [panel] { return panel->IsTargetHit(0); }));
+    Tap(40, 30);
+    EXPECT_TRUE(WaitUntil([panel] { return panel->IsTargetHit(0); }));
     EXPECT_FALSE(panel->IsTargetHit(1));
+    // The gesture task stores the hit before it posts the touch on which the
+    // menu task draws the target filled (a post that waits while "MenuQ"
+    // still holds the tap's release). Read inside the target beside the tap:
+    // the gesture task marks the tapped point itself, before or after the fill.
+    EXPECT_TRUE(PresentedWhen([](const remote_test::ScreenPicture& screen) { return screen.At(48, 38) == 5; }))
+        << "target 1 filled";
     AwaitPresented();
-    // Inside the target beside the tap: the gesture task marks the tapped
-    // point itself, before or after the menu task fills the target.
-    EXPECT_EQ(PresentedScreen().At(48, 38), 5) << "target 1 filled";
 
     EnterScreen("touch panel raw data");
     PressMenuKey(kEscKey);
-    ASSERT_TRUE(RunOnMenuTask(&StartTouchPanelTest1));
-    ASSERT_TRUE(WaitUntil([panel] { return ActiveView() == panel && panel->GetMode() == kTouchModeRawData; }));
-    EXPECT_TRUE(TapUntil(123, 234, [panel] {
+    ASSERT_NO_FATAL_FAILURE(StartTouchPanelTestPastItsGuide(&StartTouchPanelTest1, kTouchModeRawData));
+    Tap(123, 234);
+    EXPECT_TRUE(WaitUntil([panel] {
         TouchPanelTexts texts{};
         panel->GetTexts(&texts);
         return std::string(texts.caption) == "Raw Data : (123, 234)";
@@ -374,10 +393,7 @@ void RunTapsReachTheTouchPanelTest()
     AwaitPresented();
 }
 
-// Off in the suite: on a loaded machine one run in a few still misses its
-// tap, for a cause not found yet; run it alone with
-// --gtest_also_run_disabled_tests.
-TEST(ScreenPicturesStartedTest, DISABLED_TapsReachTheTouchPanelTest)
+TEST(ScreenPicturesStartedTest, TapsReachTheTouchPanelTest)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunTapsReachTheTouchPanelTest());
 }
