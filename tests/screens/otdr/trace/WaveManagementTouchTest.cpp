@@ -738,4 +738,25 @@ TEST_F(SteppedBoundaryTouchTest, ABoundaryStaysBetweenItsNeighbours)
     panel_.OnPointer(640, 100, 4);
 }
 
+TEST_F(SteppedBoundaryTouchTest, ACursorThatABoundaryPassesMovesToTheNextStep)
+{
+    CNormalWaveformManager* steps = gram_->GetSecondWaveformManager();
+    steps->SetMasterIndex(1, true);
+    Draw();
+    HideCursor();
+    IWaveformViewer* inUse = panel_.GetWaveformViewer();
+    ASSERT_EQ(inUse, steps->GetViewer(1));
+    inUse->SetCursorColumn(300);
+    const int32_t point = inUse->GetCursorPoint();
+    ASSERT_GE(point, 0);
+    // Boundary 1 dragged left past the cursor: the cursor's point now lies
+    // in step 2, which becomes current and keeps the point.
+    panel_.OnPointer(405, 100, 3);
+    panel_.OnPointer(250, 100, 3);
+    panel_.OnPointer(250, 100, 4);
+    EXPECT_EQ(Boundary(1), 250);
+    EXPECT_EQ(steps->GetMasterIndex(), 2);
+    EXPECT_EQ(steps->GetViewer(2)->GetCursorPoint(), point);
+}
+
 } // namespace
