@@ -161,6 +161,11 @@ public:
     CEventItem* GetCurrentAnalysisEventItem() const;
     CStandardEventMarker* GetEventMarkerAt(int32_t n) const;
     CStandardEventMarker* GetCurrentAnalysisEventMarker() const;
+    // The screen column where step trace n (of the second normal manager)
+    // ends and the next step begins: the column of its end index, 0 when
+    // that lies before the view, the last used column when after it; -1
+    // when the step holds no data.
+    int32_t GetStepEndColumn(int32_t n) const;
     // Trace slot 0 to 3 of the normal manager holding the trace with that
     // id, or else the first empty slot; 5 when every slot holds another trace.
     int32_t FindTraceSlotById(int32_t id) const;

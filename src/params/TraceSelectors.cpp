@@ -213,6 +213,25 @@ CIntervalAnalysisMarker* CGram::GetCurrentIntervalMarker() const
     return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetIntervalMarker);
 }
 
+int32_t CGram::GetStepEndColumn(int32_t n) const
+{
+    // IWaveformViewer::FindColumnOfPoint: 1 the point is drawn in a column,
+    // 2 it lies before the view.
+    constexpr int32_t kOnColumn = 1;
+    constexpr int32_t kBeforeView = 2;
+    const IWaveformViewer* viewer = secondNormalManager_ != nullptr ? secondNormalManager_->GetViewer(n) : nullptr;
+    const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+    if (trace == nullptr || !trace->HasData()) {
+        return -1;
+    }
+    int32_t where = 0;
+    const int32_t column = viewer->FindColumnOfPoint(trace->GetEndIndex(), where);
+    if (where == kOnColumn) {
+        return column;
+    }
+    return where == kBeforeView ? 0 : viewer->GetLastUsedColumn();
+}
+
 IAutoSearchAdapter* CGram::GetCurrentAutoSearchAdapter() const
 {
     return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetAutoSearchAdapter);

@@ -25,8 +25,6 @@ constexpr int32_t kAnalysisMarkersFirstKind = 0;
 constexpr int32_t kAnalysisMarkersLeftEnd = 3;
 constexpr int32_t kAnalysisMarkersRightEnd = 5;
 constexpr int32_t kAnalysisMarkersNoColumnEnd = 650;
-constexpr int32_t kAnalysisMarkersOnColumn = 1;
-constexpr int32_t kAnalysisMarkersBeforeView = 2;
 constexpr double kAnalysisMarkersLevelPerDb = 1000.0;
 
 IWaveformViewer* AnalysisMarkersViewer(const CGram* owner)
@@ -341,16 +339,6 @@ int32_t CAnalysisValidGram::GetCursorPlainDistance()
 int32_t CAnalysisValidGram::GetTraceEndColumn(int32_t trace)
 {
     const CGram* owner = GetOwner();
-    const CNormalWaveformManager* second = owner != nullptr ? owner->GetSecondWaveformManager() : nullptr;
-    const IWaveformViewer* viewer = second != nullptr ? second->GetViewer(trace) : nullptr;
-    const IWaveform* data = viewer != nullptr ? viewer->GetWaveform() : nullptr;
-    if (data == nullptr || !data->HasData()) {
-        return kAnalysisMarkersNoColumnEnd;
-    }
-    int32_t where = 0;
-    const int32_t column = viewer->FindColumnOfPoint(data->GetEndIndex(), where);
-    if (where == kAnalysisMarkersOnColumn) {
-        return column;
-    }
-    return where == kAnalysisMarkersBeforeView ? 0 : viewer->GetLastUsedColumn();
+    const int32_t column = owner != nullptr ? owner->GetStepEndColumn(trace) : -1;
+    return column < 0 ? kAnalysisMarkersNoColumnEnd : column;
 }

@@ -96,7 +96,7 @@ void CEventSummaryContainer::UpdateTexts()
     if (labels_ == nullptr || rows_[0] == nullptr) {
         return;
     }
-    const bool multiTrace = panel_ != nullptr && panel_->IsMultiTraceView();
+    const bool multiTrace = panel_ != nullptr && panel_->IsSteppedMeasurement();
     for (int32_t row = 0; row < kEventSummaryRows; ++row) {
         cGTLumpLabelSet& set = *rows_[static_cast<size_t>(row)];
         const int32_t item = kSummaryItems[static_cast<size_t>(row)];
@@ -122,7 +122,7 @@ bool CEventSummaryContainer::IsTotalLossFailed() const
     if (panel_ == nullptr) {
         return false;
     }
-    if (panel_->IsMultiTraceView()) {
+    if (panel_->IsSteppedMeasurement()) {
         return panel_->ReadSetting(TracePanelSetting::TotalLossThreshold) <
                panel_->ReadSetting(TracePanelSetting::TotalLoss);
     }

@@ -55,7 +55,7 @@ void CNormalEventMarkerManager::LayOutEventMarkers()
     if (gram == nullptr) {
         return;
     }
-    if (panel->IsMultiTraceView()) {
+    if (panel->IsSteppedMeasurement()) {
         LayOutMergedTraces();
         return;
     }

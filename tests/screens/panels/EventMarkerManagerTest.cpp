@@ -134,15 +134,15 @@ TEST_F(EventOverlaysOnThePanelTest, MultiTraceViewJudgesTheTotalLossByItsThresho
 {
     CEventSummaryContainer& summary = *panel_.GetEventSummary();
     SetTracePanelTestSetting(TracePanelSetting::MenuFunction, 13);
-    SetTracePanelTestSetting(TracePanelSetting::MultiTraceSwitch, 1);
-    ASSERT_TRUE(panel_.IsMultiTraceView());
+    SetTracePanelTestSetting(TracePanelSetting::StepFlag, 1);
+    ASSERT_TRUE(panel_.IsSteppedMeasurement());
     SetTracePanelTestSetting(TracePanelSetting::TotalLoss, 12000);
     SetTracePanelTestSetting(TracePanelSetting::TotalLossThreshold, 11999);
     EXPECT_TRUE(summary.IsTotalLossFailed());
     SetTracePanelTestSetting(TracePanelSetting::TotalLossThreshold, 12000);
     EXPECT_FALSE(summary.IsTotalLossFailed());
-    SetTracePanelTestSetting(TracePanelSetting::MultiTraceSwitch, 0);
-    EXPECT_FALSE(panel_.IsMultiTraceView());
+    SetTracePanelTestSetting(TracePanelSetting::StepFlag, 0);
+    EXPECT_FALSE(panel_.IsSteppedMeasurement());
 }
 
 TEST_F(EventOverlaysOnThePanelTest, NoTablePlacesNothing)

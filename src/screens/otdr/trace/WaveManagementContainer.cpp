@@ -441,12 +441,6 @@ void CWaveManagementContainer::SetViewType(int32_t type)
     }
 }
 
-bool CWaveManagementContainer::IsMultiTraceView() const
-{
-    return ReadSetting(TracePanelSetting::MenuFunction) == kWaveMenuStepped &&
-           ReadSetting(TracePanelSetting::MultiTraceSwitch) == 1;
-}
-
 bool CWaveManagementContainer::IsSteppedMeasurement() const
 {
     return ReadSetting(TracePanelSetting::MenuFunction) == kWaveMenuStepped &&

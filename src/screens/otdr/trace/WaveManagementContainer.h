@@ -28,6 +28,7 @@ class CNormalEventMarkerManager;
 class CMergeEventMarkerManager;
 class CEventSummaryContainer;
 class CMarkerInfomationOnWaveContainer;
+class CNormalWaveformManager;
 class IWaveform;
 class IWaveformViewer;
 
@@ -49,7 +50,7 @@ enum class TracePanelSetting : int32_t {
     AcquisitionSetting, // ACQuire:SETTing
     CurrentTrace,      // the current trace slot
     FixedTraces,       // the Analysis area's fixed-trace switch
-    StepFlag,          // the Acquisition area's step flag
+    StepFlag,          // the Acquisition area's step flag (function 96)
     MarkerMode,        // Menu function 28
     MarkerInformation, // Display function 28
     IconColouring,     // Display function 32, the screen colour scheme
@@ -74,7 +75,7 @@ enum class TracePanelSetting : int32_t {
     WavelengthChoice1,
     WavelengthChoice2,
     WavelengthChoice3,
-    SectionBoundary0,  // the Analysis area's section boundary columns 0-2 (-1 none)
+    SectionBoundary0,  // the column where step 0-2 ends and the next begins (-1 none)
     SectionBoundary1,
     SectionBoundary2,
     MultiWavelengthTest, // Acquisition function 106
@@ -85,7 +86,6 @@ enum class TracePanelSetting : int32_t {
     TotalLoss,         // Analysis function 76, 1/1000 dB
     TotalLossThreshold, // Analysis function 151, 1/1000 dB
     TotalLossOrigin,   // Analysis function 93
-    MultiTraceSwitch,  // Acquisition function 96
     MergedCurrentEvent, // Analysis function 79
     ReflectionLevel,   // Misc function 28
     DistanceDivision,  // Display function 17
@@ -167,9 +167,6 @@ public:
     CGram* GetSettingsContainer() const { return gram_; }
     void SetSettingReader(TracePanelSettingReader reader) { reader_ = reader; }
     int32_t ReadSetting(TracePanelSetting setting) const { return reader_(gram_, setting); }
-    // The multi-trace view: instrument function 13 with the multi-trace
-    // switch on.
-    bool IsMultiTraceView() const;
 
     cGTComponent* SetWidth(int32_t width) override;
     cGTComponent* SetHeight(int32_t height) override;
@@ -221,6 +218,8 @@ public:
     TraceManagerChoice GetCurrentMarkerManager() const { return markerManager_; }
     uint8_t GetMarkerManagerMode() const { return markerManagerMode_; }
     int32_t GetTraceSlotCount() const;
+    // The stepped measurement (the multi-trace view of a measured set):
+    // instrument function 13 with the step flag on.
     bool IsSteppedMeasurement() const;
     // Drawing position to slot for the count given (see BuildTraceOrder).
     int32_t BuildTraceOrder(int32_t n);
@@ -309,6 +308,14 @@ private:
     };
     static TracePanelTouchState& Touch();
     bool StepCursorByTouch(int32_t x, int32_t y);
+    bool DragSectionBoundary(int32_t x);
+    // Boundary i (0-2) to the column, kept between its neighbours; its step
+    // trace's join point follows.
+    void MoveSectionBoundary(int32_t i, int32_t column);
+    void PassCursorOverBoundary(CNormalWaveformManager& steps, int32_t oldColumn, int32_t newColumn);
+    // The column, moved to the nearer column that shows a point of the
+    // viewer's trace when it shows none itself.
+    int32_t SnapColumnInViewer(const IWaveformViewer* viewer, int32_t column) const;
     bool DragCursor(int32_t x, TouchFollowUp& after);
     bool PickMarker(int32_t x, int32_t y);
     bool PickEvent(int32_t x, int32_t y, TouchFollowUp& after);

@@ -72,7 +72,7 @@ constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
     {TracePanelSetting::TotalLoss, kAreaAnalysis, AnalysisFunction::TotalLoss, true},
     {TracePanelSetting::TotalLossThreshold, kAreaAnalysis, AnalysisFunction::FailTotalLossThreshold, true},
     {TracePanelSetting::TotalLossOrigin, kAreaAnalysis, AnalysisFunction::TotalLossOrigin, false},
-    {TracePanelSetting::MultiTraceSwitch, kAreaAcquisition, AcquisitionFunction::StepRun, false},
+    {TracePanelSetting::StepFlag, kAreaAcquisition, AcquisitionFunction::StepRun, false},
     {TracePanelSetting::MergedCurrentEvent, kAreaAnalysis, AnalysisFunction::MergedCurrentEvent, true},
     {TracePanelSetting::ReflectionLevel, kAreaMisc, MiscFunction::ReturnLossMode, false},
     {TracePanelSetting::DistanceDivision, kAreaDisplay, DisplayFunction::DistanceDivision, true},
@@ -144,9 +144,10 @@ int32_t ReadTracePanelSettingFromGram(const CGram* gram, TracePanelSetting setti
     case TracePanelSetting::SectionBoundary0:
     case TracePanelSetting::SectionBoundary1:
     case TracePanelSetting::SectionBoundary2:
-        return -1;
+        return gram->GetStepEndColumn(static_cast<int32_t>(setting) -
+                                      static_cast<int32_t>(TracePanelSetting::SectionBoundary0));
     default:
-        // The fixed-trace, step, difference, auxiliary-line, level-shift,
+        // The fixed-trace, difference, auxiliary-line, level-shift,
         // live and event-edit switches and the event kind: not kept by the
         // area grams.
         return 0;

@@ -11,6 +11,7 @@
 #include "gfx/PlaneWindowTable.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayFunction.h"
 #include "screens/display/AreaFunctionRead.h"
@@ -110,20 +111,25 @@ int32_t CWaveManagementContainer::CursorColumn() const
 
 int32_t CWaveManagementContainer::SnapColumnToTrace(int32_t column) const
 {
-    IWaveform* trace = viewer_ != nullptr ? viewer_->GetWaveform() : nullptr;
-    if (trace == nullptr || !trace->HasData() || column < 0 || viewer_->GetColumnPoint(column) != -1) {
+    return SnapColumnInViewer(viewer_, column);
+}
+
+int32_t CWaveManagementContainer::SnapColumnInViewer(const IWaveformViewer* viewer, int32_t column) const
+{
+    IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+    if (trace == nullptr || !trace->HasData() || column < 0 || viewer->GetColumnPoint(column) != -1) {
         return column < 0 ? 0 : column;
     }
     int32_t right = -1;
     for (int32_t c = column + 1; c < GetWidth(); ++c) {
-        if (viewer_->GetColumnPoint(c) != -1) {
+        if (viewer->GetColumnPoint(c) != -1) {
             right = c;
             break;
         }
     }
     int32_t left = -1;
     for (int32_t c = column - 1; c >= 0; --c) {
-        if (viewer_->GetColumnPoint(c) != -1) {
+        if (viewer->GetColumnPoint(c) != -1) {
             left = c;
             break;
         }
@@ -171,8 +177,8 @@ void CWaveManagementContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
         const RootPlaneHold hold;
         if (kind == kTouchRelease) {
             ReleasePointer(x, y, after);
-        } else if (!StepCursorByTouch(x, y) && !DragCursor(x, after) && !PickMarker(x, y) &&
-                   !PickEvent(x, y, after)) {
+        } else if (!StepCursorByTouch(x, y) && !DragSectionBoundary(x) && !DragCursor(x, after) &&
+                   !PickMarker(x, y) && !PickEvent(x, y, after)) {
             TrackDrag(x, y, after);
         }
     }
@@ -432,6 +438,10 @@ void CWaveManagementContainer::ReleasePointer(int32_t x, int32_t y, TouchFollowU
                 DrawCursor();
                 ShowCursorAfterTouch(after);
             }
+        } else if (touch.boundary >= 0 && gram_ != nullptr && gram_->GetAnalysisGram() != nullptr) {
+            // The boundary is handed to the Analysis area, which tells the
+            // screen on show.
+            gram_->GetAnalysisGram()->StoreValue196(touch.boundary, x);
         }
     }
     // Display function 6 goes back to its value wherever a drag saved it.

@@ -10,6 +10,8 @@
 
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/MenuBaseGram.h"
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/ScreenServices.h"
@@ -639,6 +641,122 @@ TEST_F(TracePanelScreenTest, GuidesShowOnThePinchPlaneUntilTheEnd)
     EXPECT_EQ(PixelAt(kPinchPlane, x + touch.pinchX, y + touch.pinchY), 105);
     panel_.OnGesture(3, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(lumidoc::gfx::test::CountSetPixels(kPinchPlane, 0, 0, 699, 469), 0);
+}
+
+// The stepped measurement over the real container: trace-a as three steps
+// (the second normal manager's traces) of instrument function 13 with the
+// step flag on; steps 0 and 1 end at columns near 200 and 400.
+class SteppedBoundaryTouchTest : public TracePanelTouchTest {
+protected:
+    static constexpr int32_t kSteps = 3;
+
+    void SetUp() override
+    {
+        TracePanelTouchTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        CNormalWaveformManager* steps = gram_->GetSecondWaveformManager();
+        CAcquisitionBaseGram* acquisition = gram_->GetAcquisitionGram();
+        for (int32_t step = 0; step < kSteps; ++step) {
+            CTranslate translate;
+            ASSERT_TRUE(translate.LoadTraceFromFile(sor_.get(), steps->GetViewer(step), sampleName_, 0, 1, gram_.get()));
+            acquisition->CAcquisitionBaseGram::SetStepPulseWidth(static_cast<uint16_t>(step), 1000, 0);
+        }
+        acquisition->CAcquisitionBaseGram::SetStepPulseWidth(kSteps, kAcquisitionNoEntry, 0);
+        acquisition->CAcquisitionBaseGram::SetStepRun(1);
+        gram_->GetMenuGram()->CMenuBaseGram::SetMenuFunction(13);
+        ASSERT_TRUE(panel_.IsSteppedMeasurement());
+        Draw();
+        for (int32_t step = 0; step + 1 < kSteps; ++step) {
+            IWaveformViewer* viewer = steps->GetViewer(step);
+            const int32_t point = viewer->GetColumnPoint(200 * (step + 1));
+            ASSERT_GE(point, 0) << step;
+            viewer->GetWaveform()->SetEndIndex(point);
+        }
+        Draw();
+        HideCursor();
+    }
+    int32_t Boundary(int32_t i) const
+    {
+        return panel_.ReadSetting(
+            static_cast<TracePanelSetting>(static_cast<int32_t>(TracePanelSetting::SectionBoundary0) + i));
+    }
+    int32_t JoinPoint(int32_t step) const
+    {
+        return gram_->GetSecondWaveformManager()->GetViewer(step)->GetWaveform()->GetEndIndex();
+    }
+};
+
+TEST_F(SteppedBoundaryTouchTest, APressNearABoundaryDragsItAndItsJoinPoint)
+{
+    EXPECT_EQ(Boundary(0), 200);
+    EXPECT_EQ(Boundary(1), 400);
+    const TracePanelTouchState& touch = CWaveManagementContainer::GetTouchState();
+    // Farther than 30 columns from every boundary: no boundary is picked.
+    panel_.OnPointer(250, 100, 3);
+    EXPECT_EQ(touch.boundary, -1);
+    panel_.OnPointer(250, 100, 4);
+    panel_.OnPointer(420, 100, 3);
+    ASSERT_EQ(touch.boundary, 1);
+    panel_.OnPointer(480, 120, 3);
+    EXPECT_EQ(touch.boundary, 1);
+    EXPECT_EQ(Boundary(1), 480);
+    EXPECT_EQ(JoinPoint(1), gram_->GetSecondWaveformManager()->GetViewer(1)->GetColumnPoint(480));
+    EXPECT_EQ(Boundary(0), 200);
+    panel_.OnPointer(480, 120, 4);
+    EXPECT_EQ(touch.boundary, -1);
+    EXPECT_EQ(Boundary(1), 480);
+}
+
+TEST_F(SteppedBoundaryTouchTest, ABoundaryStaysBetweenItsNeighbours)
+{
+    // Boundary 1 dragged left past boundary 0 stops just right of it.
+    panel_.OnPointer(395, 100, 3);
+    panel_.OnPointer(100, 100, 3);
+    EXPECT_EQ(Boundary(1), 201);
+    panel_.OnPointer(100, 100, 4);
+    // Boundary 0 dragged right past boundary 1 stops just left of it.
+    panel_.OnPointer(195, 100, 3);
+    ASSERT_EQ(CWaveManagementContainer::GetTouchState().boundary, 0);
+    panel_.OnPointer(600, 100, 3);
+    EXPECT_EQ(Boundary(0), 200);
+    panel_.OnPointer(600, 100, 4);
+    // Boundary 1 back to the right, then boundary 0 after it.
+    panel_.OnPointer(205, 100, 3);
+    ASSERT_EQ(CWaveManagementContainer::GetTouchState().boundary, 0);
+    panel_.OnPointer(150, 100, 3);
+    EXPECT_EQ(Boundary(0), 150);
+    panel_.OnPointer(150, 100, 4);
+    panel_.OnPointer(201, 100, 3);
+    panel_.OnPointer(500, 100, 3);
+    EXPECT_EQ(Boundary(1), 500);
+    panel_.OnPointer(500, 100, 4);
+    panel_.OnPointer(150, 100, 3);
+    panel_.OnPointer(640, 100, 3);
+    EXPECT_EQ(Boundary(0), 499);
+    panel_.OnPointer(640, 100, 4);
+}
+
+TEST_F(SteppedBoundaryTouchTest, ACursorThatABoundaryPassesMovesToTheNextStep)
+{
+    CNormalWaveformManager* steps = gram_->GetSecondWaveformManager();
+    steps->SetMasterIndex(1, true);
+    Draw();
+    HideCursor();
+    IWaveformViewer* inUse = panel_.GetWaveformViewer();
+    ASSERT_EQ(inUse, steps->GetViewer(1));
+    inUse->SetCursorColumn(300);
+    const int32_t point = inUse->GetCursorPoint();
+    ASSERT_GE(point, 0);
+    // Boundary 1 dragged left past the cursor: the cursor's point now lies
+    // in step 2, which becomes current and keeps the point.
+    panel_.OnPointer(405, 100, 3);
+    panel_.OnPointer(250, 100, 3);
+    panel_.OnPointer(250, 100, 4);
+    EXPECT_EQ(Boundary(1), 250);
+    EXPECT_EQ(steps->GetMasterIndex(), 2);
+    EXPECT_EQ(steps->GetViewer(2)->GetCursorPoint(), point);
 }
 
 } // namespace
