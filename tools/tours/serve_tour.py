@@ -34,11 +34,12 @@ right); a server that dies is started again and the tour goes on.
    up to a number of screens and a time per function.
 Beside these, on servers of their own: 4. Scenes: the first TRACE loaded and
 labelled, judged with other thresholds, its macrobends marked; a print while
-idle; the detail settings; the file name setup in each language with a
-keyboard of its own (OUT/serve-scenes.tsv). 5. Routes: the same key walk
+idle; the detail settings; the file name setup and a comment typed in each
+language with a keyboard of its own (OUT/serve-scenes.tsv). 5. Routes: the same key walk
 from the top menu's other entries (its soft-key pages told by their
 pictures), from a loaded trace's markers, events and advanced analyses and
-from the file name setup in English and those languages (OUT/serve-routes.tsv).
+from the file name setup and a comment's keyboard in English and those
+languages (OUT/serve-routes.tsv).
 TOUR_PARTS (commands,jobs,keys,scenes,routes) chooses the parts to run.
 Screens are saved as PNG in OUT/screens (a picture per new screen). Faults
 (a dead server, an answer after 5 s, -306, 420, a sanitizer report, a
@@ -456,6 +457,15 @@ def jobs(server, traces, log):
 FILE_NAME_SETUP = ["MENU:FUNC OTDR", "KEYC F1", "KEYC FILE", "KEYC F4", "KEYC ENTER"]
 # The languages with keyboards of their own, with a region that offers each.
 LANGUAGES = [("HK", "KOREAN"), ("HC", "CHINESE"), ("HE", "TCHINESE"), ("HJ", "JAPANESE")]
+# The keyboard of the first comment, from the soft keys shown while averaging.
+KEYBOARD = ["MENU:FUNC OTDR", "KEYC F1", "KEYC AVERAGE", "KEYC F2", "KEYC ENTER"]
+# On the keyboard: its language key (bottom left) and a few letters typed.
+TYPING = ["KEYC DOWN"] * 5 + ["KEYC ENTER", "KEYC UP", "KEYC UP", "KEYC ENTER", "KEYC RIGHT", "KEYC ENTER",
+                              "KEYC UP", "KEYC ENTER", "KEYC DOWN", "KEYC ENTER"]
+
+
+def in_region(region, language):
+    return [f'CAL:SYST:LANG "{region}"', f"MISC:LANG {language}"]
 
 
 # What a loaded trace is put through by command, and the idle instrument's
@@ -486,8 +496,11 @@ def scenes(trace):
     # The file name setup in the languages with keyboards of their own, each
     # in a region that offers it.
     for region, language in LANGUAGES + [("HE", "ENGLISH")]:
-        steps += [f'CAL:SYST:LANG "{region}"', f"MISC:LANG {language}"] + FILE_NAME_SETUP + \
+        steps += in_region(region, language) + FILE_NAME_SETUP + \
                  ["@sleep 1", f"@screen scene-language-{language.lower()}", "KEYC ESC", "KEYC ESC", "KEYC ESC"]
+        # A comment typed on the language's keyboard.
+        steps += KEYBOARD[:1] + ["@sleep 1"] + KEYBOARD[1:] + TYPING + [f"@screen scene-keyboard-{language.lower()}", "KEYC ESC", "KEYC ESC",
+                                      "KEYC ESC", "ACQ:AVER:STOP"]
     return steps
 
 
@@ -628,8 +641,8 @@ TREE = []
 START_KEYS = {"MULTIFIBER": ["@top 1", "KEYC F2"]}
 
 # Further walks, beside the functions': the top menu's other entries, and
-# the file name setup in English and in the languages with keyboards of
-# their own.
+# the file name setup and a comment's keyboard in English and in the
+# languages with keyboards of their own.
 ROUTES = [
     ("SCHEDULE", ["@top 1", "KEYC F3"]),
     ("FIBROGRAPH", ["@top 2", "KEYC F1"]),
@@ -644,8 +657,9 @@ ROUTES = [
     ("TRACE-MARKER", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F1"]),
     ("TRACE-EVENTS", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F2"]),
     ("TRACE-ADVANCED", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F4"]),
-] + [(f"FILENAME-{language}", [f'CAL:SYST:LANG "{region}"', f"MISC:LANG {language}"] + FILE_NAME_SETUP)
-     for region, language in LANGUAGES]
+] + [(f"FILENAME-{language}", in_region(region, language) + FILE_NAME_SETUP) for region, language in LANGUAGES] \
+  + [(f"KEYBOARD-{language}", in_region(region, language) + KEYBOARD)
+     for region, language in LANGUAGES + [("HE", "ENGLISH")]]
 ROUTE_SECONDS = float(os.environ.get("TOUR_ROUTE_SECONDS", "75"))
 ROUTE_SCREENS = int(os.environ.get("TOUR_ROUTE_SCREENS", "40"))
 
