@@ -11,7 +11,9 @@
 # simulated link; an event-map set),
 # then the counters start from zero and run:
 #   tools/tours/serve_tour.py   `lumidoc --serve`: every command, the jobs,
-#                               keys through the menus (beside the window tour)
+#                               keys through the menus, and beside them a
+#                               loaded trace's scenes and keys from the top
+#                               menu's other entries (beside the window tour)
 #   lumidoc-window-tour         the window offscreen, walked by its script
 #   tools/tours/batch_tour.py   batch mode: every trace kind (and the files
 #                               the instrument saved), presets, languages, refusals
@@ -30,12 +32,9 @@ for program in "$lumidoc" "$build/tools/tours/lumidoc-window-tour" "$build/tools
     [ -x "$program" ] || { echo "coverage-tours: $program is missing (make coverage builds it)"; exit 2; }
 done
 [ -d "$samples" ] || { echo "coverage-tours: no sample traces in $samples"; exit 2; }
-# The program finds its screen fonts in a folder "res" beside it (or one
-# above); the build makes them (lumidoc_fonts) in BUILD/fonts.
-[ -d "$build/fonts" ] || { echo "coverage-tours: no screen fonts in $build/fonts (make coverage makes them)"; exit 2; }
-for folder in "$build/src/shell" "$build/tools/tours"; do
-    [ -e "$folder/res" ] || ln -s "$build/fonts" "$folder/res"
-done
+# The build makes the screen fonts (lumidoc_fonts) in BUILD/res, where the
+# programs inside the build tree find them.
+[ -d "$build/res" ] || { echo "coverage-tours: no screen fonts in $build/res (make coverage makes them)"; exit 2; }
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -rf "$out/screens" "$out/saved" "$out"/*.tsv "$out"/*.txt "$out"/*.log

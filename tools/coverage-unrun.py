@@ -70,7 +70,7 @@ def folder_of(path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default=os.path.join(ROOT, "build-coverage"))
+    parser.add_argument("--build", type=os.path.abspath, default=os.path.join(ROOT, "build-coverage"))
     parser.add_argument("--table")
     parser.add_argument("--summary")
     parser.add_argument("--unrun")

@@ -32,6 +32,15 @@ right); a server that dies is started again and the tour goes on.
    lead to (breadth-first, each screen told by its picture; ESC, else the
    function chosen again and the path pressed once more, leads back),
    up to a number of screens and a time per function.
+Beside these, on servers of their own: 4. Scenes: the first TRACE loaded and
+labelled, judged with other thresholds, its macrobends marked; a print while
+idle; the detail settings; the file name setup and a comment typed in each
+language with a keyboard of its own (OUT/serve-scenes.tsv). 5. Routes: the same key walk
+from the top menu's other entries (its soft-key pages told by their
+pictures), from a loaded trace's markers, events and advanced analyses and
+from the file name setup and a comment's keyboard in English and those
+languages (OUT/serve-routes.tsv).
+TOUR_PARTS (commands,jobs,keys,scenes,routes) chooses the parts to run.
 Screens are saved as PNG in OUT/screens (a picture per new screen). Faults
 (a dead server, an answer after 5 s, -306, 420, a sanitizer report, a
 server that did not end with 0) go to OUT/serve-faults.txt and stderr; the
@@ -43,6 +52,7 @@ import re
 import shutil
 import socket
 import sys
+import threading
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -60,6 +70,8 @@ KEY_SETTLE_S = 0.15
 KEY_SCREENS = int(os.environ.get("TOUR_KEY_SCREENS", "60"))
 KEY_SECONDS = float(os.environ.get("TOUR_KEY_SECONDS", "150"))
 KEY_DEPTH = int(os.environ.get("TOUR_KEY_DEPTH", "4"))
+# The parts to run (all by default; TOUR_PARTS=scenes,routes for the newer ones alone).
+PARTS = os.environ.get("TOUR_PARTS", "commands,jobs,keys,scenes,routes").split(",")
 
 # Leaves that end the program, reset it or change the login: last.
 LAST = re.compile(r"^(\*RST|:SETup:(INITialize|ALLinit)|:SYSTem:(REBoot|SHUTdown)|:REBOOT|:NETWork:CONTrol|"
@@ -364,20 +376,38 @@ def log_line(log, command, took, answer, errors):
     log.flush()
 
 
-def jobs(server, traces, log):
-    server.ex("FILE:DIR:MDIR \"/INTERNAL/DATA\"", "jobs")
+def upload(server, traces, where):
+    """The traces written to /INTERNAL/DATA."""
+    server.ex("FILE:DIR:MDIR \"/INTERNAL/DATA\"", where)
     for trace in traces:
         name = os.path.basename(trace)
         with open(trace, "rb") as data:
             server.ex(b"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/" + name.encode() + b"\";:FILE:DIR:WRIT:EXEC "
-                      + definite_block(data.read()), "jobs")
-    server.errors("jobs")
+                      + definite_block(data.read()), where)
+    server.errors(where)
+
+
+def run_steps(server, steps, log, where):
+    """Commands, "@screen NAME" (a PNG) and "@sleep S", each command's
+    answer and queued errors logged."""
+    for step in steps:
+        if step.startswith("@screen "):
+            server.screen(step.split(" ", 1)[1])
+        elif step.startswith("@sleep "):
+            time.sleep(float(step.split(" ", 1)[1]))
+        else:
+            answer, took = server.ex(step, where)
+            log_line(log, step, took, answer, server.errors(where) if answer is not None else ["(link ended)"])
+            if answer is None:
+                server.revive(where)
+
+
+def jobs(server, traces, log):
+    upload(server, traces, "jobs")
     steps = []
     for number, trace in enumerate(traces):
         name = os.path.basename(trace)
-        # The folder is chosen once: choosing "DATA" again from inside it fails (612).
-        folder = ':FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";' if number == 0 else ""
-        steps += [f'MENU:FUNC OTDR;{folder}:FILE:LOAD:EXEC "{name}"',
+        steps += [load_command(trace) if number == 0 else f'MENU:FUNC OTDR;:FILE:LOAD:EXEC "{name}"',
                   "WAV:LENG?", "WAV:SEND:BIN?", "WAV:SEND:ASC?", "ANAL?", "ANAL:EVEN?", "WAV?", "LAB?",
                   "FILE:SOR:GET?", f"@screen loaded-{os.path.splitext(name)[0]}"]
         steps += [f"KEYC {key}" for key in ("F1", "F2", "ESC", "DOWN", "UP", "SCALE", "JOG_P10", "JOG_M10", "ESC")]
@@ -412,16 +442,7 @@ def jobs(server, traces, log):
         steps += [f"MENU:FUNC {function}", "@sleep 1", f"@screen function-{function.lower()}"]
         steps += [group] if group else []
     steps += ["PRIN?", "MISC?", "DISP?", "*LRN?", "FILE:DIR:LLIS? \"/INTERNAL/DATA\""]
-    for step in steps:
-        if step.startswith("@screen "):
-            server.screen(step.split(" ", 1)[1])
-        elif step.startswith("@sleep "):
-            time.sleep(float(step.split(" ", 1)[1]))
-        else:
-            answer, took = server.ex(step, "jobs")
-            log_line(log, step, took, answer, server.errors("jobs") if answer is not None else ["(link ended)"])
-            if answer is None:
-                server.revive("jobs")
+    run_steps(server, steps, log, "jobs")
     saved = os.path.join(server.out, "saved")
     os.makedirs(saved, exist_ok=True)
     for folder, _, names in os.walk(server.served.home):
@@ -432,6 +453,57 @@ def jobs(server, traces, log):
                     shutil.copyfile(os.path.join(folder, name), target)
 
 
+# The file name setup of the OTDR function (its text and number entries).
+FILE_NAME_SETUP = ["MENU:FUNC OTDR", "KEYC F1", "KEYC FILE", "KEYC F4", "KEYC ENTER"]
+# The languages with keyboards of their own, with a region that offers each.
+LANGUAGES = [("HK", "KOREAN"), ("HC", "CHINESE"), ("HE", "TCHINESE"), ("HJ", "JAPANESE")]
+# The keyboard of the first comment, from the soft keys shown while averaging.
+KEYBOARD = ["MENU:FUNC OTDR", "KEYC F1", "KEYC AVERAGE", "KEYC F2", "KEYC ENTER"]
+# On the keyboard: its language key (bottom left) and a few letters typed.
+TYPING = ["KEYC DOWN"] * 5 + ["KEYC ENTER", "KEYC UP", "KEYC UP", "KEYC ENTER", "KEYC RIGHT", "KEYC ENTER",
+                              "KEYC UP", "KEYC ENTER", "KEYC DOWN", "KEYC ENTER"]
+
+
+def in_region(region, language):
+    return [f'CAL:SYST:LANG "{region}"', f"MISC:LANG {language}"]
+
+
+# What a loaded trace is put through by command, and the idle instrument's
+# print, schedule and screen languages: each a list of steps for run_steps.
+def load_command(trace):
+    """The trace (written to /INTERNAL/DATA) loaded in the OTDR function; once
+    per server: choosing "DATA" again from inside it fails (612)."""
+    return f'MENU:FUNC OTDR;:FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:LOAD:EXEC "{os.path.basename(trace)}"'
+
+
+def scenes(trace):
+    steps = [load_command(trace), "KEYC F1",
+             # The label of the loaded trace, set and shown.
+             'LAB:LAB "TOUR LABEL"', 'LAB:OPER "TOUR"', 'LAB:COMP "TOUR CO"', "LAB:FIB:TYPE DSF",
+             'LAB:LOC:ORIG "A END"', 'LAB:LOC:TERM "B END"', "LAB?", "@screen scene-label",
+             # Thresholds changed with the trace loaded: its events judged again.
+             "ANAL:THR:SLOS 0.05", "ANAL:THR:RLOS 60", "ANAL:THR:EOF 5", "ANAL:THR:SPLO 2",
+             "ANAL:FED ON", "ANAL:EVEN?", "ANAL?", "@screen scene-threshold",
+             # Macrobends marked on the loaded trace, in its event list.
+             "ANAL:MACR:DISP ON", "ANAL:MACR:THR 0.05", "ANAL:EVEN?", "KEYC F1", "KEYC F2", "@sleep 1",
+             "@screen scene-macrobend", "KEYC ESC", "KEYC ESC", "ANAL:MACR:DISP OFF", "ANAL:FED OFF",
+             # A print while nothing is measured (no printer: its error shown).
+             "MENU:FUNC OTDR", "PRIN:MAK EPSON", "PRIN:COL COLOR", "PRIN:EXEC", "@sleep 1",
+             "@screen scene-print-idle", "KEYC F1", "KEYC ESC",
+             # The detail and multi-wavelength settings of the OTDR function.
+             "ACQ:SETT DETAIL", "KEYC F1", "KEYC SETUP", "@sleep 1", "@screen scene-setup-detail", "KEYC ESC",
+             "ACQ:SETT SIMPLE"]
+    # The file name setup in the languages with keyboards of their own, each
+    # in a region that offers it.
+    for region, language in LANGUAGES + [("HE", "ENGLISH")]:
+        steps += in_region(region, language) + FILE_NAME_SETUP + \
+                 ["@sleep 1", f"@screen scene-language-{language.lower()}", "KEYC ESC", "KEYC ESC", "KEYC ESC"]
+        # A comment typed on the language's keyboard.
+        steps += KEYBOARD[:1] + ["@sleep 1"] + KEYBOARD[1:] + TYPING + [f"@screen scene-keyboard-{language.lower()}", "KEYC ESC", "KEYC ESC",
+                                      "KEYC ESC", "ACQ:AVER:STOP"]
+    return steps
+
+
 KEYS = ["F1", "F2", "F3", "F4", "F5", "ENTER", "UP", "DOWN", "LEFT", "RIGHT", "JOG_P1", "JOG_M1", "JOG_P10",
         "ROTARY", "SCALE", "FILE", "SETUP", "MENU", "SLS", "VLS", "AVERAGE", "REALTIME", "ESC"]
 
@@ -439,11 +511,12 @@ KEYS = ["F1", "F2", "F3", "F4", "F5", "ENTER", "UP", "DOWN", "LEFT", "RIGHT", "J
 class KeyWalk:
     """Through the screens keys lead to, from one function."""
 
-    def __init__(self, server, function, seen, log):
+    def __init__(self, server, function, seen, log, start=None, seconds=KEY_SECONDS, screens=KEY_SCREENS):
         self.server, self.function, self.seen, self.log = server, function, seen, log
-        self.start = START_KEYS.get(function, [f"MENU:FUNC {function}"])
+        self.start = start or START_KEYS.get(function, [f"MENU:FUNC {function}"])
         self.found = 0
-        self.deadline = time.monotonic() + KEY_SECONDS
+        self.limit = screens
+        self.deadline = time.monotonic() + seconds
 
     def settle(self):
         """The picture once two in a row agree (at most about a second)."""
@@ -468,6 +541,9 @@ class KeyWalk:
         """The function chosen afresh and the path pressed again."""
         took = 0.0
         for command in ["KEYC ESC", "KEYC ESC", "MENU:FUNC TOP"] + self.start:
+            if command.startswith("@top "):
+                took += top_page(self.server, int(command.split()[1]))
+                continue
             answer, seconds = self.server.ex(command, f"keys {self.function} {' '.join(path)}")
             took += seconds
             if answer is None:
@@ -482,11 +558,11 @@ class KeyWalk:
     def walk(self):
         """Breadth first: every key on a screen before the screens it leads to."""
         queue = [[]]
-        while queue and time.monotonic() < self.deadline and self.found < KEY_SCREENS:
+        while queue and time.monotonic() < self.deadline and self.found < self.limit:
             path = queue.pop(0)
             picture = self.home(path)
             for key in KEYS:
-                if time.monotonic() > self.deadline or self.found >= KEY_SCREENS:
+                if time.monotonic() > self.deadline or self.found >= self.limit:
                     break
                 errors = self.press(key)
                 now = self.settle()
@@ -514,11 +590,107 @@ class KeyWalk:
         return self.found
 
 
+# The top menu's soft keys: F1 (Local) takes the panel back from the remote
+# control and shows the page last used; F5 turns to the next of its pages.
+# Each page is told by the soft-key column's picture, learnt on a fresh server.
+SOFT_KEYS = (680, 800, 20, 470)
+TOP_PAGES = {}
+
+
+def soft_keys(pixels):
+    left, right, top, bottom = SOFT_KEYS
+    return b"".join(pixels[row * screens.WIDTH + left:row * screens.WIDTH + right] for row in range(top, bottom))
+
+
+def soft_key_picture(server):
+    time.sleep(KEY_SETTLE_S)
+    pixels = server.screen()
+    return soft_keys(pixels) if pixels else None
+
+
+def learn_top_pages(server):
+    server.ex("MENU:FUNC TOP", "top menu")
+    TOP_PAGES["remote"] = soft_key_picture(server)
+    server.ex("KEYC F1", "top menu")
+    for page in range(1, 5):
+        TOP_PAGES[page] = soft_key_picture(server)
+        server.ex("KEYC F5", "top menu")
+    server.errors("top menu")
+
+
+def top_page(server, page):
+    """The top menu's soft keys turned to the page (from MENU:FUNC TOP); the seconds taken."""
+    started = time.monotonic()
+    now = soft_key_picture(server)
+    if now is not None and now == TOP_PAGES.get("remote"):
+        server.ex("KEYC F1", "top menu")
+        now = soft_key_picture(server)
+    for _ in range(4):
+        if now is None or now == TOP_PAGES.get(page) or now not in TOP_PAGES.values():
+            break
+        server.ex("KEYC F5", "top menu")
+        now = soft_key_picture(server)
+    if now != TOP_PAGES.get(page):
+        server.fault("top menu", f"page {page} of the top menu not reached")
+    return time.monotonic() - started
+
+
 TREE = []
 
-# Functions MENU:FUNC does not offer, opened from the top menu's soft keys
-# (the first, Local, gives them their local keys).
-START_KEYS = {"MULTIFIBER": ["MENU:FUNC TOP", "KEYC F1", "KEYC F2"]}
+# Functions MENU:FUNC does not offer, opened from the top menu's soft keys.
+START_KEYS = {"MULTIFIBER": ["@top 1", "KEYC F2"]}
+
+# Further walks, beside the functions': the top menu's other entries, and
+# the file name setup and a comment's keyboard in English and in the
+# languages with keyboards of their own.
+ROUTES = [
+    ("SCHEDULE", ["@top 1", "KEYC F3"]),
+    ("FIBROGRAPH", ["@top 2", "KEYC F1"]),
+    ("FAULTLOCATOR", ["@top 2", "KEYC F2"]),
+    ("POWERCHECKER", ["@top 3", "KEYC F3"]),
+    ("PROBE", ["@top 4", "KEYC F1"]),
+    ("FILEPRINT", ["@top 4", "KEYC F2"]),
+    ("FILEREPORT", ["@top 4", "KEYC F3"]),
+    ("FILENAME", FILE_NAME_SETUP),
+    # With a trace loaded (each route's server has one): its markers, its
+    # event list and its advanced analyses (two-way trace, differences).
+    ("TRACE-MARKER", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F1"]),
+    ("TRACE-EVENTS", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F2"]),
+    ("TRACE-ADVANCED", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F4"]),
+] + [(f"FILENAME-{language}", in_region(region, language) + FILE_NAME_SETUP) for region, language in LANGUAGES] \
+  + [(f"KEYBOARD-{language}", in_region(region, language) + KEYBOARD)
+     for region, language in LANGUAGES + [("HE", "ENGLISH")]]
+ROUTE_SECONDS = float(os.environ.get("TOUR_ROUTE_SECONDS", "75"))
+ROUTE_SCREENS = int(os.environ.get("TOUR_ROUTE_SCREENS", "40"))
+
+
+def beside(program, out, faults, traces, started):
+    """The scenes and the further walks, on servers of their own beside the rest."""
+    if "scenes" in PARTS and traces:
+        with open(os.path.join(out, "serve-scenes.tsv"), "w") as log:
+            log.write("command\tseconds\tanswer\terrors\n")
+            server = Server(program, out, faults)
+            upload(server, traces[:1], "scenes")
+            run_steps(server, scenes(traces[0]), log, "scenes")
+            server.stop("scenes")
+        print(f"serve tour: scenes done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+    if "routes" not in PARTS:
+        return
+    server = Server(program, out, faults)
+    learn_top_pages(server)
+    server.stop("top menu")
+    with open(os.path.join(out, "serve-routes.tsv"), "w") as log:
+        log.write("route\tkeys\tscreen\terrors\n")
+        seen = set()
+        for name, start in ROUTES:
+            server = Server(program, out, faults)
+            if traces:
+                upload(server, traces[:1], f"keys {name}")
+                run_steps(server, [load_command(traces[0])], log, f"keys {name}")
+            found = KeyWalk(server, name, seen, log, start, ROUTE_SECONDS, ROUTE_SCREENS).walk()
+            server.stop(f"keys {name}")
+            print(f"serve tour: keys from {name}: {found} new screens "
+                  f"({time.monotonic() - started:.0f} s)", file=sys.stderr)
 
 
 def main():
@@ -528,27 +700,34 @@ def main():
     TREE.extend(read_tree(tree_file))
     faults = []
     started = time.monotonic()
-    with open(os.path.join(out, "serve-commands.tsv"), "w") as log, \
-            open(os.path.join(out, "serve-unstored.tsv"), "w") as readback:
-        log.write("command\tseconds\tanswer\terrors\n")
-        readback.write("leaf\tanswer before and after\tvalues accepted\n")
-        server = Server(program, out, faults)
-        command_sweep(server, TREE, log, readback)
-        server.stop("commands", expect_end=not server.served.alive())
-        print(f"serve tour: commands done in {time.monotonic() - started:.0f} s", file=sys.stderr)
-        server = Server(program, out, faults)
-        jobs(server, traces, log)
-        server.stop("jobs")
-        print(f"serve tour: jobs done in {time.monotonic() - started:.0f} s", file=sys.stderr)
-    with open(os.path.join(out, "serve-keys.tsv"), "w") as log:
-        log.write("function\tkeys\tscreen\terrors\n")
-        seen = set()
-        for function in ("TOP", "OTDR", "OPC", "PMETER", "LIGHtsource", "VLS", "MULTIFIBER"):
-            server = Server(program, out, faults)
-            found = KeyWalk(server, function, seen, log).walk()
-            server.stop(f"keys {function}")
-            print(f"serve tour: keys in {function}: {found} new screens "
-                  f"({time.monotonic() - started:.0f} s)", file=sys.stderr)
+    side = threading.Thread(target=beside, args=(program, out, faults, traces, started))
+    side.start()
+    if "commands" in PARTS or "jobs" in PARTS:
+        with open(os.path.join(out, "serve-commands.tsv"), "w") as log, \
+                open(os.path.join(out, "serve-unstored.tsv"), "w") as readback:
+            log.write("command\tseconds\tanswer\terrors\n")
+            readback.write("leaf\tanswer before and after\tvalues accepted\n")
+            if "commands" in PARTS:
+                server = Server(program, out, faults)
+                command_sweep(server, TREE, log, readback)
+                server.stop("commands", expect_end=not server.served.alive())
+                print(f"serve tour: commands done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+            if "jobs" in PARTS:
+                server = Server(program, out, faults)
+                jobs(server, traces, log)
+                server.stop("jobs")
+                print(f"serve tour: jobs done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+    if "keys" in PARTS:
+        with open(os.path.join(out, "serve-keys.tsv"), "w") as log:
+            log.write("function\tkeys\tscreen\terrors\n")
+            seen = set()
+            for function in ("TOP", "OTDR", "OPC", "PMETER", "LIGHtsource", "VLS", "MULTIFIBER"):
+                server = Server(program, out, faults)
+                found = KeyWalk(server, function, seen, log).walk()
+                server.stop(f"keys {function}")
+                print(f"serve tour: keys in {function}: {found} new screens "
+                      f"({time.monotonic() - started:.0f} s)", file=sys.stderr)
+    side.join()
     with open(os.path.join(out, "serve-faults.txt"), "w") as report:
         report.write("".join(fault + "\n" for fault in faults))
     print(f"serve tour: {len(faults)} faults in {time.monotonic() - started:.0f} s", file=sys.stderr)

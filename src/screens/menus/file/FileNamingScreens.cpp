@@ -315,12 +315,14 @@ constinit ListWindow itemListWindows[kNameItemCount] = {
     {&itemListTops[9], kNamingItemRows}};
 // Each item list rebuilds its own table; the first one has no "Blank".
 constinit RadioItem itemTables[kNameItemCount][kFileNameElementCount] = {};
-// The index of each list's File function 57 request: the item's position.
+// The index of each list's File function 57 request: the item's position,
+// in the key's index word (the sub-index callback; the first callback fills
+// the further key word, which no dispatcher reads).
 constexpr LabelSelector kNameItemIndexes[kNameItemCount] = {
-    {GetIndex0, nullptr, 0, nullptr}, {GetIndex1, nullptr, 0, nullptr}, {GetIndex2, nullptr, 0, nullptr},
-    {GetIndex3, nullptr, 0, nullptr}, {GetIndex4, nullptr, 0, nullptr}, {GetIndex5, nullptr, 0, nullptr},
-    {GetIndex6, nullptr, 0, nullptr}, {GetIndex7, nullptr, 0, nullptr}, {GetIndex8, nullptr, 0, nullptr},
-    {GetIndex9, nullptr, 0, nullptr}};
+    {nullptr, GetIndex0, 0, nullptr}, {nullptr, GetIndex1, 0, nullptr}, {nullptr, GetIndex2, 0, nullptr},
+    {nullptr, GetIndex3, 0, nullptr}, {nullptr, GetIndex4, 0, nullptr}, {nullptr, GetIndex5, 0, nullptr},
+    {nullptr, GetIndex6, 0, nullptr}, {nullptr, GetIndex7, 0, nullptr}, {nullptr, GetIndex8, 0, nullptr},
+    {nullptr, GetIndex9, 0, nullptr}};
 
 struct NamingItemPlace {
     int16_t iconLeft;

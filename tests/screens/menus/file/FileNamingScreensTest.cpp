@@ -171,7 +171,8 @@ TEST_F(FileNamingScreensTest, ItemListsOfferBlankFromTheSecondAndSendTheirOwnInd
         const GramFunctionKey* const key = list->GetGramRequest();
         EXPECT_EQ(key->area, kAreaFile) << item;
         EXPECT_EQ(key->function, 57) << item;
-        EXPECT_EQ(key->firstIndex, item) << item;
+        // The dispatched index is the key's last word (the third is carried unread).
+        EXPECT_EQ(key->secondIndex, item) << item;
     }
 }
 
