@@ -16,6 +16,7 @@ enum : int32_t {
     InstrumentFunction = 21,        // instrument function in use: 0 top, 1 OTDR, 2 power checker, 3 light
                                     // source, 5 power meter, 6 visible light source, 7 multi-fibre, 10
                                     // rerouting, 11 multi-fibre loss test, 13 multi-trace, 14 schedule
+    ShowMeasureConditions = 23,     // run: show the measurement-condition screen (OTDR sub-view 2)
     SetupPage = 25,                 // page of the setup menu: 0 measurement, 1 analysis, 2 OTDR, 3 system setup
     MarkerMode = 28,                // marker mode: 0 marker, 1 line
     OtdrView = 29,                  // OTDR screen view: 1 list, 2 trace and list, 3 map, 4 trace and summary

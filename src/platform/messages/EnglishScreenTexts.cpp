@@ -1374,6 +1374,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {5629, "Old Administrator PIN"},
     {5630, "New Administrator PIN"},
     {5631, "New Administrator PIN(Reenter)"},
+    {5787, "Measure\nConditions"},
     {5900, "[F4] Return loss can be adjusted by setting up reference level."},
     {5901, "Calculate the total loss between two points (TPA)."},
     {5902, "<< 2 Point Markers >>"},

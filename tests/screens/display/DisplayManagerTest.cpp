@@ -124,6 +124,12 @@ TEST_F(DisplayManagerTest, CurrentRootTable)
         {"mode 1 view 0", 1, false, false, false, false, none, 0, 0, RootSlot::Otdr},
         {"mode 1 view 1", 1, false, false, false, false, none, 0, 1, RootSlot::EventList},
         {"mode 4 view 2", 4, false, false, false, false, none, 0, 2, RootSlot::MeasureCondition},
+        {"mode 1 view 2", 1, false, false, false, false, none, 0, 2, RootSlot::MeasureCondition},
+        {"mode 7 tool 1 view 2", 7, false, false, false, false, DisplaySetting::MultiFiberTool, 1, 2,
+         RootSlot::MeasureCondition},
+        {"mode 7 project view 2", 7, false, false, false, false, none, 0, 2, RootSlot::MultiFiber},
+        {"mode 2 view 2", 2, false, false, false, false, none, 0, 2, RootSlot::PowerMonitor},
+        {"mode 8 view 2", 8, false, false, false, false, none, 0, 2, RootSlot::FaultLocator},
         {"mode 1 view 3", 1, false, false, false, false, none, 0, 3, RootSlot::Otdr},
     };
     for (const Case& c : kCases) {
@@ -241,6 +247,40 @@ TEST_F(DisplayManagerTest, StepBackView)
     EXPECT_EQ(manager_->StepBackView(), 1);
     EXPECT_EQ(manager_->GetOtdrView(), 0);
     EXPECT_EQ(manager_->GetRefreshRequest(), 1);
+}
+
+// The measurement conditions (sub-view 2) give way to the trace through the
+// step-back, reset and return operations, and to the list or the trace
+// through the event-list switches.
+TEST_F(DisplayManagerTest, MeasurementConditionsLeaveByStepBackResetAndListSwitches)
+{
+    ScreenTestSettings().fill(0);
+    SetScreenTestSetting(DisplaySetting::MenuFunction, 1);
+    manager_->SetDisplayMode(1);
+    struct Case {
+        const char* name;
+        void (*leave)(CDisplayManager&);
+        uint16_t view;
+    };
+    const Case kCases[] = {
+        {"step back", [](CDisplayManager& m) { m.StepBackView(); }, 0},
+        {"reset", [](CDisplayManager& m) { m.ResetOtdrScreen(); }, 0},
+        {"return to trace", [](CDisplayManager& m) { m.ReturnToTraceScreen(); }, 0},
+        {"sub-view trace", [](CDisplayManager& m) { m.SwitchOtdrSubView(2); }, 0},
+        {"sub-view list", [](CDisplayManager& m) { m.SwitchOtdrSubView(1); }, 1},
+        {"list screen trace", [](CDisplayManager& m) { m.SwitchEventListView(2); }, 0},
+        {"list screen list", [](CDisplayManager& m) { m.SwitchEventListView(1); }, 1},
+    };
+    for (const Case& c : kCases) {
+        manager_->ShowMeasurementConditions();
+        ASSERT_EQ(manager_->GetCurrentRoot(), Root(RootSlot::MeasureCondition)) << c.name;
+        EXPECT_EQ(manager_->GetRefreshRequest(), 1) << c.name;
+        c.leave(*manager_);
+        EXPECT_EQ(manager_->GetOtdrView(), c.view) << c.name;
+        EXPECT_NE(manager_->GetCurrentRoot(), Root(RootSlot::MeasureCondition)) << c.name;
+        manager_->ResetOtdrScreen();
+        manager_->SetRefreshRequest(0);
+    }
 }
 
 TEST_F(DisplayManagerTest, LayoutStepsBack)

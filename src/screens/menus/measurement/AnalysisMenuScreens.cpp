@@ -55,7 +55,7 @@ using namespace lumidoc::message_ids;
 // 4767 "Event Note\nEdit", 4768 " Event\nEdit/Fix", 4769 "Ins.Event\n(Cursor)
 // ", 4770 "Del.Event\n (Event) ", 4771 "Preset@@20039@@", 4772
 // "Preset@@20041@@", 4797 to 4799, 5900 and 5901 the marker, section and
-// two-point loss guides.
+// two-point loss guides, 5787 "Measure\nConditions".
 
 namespace analysis_menu_decl {
 
@@ -584,7 +584,9 @@ void BuildEventMenus()
                               kMarkerFlags, kMsgInsertDeleteByKnobGuide);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
                               {&displayKey, PopUp(kMsgListEdit, 2, &ListEditDialog, &kListEditEnableKey),
-                               PopUp(kMsgEventNoteEdit, 3, &EventNoteKeyboard), Empty(4), Empty(5)},
+                               PopUp(kMsgEventNoteEdit, 3, &EventNoteKeyboard),
+                               Request(kMsgMeasureConditionsKey, 4, kAreaMenu, MenuFunction::ShowMeasureConditions),
+                               Empty(5)},
                               kMarkerFlags, kMsgSectionIorGuide);
 
     eventTwoPointCluster.Page(0, 0,
