@@ -5,6 +5,7 @@
 // measured; ESC brings the trace view back.
 
 #include "MenuKeyDriving.h"
+#include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
 #include "support/remote/ScreenPicture.h"
 

@@ -4,6 +4,7 @@
 // the check stops the start and asks whether to go on all the same.
 
 #include "MenuKeyDriving.h"
+#include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
 
 #include "engine/acquisition/AcqController.h"

@@ -3,6 +3,7 @@
 // samples, saved all at once (MultiFiber 55) and re-evaluated after an
 // analysis setting changed.
 
+#include "support/FreshProcess.h"
 #include "support/app/tasks/WorkerTaskTestSupport.h"
 #include "support/platform/util/UtilTestSupport.h"
 

@@ -7,6 +7,7 @@
 // to two minutes of wall time.
 
 #include "MenuKeyDriving.h"
+#include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
 
 #include "app/tasks/TaskOfFile.h"

@@ -5,6 +5,7 @@
 // place gives it, and ESC from the File menu leaves no file screen.
 
 #include "MenuKeyDriving.h"
+#include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
 #include "support/remote/ScreenPicture.h"
 

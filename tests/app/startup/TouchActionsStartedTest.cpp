@@ -5,6 +5,7 @@
 // light source lights every status bar's activity icon.
 
 #include "MenuKeyDriving.h"
+#include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
 
 #include "menus/callbacks/CallbackSettings.h"
