@@ -363,11 +363,17 @@ int cQXCommMessageExchangeControl::HandleError(int code)
             }
             skipUnit = !(code >= 0 && code <= 99) && !ExchangeIsQueryError(code);
         }
-        if (skipUnit) {
+        // A query error that a guard raised while the header was matched
+        // leaves the unit's parameters unread: they go with the refused unit
+        // instead of counting as parameters not allowed.
+        const bool refusedUnread = ExchangeIsQueryError(code) && !parser_.AtUnitEnd();
+        if (skipUnit || refusedUnread) {
             if (const int result = parser_.SkipUnit(); result != 0) {
                 code = result;
                 continue;
             }
+        }
+        if (skipUnit) {
             if (output_.IsEmpty() && state_ == kQueryRun) {
                 DropPendingReply();
                 state_ = kMessage;

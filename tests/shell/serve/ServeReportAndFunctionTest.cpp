@@ -2,7 +2,8 @@
 // the trace held, listed in the folder it is written to, or answers an error;
 // after MENU:FUNCtion switches the function, the instrument's keys open the
 // menus of the function MENU:FUNCtion? reports, and that query answers in
-// every function.
+// every function but the multi-fibre project, which refuses every remote
+// request with 420 alone until the MENU key leaves it.
 
 #include "support/shell/serve/ServedInstrument.h"
 #include "support/remote/RemoteFramedClient.h"
@@ -158,6 +159,48 @@ TEST_F(ServeReportAndFunctionTest, KeysOpenTheMenusOfTheFunctionSwitchedToAndItI
     EXPECT_EQ(client_->Query("MENU:FUNC?"), ":MENU:FUNC OTDR\n");
     EXPECT_EQ(client_->Query("MENU:SCH:REM?"), ":MENU:SCH:REM 0\n");
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+TEST_F(ServeReportAndFunctionTest, TheMultiFibreProjectRefusesEachRemoteRequestWithOneErrorUntilMenuLeavesIt)
+{
+    // F1 and F2 from the top menu open the project; a refused query answers
+    // nothing.
+    bool inProject = false;
+    for (int attempt = 0; attempt < kKeyAttempts / 2 && !inProject; ++attempt) {
+        EXPECT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+        EXPECT_EQ(Run("KEYC F1").second, kNoError);
+        EXPECT_EQ(Run("KEYC F2").second, kNoError);
+        inProject = AwaitAnswer("MENU:FUNC?", "", kKeyEffectWait);
+    }
+    ASSERT_TRUE(inProject);
+    serve_test::QueuedErrors(*client_);
+
+    // The refused command's parameter goes with it: no second error.
+    const struct {
+        const char* message;
+        const char* errors;
+    } refused[] = {
+        {"MENU:FUNC TOP", "420,\"Query UNTERMINATED;MENU:FUNC\"\n"},
+        {"MENU:FUNC OTDR", "420,\"Query UNTERMINATED;MENU:FUNC\"\n"},
+        {"MENU:FUNC?", "420,\"Query UNTERMINATED;MENU:FUNC?\"\n"},
+        {"ACQ:WAV 1", "420,\"Query UNTERMINATED;ACQ:WAV\"\n"},
+        {"MENU:FUNC OTDR;:MENU:FUNC?",
+         "420,\"Query UNTERMINATED;MENU:FUNC\"\n420,\"Query UNTERMINATED;:MENU:FUNC?\"\n"},
+    };
+    for (const auto& request : refused) {
+        EXPECT_EQ(client_->Query(request.message), "") << request.message;
+        EXPECT_EQ(serve_test::QueuedErrors(*client_), request.errors) << request.message;
+    }
+
+    // MENU leaves the project; remote requests are answered again.
+    bool left = false;
+    for (int attempt = 0; attempt < kKeyAttempts && !left; ++attempt) {
+        EXPECT_EQ(client_->Query("KEYC MENU"), "");
+        left = AwaitAnswer("MENU:FUNC?", ":MENU:FUNC TOP\n", kKeyEffectWait);
+    }
+    EXPECT_TRUE(left);
+    serve_test::QueuedErrors(*client_);
+    EXPECT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
 }
 
 } // namespace
