@@ -71,6 +71,11 @@ void AddKeyMenus()
     // In the line marker mode the right/left keys leave these markers alone.
     AddMembers(MenuViewSet::ArrowBlockingMenus, {&DiffAnalysisKeys, &EventMarkerEditKeys});
     AddMembers(MenuViewSet::MultiFiberProjectMenu, {&MultiCoreProjectKeys});
+    // The start/stop key closes views down to one of these measurement menus
+    // (the averaging and real-time menus enter with their groups), so a
+    // measurement started from the project keeps the project open.
+    AddMembers(MenuViewSet::MeasurementMenus, {&OtdrKeys, &FibrographKeys, &FaultLocatorKeys, &MultiCoreProjectKeys,
+                                                &ScheduleKeys, &ScheduleItemKeys});
     AddMembers(MenuViewSet::MultiFiberProjectDialogs, {&NewProjectDialog, &ProjectLabelDialog});
     // The project's "Confirm to execute" dialog beside the shared alerts.
     AddMembers(MenuViewSet::ConfirmViews, {&ProjectSaveConfirmDialog});

@@ -34,6 +34,16 @@ constexpr int32_t kFileNameBottom = 425;
 constexpr int32_t kFileNameInk = 50;
 constexpr int32_t kFileNamePanelX = 300;
 constexpr int32_t kFileNamePanelY = 418;
+// The project's soft keys: its menu title, which stays after its
+// measurement, and "Open Trace", which a measured fibre enables.
+constexpr int32_t kMenuTitleLeft = 686;
+constexpr int32_t kMenuTitleTop = 28;
+constexpr int32_t kMenuTitleRight = 797;
+constexpr int32_t kMenuTitleBottom = 58;
+constexpr int32_t kOpenTraceLeft = 700;
+constexpr int32_t kOpenTraceTop = 405;
+constexpr int32_t kOpenTraceRight = 780;
+constexpr int32_t kOpenTraceBottom = 440;
 // An averaged measurement of the simulated unit is stored within seconds.
 constexpr auto kMeasureStoredWait = std::chrono::seconds(30 * serve_test::kSanitizerSlowdown);
 constexpr auto kStoredPoll = std::chrono::milliseconds(100);
@@ -180,6 +190,25 @@ TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
         std::this_thread::sleep_for(kStoredPoll);
     }
     EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
+    project.SaveForALook("project-before-average");
+    const auto sameIn = [](const ScreenPicture& a, const ScreenPicture& b, int32_t left, int32_t top, int32_t right,
+                           int32_t bottom) {
+        for (int32_t y = top; y <= bottom; ++y) {
+            for (int32_t x = left; x <= right; ++x) {
+                if (a.At(x, y) != b.At(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const auto projectKeysBack = [&](const ScreenPicture& picture) {
+        return sameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
+               !sameIn(picture, project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
+    };
+    const ScreenPicture measured = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, projectKeysBack);
+    measured.SaveForALook("project-after-average");
+    EXPECT_TRUE(projectKeysBack(measured)) << "the project's soft keys with Open Trace enabled";
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
