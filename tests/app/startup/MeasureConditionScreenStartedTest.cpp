@@ -4,6 +4,7 @@
 // The screen shows the headings and the conditions of the trace just
 // measured; ESC brings the trace view back.
 
+#include "MeasuredTraceDriving.h"
 #include "MenuKeyDriving.h"
 #include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
@@ -43,21 +44,17 @@ using menu_keys::PressMenuKey;
 using menu_keys::PressMenuKeyUntil;
 using menu_keys::RunOnMenuTask;
 using menu_keys::WaitUntil;
+using lumidoc::test::measured_trace::AnalysisOffered;
+using lumidoc::test::measured_trace::AnalysisRunning;
+using lumidoc::test::measured_trace::Measuring;
+using lumidoc::test::measured_trace::PresetFiveSecondAveraging;
+using lumidoc::test::measured_trace::WaitLong;
 
 constexpr uint16_t kEscKey = 1;
 constexpr uint16_t kEventAnalysisKey = 11; // F2 of the OTDR menu
 constexpr uint16_t kMeasureConditionsKey = 13; // F4 of the Event Analysis menu's list page
-constexpr uint16_t kFiveSecondsCode = 3;
 constexpr int32_t kListView = 1;
 constexpr int32_t kTraceAndListLayout = 1;
-// A five-second measurement ends well within this.
-constexpr auto kMeasurementWait = std::chrono::seconds(60);
-
-// Five seconds of averaging, as the setup's Average Duration sets it.
-void PresetFiveSecondAveraging()
-{
-    PresetSetting(kAreaAcquisition, AcquisitionFunction::AverageTime, kFiveSecondsCode);
-}
 
 // The "List" item of the Event Analysis menu's Display list, as a touch on
 // it sends it.
@@ -83,14 +80,6 @@ bool ListPageDrawn()
     return RunOnMenuTask(&DrawListPage) && listPageDrawn.load();
 }
 
-// The event search that opening Event Analysis starts, or its results
-// still on their way to the screens (they bring the Trace+List view back).
-bool AnalysisRunning()
-{
-    const CInstrumentStatus& status = GetInstrumentStatus();
-    return status.IsEventSearchRunning() || status.IsAnalysisPending();
-}
-
 // "List" chosen, and chosen again, as a user taps again, until the menu
 // side reads it and shows the list page; false when it never did.
 bool ChooseListUntilDrawn()
@@ -110,37 +99,6 @@ bool ChooseListUntilDrawn()
         }
     }
     return false;
-}
-
-bool Measuring()
-{
-    return GetInstrumentStatus().IsAveragingRunning();
-}
-
-// Whether the OTDR menu offers Event Analysis (no measurement runs and a
-// trace is loaded), read on the menu task.
-std::atomic<bool> analysisOffered{false};
-void ReadAnalysisOffered()
-{
-    analysisOffered.store(ReadSettingShort(kAreaMenu, MenuFunction::EventAnalysisAvailable) != 0);
-}
-bool AnalysisOffered()
-{
-    return RunOnMenuTask(&ReadAnalysisOffered) && analysisOffered.load();
-}
-
-// Waits (bounded, looking every 10 ms) for the end of a measurement.
-template <typename Condition>
-bool WaitLong(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kMeasurementWait;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return condition();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 CMeasureConditionRootContainer* ConditionRoot()

@@ -491,7 +491,7 @@ constinit RadioButtonDescriptor displayRecord{
     nullptr};
 constinit uint8_t displayTop = 0;
 constinit ListWindow displayWindow{&displayTop, kSetupListRows};
-constinit ScreenObject<TTouchPoppedRotaryRB> displayKey;
+constinit ScreenObject<TTouchPoppedRotaryRB> displayList;
 
 // The trace key variants: the measured wavelengths, the analysis
 // wavelength (Analysis 55) and the four trace slots.
@@ -575,15 +575,18 @@ constinit ScreenObject<TTextPopUp> eventFixKey;
 
 void BuildEventMenus()
 {
-    displayKey.Build(&displayRecord, nullptr, &displayWindow, GetScreenOwner());
+    displayList.Build(&displayRecord, nullptr, &displayWindow, GetScreenOwner());
+    // F1 opens the list as a view of its own, so that the arrows move its
+    // highlight and EXEC commits it and closes it.
+    TControl* const displayKey = PopUp(kMsgDisplay4926, 1, &displayList);
     eventAnalysisCluster.Page(0, kMsgEventAnalysis,
-                              {&displayKey, TraceKeyVariants(), PopUp(kMsgEventEditFix, 3, &EventEditKeys),
+                              {displayKey, TraceKeyVariants(), PopUp(kMsgEventEditFix, 3, &EventEditKeys),
                                ActionPopUp(kMsgTwoPointMarkers, 4, &EventTwoPointMarkerKeys,
                                            {kAreaAnalysis, AnalysisFunction::SuspendCursorLink, 0, 0, 0}),
                                RotaryKnob(5, 1)},
                               kMarkerFlags, kMsgInsertDeleteByKnobGuide);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
-                              {&displayKey, PopUp(kMsgListEdit, 2, &ListEditDialog, &kListEditEnableKey),
+                              {displayKey, PopUp(kMsgListEdit, 2, &ListEditDialog, &kListEditEnableKey),
                                PopUp(kMsgEventNoteEdit, 3, &EventNoteKeyboard),
                                Request(kMsgMeasureConditionsKey, 4, kAreaMenu, MenuFunction::ShowMeasureConditions),
                                Empty(5)},
