@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -167,12 +168,6 @@ void ShowProjectLoadError()
     PostMenuMessage(kProjectLoadFailed);
 }
 
-// The screen's pixel (palette index) as the window task presented it.
-uint8_t ScreenPixel(int32_t x, int32_t y)
-{
-    return PresentedScreen().At(x, y);
-}
-
 void RunEveryPictureLiesInItsBox()
 {
     lumidoc::util::test::TempFolder folder;
@@ -238,6 +233,9 @@ TEST(ScreenPicturesStartedTest, EveryPictureLiesInItsBox)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunEveryPictureLiesInItsBox());
 }
 
+// The trace panel's background without a trace, in the factory colour scheme.
+const std::string kEmptyTracePanelRgb{"\x00\x00\x33", 3};
+
 // ESC on the File menu closes the file screen under it: the OTDR menu is
 // active again and the file list's white no longer covers the trace panel.
 void RunEscFromTheFileMenuLeavesNoFileScreen()
@@ -246,18 +244,21 @@ void RunEscFromTheFileMenuLeavesNoFileScreen()
     StartInstrument();
     ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
     ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
-    AwaitPresented();
-    const uint8_t tracePanel = ScreenPixel(300, 300);
+    // The OTDR screen is drawn by the display task after the menu changed:
+    // its empty trace panel is awaited, not taken from the first picture.
+    const auto tracePanelShown = [](const remote_test::ScreenPicture& screen) {
+        return screen.palette.compare(size_t{screen.At(300, 300)} * 3, 3, kEmptyTracePanelRgb) == 0;
+    };
+    ASSERT_TRUE(PresentedWhen(tracePanelShown)) << "the OTDR screen's empty trace panel";
     TView* const fileScreen = GetFileScreenDialog(0);
     ASSERT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [] { return ActiveView() == &FileMenuKeys.Get(); }));
     AwaitPresented();
     EXPECT_TRUE(IsOpen(fileScreen));
-    EXPECT_NE(ScreenPixel(300, 300), tracePanel) << "the file list covers the trace panel";
+    EXPECT_TRUE(PresentedWhen(std::not_fn(tracePanelShown))) << "the file list covers the trace panel";
     PressMenuKey(kEscKey);
     EXPECT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
     EXPECT_FALSE(IsOpen(fileScreen));
-    AwaitPresented();
-    EXPECT_EQ(ScreenPixel(300, 300), tracePanel);
+    EXPECT_TRUE(PresentedWhen(tracePanelShown)) << "the trace panel drawn again";
 }
 
 void RunFullKeyboardShowsItsCaptionsAndCurrentKey()
