@@ -37,7 +37,7 @@ constexpr SequencePriority kSequencePriorities[] = {
     {1, 11, kSeqKm5500Function},
     {1, 5, kSeqCalibrate},
     // A power-meter calibration write carries its own request to the
-    // power-meter tasks: it goes before the standing repeat flags (a running
+    // power-meter tasks: it goes before the repeat flags that stay raised (a running
     // power monitor raises its next reading after each one), or the write
     // would never reach them.
     {3, 6, kSeqOpticalPowerMeterCalibrate},
