@@ -32,6 +32,7 @@
 #include "screens/otdr/trace/OtdrRootContainer.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/StatusPullDownHooks.h"
+#include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/system/SystemSetupScreens.h"
 #include "screens/tools/IPTestRootContainer.h"
 #include "screens/tools/ModeLauncherTable.h"
@@ -367,6 +368,11 @@ void InstallScreenHooks()
     tools.signalWindowTask = &SignalWindowTask;
     tools.armHighlightTimeout = &StartUpArmHighlightTimeout;
     tools.setFiberScopeFunction1 = &StartUpSetFiberScopeFunction1;
+    // The tool bar's save cell makes the report of the screen as the file
+    // menu's Report page does; its quick save is the Save key's save.
+    tools.prepareSave = &PutAsideFileOperationForReport;
+    tools.runSaveStep = &SaveReportFile;
+    tools.quickSave = &SaveCurrentFile;
     SetLauncherToolServices(tools);
     // The launcher's power panels open the one-column adjustment dialogs.
     LauncherToolViews views = GetLauncherToolViews();

@@ -12,6 +12,7 @@
 #include "params/areas/AcquisitionFunction.h"
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayFunction.h"
+#include "params/areas/FileBaseGram.h"
 #include "params/areas/FiberScopeFunction.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/MenuFunction.h"
@@ -347,6 +348,9 @@ int32_t CNotifyMenuGram::OnNotification20()
         status.SetFileOperationPending(false);
         return valid;
     }
+    // Every container has set the file operation back by now: the next
+    // caller that changes it for a while puts its own value aside.
+    PutAsideFileOperation.store(kNoPutAsideFileOperation);
     status.SetBit37(false);
     if (status.IsAveragingRunning()) {
         // The file operation has ended all the same: a waiting report run and

@@ -51,8 +51,10 @@ struct LauncherToolServices {
     // FiberScope function 1 set directly on the fibre-scope task's container
     // (under its guard): 1 starts the live image, 0 stops it.
     void (*setFiberScopeFunction1)(uint16_t value) = nullptr;
-    // The menu layer's steps of the tool bar's save cells. Without the quick
-    // save its cell is refused (nothing would clear status bit 53).
+    // The menu layer's steps of the tool bar's save cells: the preparation
+    // before the bar sets File 23 to 13, the save after it, the quick save.
+    // Without the quick save its cell is refused (nothing would clear status
+    // bit 53).
     void (*prepareSave)() = nullptr;
     void (*runSaveStep)() = nullptr;
     void (*quickSave)() = nullptr;

@@ -3,6 +3,7 @@
 #include "grams/menu/MenuEchoHandOver.h"
 #include "grams/menu/NotifyMenuGram.h"
 #include "menus/engine/LossTestMenuSwitch.h"
+#include "params/areas/FileBaseGram.h"
 #include "platform/status/ReportJobSignal.h"
 #include "platform/util/DirectoryTable.h"
 #include "support/widgets/DialogTestSupport.h"
@@ -35,6 +36,20 @@ TEST_F(NotifyMenuGramTest, ReportRunEndRereadsOnlyTheSecondFileDialog)
         EXPECT_EQ(listings.reloads, reloads) << "File 23 = " << operation;
         EXPECT_EQ(listings.pendingResets, operation == 14 ? 1 : 2);
     }
+}
+
+// The end of a saved file sets the operation put aside back and forgets it,
+// so the next caller that changes the operation for a while keeps its own.
+TEST_F(NotifyMenuGramTest, FileEndSetsThePutAsideOperationBackAndForgetsIt)
+{
+    PutAsideFileOperation.store(2);
+    Set(kAreaFile, kFileOperation, 13);
+    EXPECT_EQ(Notify(20, 0), 0);
+    EXPECT_EQ(ReadMenuKindValue(container.get(), kAreaFile, kFileOperation), 2);
+    EXPECT_EQ(PutAsideFileOperation.load(), kNoPutAsideFileOperation);
+    Set(kAreaFile, kFileOperation, 5);
+    EXPECT_EQ(Notify(20, 0), 0);
+    EXPECT_EQ(ReadMenuKindValue(container.get(), kAreaFile, kFileOperation), 5);
 }
 
 class RefusingNotifyMenuGram : public CNotifyMenuGram {

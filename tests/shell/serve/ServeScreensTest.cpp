@@ -4,7 +4,8 @@
 // a measured trace keeps each cell's text inside its column; the event fix
 // mode dialog shows each mode's lines within the mode's line; the pointer
 // that REMote:MOUSe moves reaches the root screens' own touch areas (the top
-// screen's tiles, the OTDR screen's divider and header).
+// screen's tiles, the OTDR screen's divider and header); the tool bar's
+// save cells save the screen's report and the trace.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -464,6 +466,46 @@ TEST_F(ServeScreensTest, TapOnTheOtdrHeaderHidesAndShowsTheMenus)
             return menusHidden(hidden)(picture);
         })) << (hidden ? "hidden" : "shown");
     }
+}
+
+// The tool bar under the OTDR screen: its save cell (x 351-399 of the bar
+// at x 223) saves the report of the screen, its quick save cell (401-449)
+// saves the trace as the file menu's Save does; each saved file ends the
+// save, so the cells act again.
+TEST_F(ServeScreensTest, ToolBarSaveCellsSaveTheScreensReportAndTheTrace)
+{
+    ASSERT_TRUE(EventRowDrawn(MeasureUntilTheEventListShows())) << "the measured trace's first event row";
+    constexpr int32_t kBarLeft = 223;
+    constexpr int32_t kBarY = 590;
+    const auto savedCount = [this](const std::string& extension) {
+        int32_t count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(instrument_.Home() + "/INTERNAL_KM5510")) {
+            count += entry.is_regular_file() && entry.path().extension() == extension ? 1 : 0;
+        }
+        return count;
+    };
+    const auto awaitCount = [&savedCount](const std::string& extension, int32_t count) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kScreensSettleS);
+        while (savedCount(extension) < count && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return savedCount(extension) >= count;
+    };
+    struct Cell {
+        int32_t x;
+        const char* extension;
+    };
+    constexpr Cell kCells[] = {{375, ".PDF"}, {425, ".SOR"}, {375, ".PDF"}};
+    std::map<std::string, int32_t> expected;
+    for (const Cell& cell : kCells) {
+        SCOPED_TRACE(cell.extension);
+        const int32_t count = ++expected[cell.extension];
+        EXPECT_TRUE(TapUntil(kBarLeft + cell.x, kBarY, false,
+                             [&awaitCount, &cell, count] { return awaitCount(cell.extension, count); }));
+    }
+    EXPECT_EQ(savedCount(".PDF"), 2);
+    EXPECT_EQ(savedCount(".SOR"), 1);
+    EXPECT_EQ(serve_test::NextError(*client_), kNoError);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileBaseGram.h"
 #include "params/areas/AcquisitionFunction.h"
 #include "params/areas/FiberScopeFunction.h"
 #include "params/areas/FileFunction.h"
@@ -201,6 +202,13 @@ void SaveCurrentFile()
 void SaveReportFile()
 {
     FileActionsPdfSave();
+}
+
+void PutAsideFileOperationForReport()
+{
+    uint16_t none = kNoPutAsideFileOperation;
+    PutAsideFileOperation.compare_exchange_strong(
+            none, static_cast<uint16_t>(FileActionsRead(kAreaFile, FileFunction::FileOperation)));
 }
 
 void LoadSelectedFile()

@@ -16,6 +16,9 @@
 void SaveCurrentFile();
 // Save of the report page: the PDF branch alone.
 void SaveReportFile();
+// The tool bar's report of the screen puts the File operation (File 23) aside
+// before it sets 13; the end of the saved file sets it back.
+void PutAsideFileOperationForReport();
 // Runs File function 4.
 void LoadSelectedFile();
 
