@@ -53,6 +53,14 @@ constexpr int32_t kDoneLeft = 523;
 constexpr int32_t kDoneRight = 538;
 constexpr int32_t kOfLeft = 539;
 constexpr int32_t kOfRight = 562;
+// The project preview's "Wavelength 2" row (its label) and a blank point of
+// the row.
+constexpr int32_t kSecondWavelengthLeft = 20;
+constexpr int32_t kSecondWavelengthTop = 459;
+constexpr int32_t kSecondWavelengthRight = 115;
+constexpr int32_t kSecondWavelengthBottom = 474;
+constexpr int32_t kSecondWavelengthBlankX = 140;
+constexpr int32_t kSecondWavelengthInk = 50;
 // An averaged measurement of the simulated unit is stored within seconds.
 constexpr auto kMeasureStoredWait = std::chrono::seconds(30 * serve_test::kSanitizerSlowdown);
 constexpr auto kStoredPoll = std::chrono::milliseconds(100);
@@ -271,6 +279,37 @@ TEST_F(ServeKeysTest, MeasuringAProjectFibreShowsTheTraceAndLabelPopsItsKeyboard
     ASSERT_EQ(client_->Query("KEYC ESC"), "");
     EXPECT_TRUE(AwaitPanelColour(tracePanel, true)) << "ESC takes the keyboard off the trace panel";
     ASSERT_EQ(client_->Query("KEYC REALTIME"), "");
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// In the project's Setup, "Meas Setup" sets "Wavelength 2" (its list
+// offers SM 1310nm above Off): the second entry of the project's wavelength
+// list takes it while the first keeps SM 1550nm, so the project shows two
+// wavelengths when the setup is left, and no error is queued.
+TEST_F(ServeKeysTest, TheProjectsSecondWavelengthIsSetWithoutTouchingTheFirst)
+{
+    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+    ASSERT_EQ(client_->Query("KEYC F1"), "");
+    ASSERT_EQ(client_->Query("KEYC F2"), "");
+    const ScreenPicture project =
+        remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+    ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
+    const auto twoWavelengths = [](const ScreenPicture& picture) {
+        const uint8_t blank = picture.At(kSecondWavelengthBlankX, (kSecondWavelengthTop + kSecondWavelengthBottom) / 2);
+        return kSecondWavelengthInk <=
+               (kSecondWavelengthRight - kSecondWavelengthLeft + 1) * (kSecondWavelengthBottom - kSecondWavelengthTop + 1) -
+                   picture.CountIn(kSecondWavelengthLeft, kSecondWavelengthTop, kSecondWavelengthRight,
+                                   kSecondWavelengthBottom, blank);
+    };
+    ASSERT_FALSE(twoWavelengths(project)) << "a new project measures one wavelength";
+    // SETUP, "Meas Setup", Wavelength 2, its list, SM 1310nm; ESC leaves.
+    for (const char* command :
+         {"KEYC SETUP", "KEYC F2", "KEYC DOWN", "KEYC ENTER", "KEYC UP", "KEYC ENTER", "KEYC ESC"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    const ScreenPicture left = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, twoWavelengths);
+    left.SaveForALook("project-two-wavelengths");
+    EXPECT_TRUE(twoWavelengths(left)) << "Wavelength 2 in the project's preview";
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
