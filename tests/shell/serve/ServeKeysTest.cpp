@@ -3,8 +3,9 @@
 // menus: no key is lost, and a key the menus refuse never takes the next
 // one with it; averaging in the multi-fibre project measures on the
 // simulated unit and counts the fibre done, its measurement keeps the trace
-// in sight until Label pops the keyboard; an end-face count without limit
-// is edited without a digit cursor.
+// in sight until Label pops the keyboard, and its second wavelength is set
+// at its own entry; an end-face count without limit is edited without a
+// digit cursor.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
