@@ -61,9 +61,10 @@ constexpr int32_t kProjectThresholdBias = 30000;
 // The return-loss threshold's default, thousandths of a dB.
 constexpr int32_t kProjectReturnLossDefault = 40000;
 
+// The entry travels in the request's index word (the key's second index).
 void ProjectConditionInt(int32_t area, int32_t function, int32_t value, int32_t index = 0)
 {
-    SetGramInt({area, function, index, 0}, value);
+    SetGramInt({area, function, 0, index}, value);
 }
 
 bool ProjectNumberedMode()
@@ -106,9 +107,9 @@ bool GetProjectCondition(int32_t area, int32_t function, int32_t* value, int32_t
         return false;
     }
     switch (row->write) {
-    case ProjectConditionWrite::Short: *value = ReadSettingShort(area, function, index); break;
-    case ProjectConditionWrite::Int: *value = ReadSettingInt(area, function, index); break;
-    case ProjectConditionWrite::IntThousandths: *value = ReadSettingInt(area, function, index) / 1000; break;
+    case ProjectConditionWrite::Short: *value = ReadSettingShort(area, function, 0, index); break;
+    case ProjectConditionWrite::Int: *value = ReadSettingInt(area, function, 0, index); break;
+    case ProjectConditionWrite::IntThousandths: *value = ReadSettingInt(area, function, 0, index) / 1000; break;
     }
     return true;
 }
@@ -123,7 +124,7 @@ bool SetProjectCondition(int32_t area, int32_t function, int32_t value, int32_t 
         ProjectReleaseTraces();
     }
     switch (row->write) {
-    case ProjectConditionWrite::Short: PresetSetting(area, function, value, index); break;
+    case ProjectConditionWrite::Short: PresetSetting(area, function, value, 0, index); break;
     case ProjectConditionWrite::Int: ProjectConditionInt(area, function, value, index); break;
     case ProjectConditionWrite::IntThousandths: ProjectConditionInt(area, function, value * 1000, index); break;
     }

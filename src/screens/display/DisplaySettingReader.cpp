@@ -96,8 +96,9 @@ int32_t ReadAreaFunction(const CGram& gram, const AreaFunctionSetting& entry)
     return ReadGramAreaFunction(gram, entry.area, entry.function, entry.index, entry.wide);
 }
 
-// Fibre records of the multicore project: marked done, or all of them (the
-// model keeps no skipped mark, so every record counts).
+// Fibre records of the multicore project: done (every trace in use
+// measured), or all of them but those skipped. A record's entry mark
+// (`GetMeasured`, set by the Skip key) is its skipped mark.
 int32_t CountProjectFibres(const CGram& gram, bool doneOnly)
 {
     CMulticoreFiberProjectDataBase* const project = gram.GetMulticoreProjectDataBase();
@@ -108,7 +109,7 @@ int32_t CountProjectFibres(const CGram& gram, bool doneOnly)
     for (int32_t number = project->GetFirstFiberNumber(); number <= project->GetLastFiberNumber(); ++number) {
         for (int32_t core = 0; core <= project->GetMaxCoreIndex(); ++core) {
             const CMulticoreFiber* const fiber = project->GetFiberEntry(number, core);
-            if (fiber != nullptr && (!doneOnly || fiber->GetMeasured() != 0)) {
+            if (fiber != nullptr && (doneOnly ? fiber->IsFullyMeasured() : fiber->GetMeasured() == 0)) {
                 ++count;
             }
         }

@@ -52,8 +52,15 @@ TEST_F(ProjectConditionSettersTest, RowsWriteTheirFormAndReleaseTracesForAcquisi
     store.sets.clear();
     EXPECT_FALSE(SetProjectCondition(kAreaAnalysis, 1, 1));
     EXPECT_TRUE(store.sets.empty());
+    // The entry goes in the request's index word, the one the areas read.
     SetProjectCondition(kAreaAcquisition, 85, 7, 2);
-    EXPECT_EQ(store.sets[0].first, 2) << "wavelength entry index word";
+    EXPECT_EQ(store.sets[0].second, 2) << "wavelength entry index word";
+    EXPECT_EQ(store.sets[0].first, 0);
+    store.Set(kAreaAcquisition, 85, 3, 0, 0);
+    store.Set(kAreaAcquisition, 85, 0xFFFF, 0, 1);
+    int32_t entry = 0;
+    ASSERT_TRUE(GetProjectCondition(kAreaAcquisition, 85, &entry, 1));
+    EXPECT_EQ(entry, 0xFFFF) << "the second entry, not the first";
 }
 
 TEST_F(ProjectConditionSettersTest, CountAndStartFollowTheNumberedMode)

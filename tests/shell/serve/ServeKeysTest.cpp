@@ -2,7 +2,9 @@
 // while the instrument's echoes of the controller's commands reach its
 // menus: no key is lost, and a key the menus refuse never takes the next
 // one with it; averaging in the multi-fibre project measures on the
-// simulated unit; an end-face count without limit is edited without a
+// simulated unit and counts the fibre done, its measurement keeps the trace
+// in sight until Label pops the keyboard, and its second wavelength is set
+// at its own entry; an end-face count without limit is edited without a
 // digit cursor.
 
 #include "support/remote/ScreenPicture.h"
@@ -44,6 +46,22 @@ constexpr int32_t kOpenTraceLeft = 700;
 constexpr int32_t kOpenTraceTop = 405;
 constexpr int32_t kOpenTraceRight = 780;
 constexpr int32_t kOpenTraceBottom = 440;
+// The status bar's count of the project's fibres, "Num Of Fibers 00/96":
+// the two digits of the fibres done and the "/96" after them.
+constexpr int32_t kCountTop = 3;
+constexpr int32_t kCountBottom = 19;
+constexpr int32_t kDoneLeft = 523;
+constexpr int32_t kDoneRight = 538;
+constexpr int32_t kOfLeft = 539;
+constexpr int32_t kOfRight = 562;
+// The project preview's "Wavelength 2" row (its label) and a blank point of
+// the row.
+constexpr int32_t kSecondWavelengthLeft = 20;
+constexpr int32_t kSecondWavelengthTop = 459;
+constexpr int32_t kSecondWavelengthRight = 115;
+constexpr int32_t kSecondWavelengthBottom = 474;
+constexpr int32_t kSecondWavelengthBlankX = 140;
+constexpr int32_t kSecondWavelengthInk = 50;
 // An averaged measurement of the simulated unit is stored within seconds.
 constexpr auto kMeasureStoredWait = std::chrono::seconds(30 * serve_test::kSanitizerSlowdown);
 constexpr auto kStoredPoll = std::chrono::milliseconds(100);
@@ -89,6 +107,34 @@ bool HasDigitCursor(const ScreenPicture& picture)
         }
     }
     return false;
+}
+
+// True when the multi-fibre project shows its first fibre's file name (its
+// entry is made after the grid is drawn; a measurement key pressed before it
+// is refused with 47).
+bool ProjectEntryShown(const ScreenPicture& picture)
+{
+    const uint8_t panel = picture.At(kFileNamePanelX, kFileNamePanelY);
+    int32_t ink = 0;
+    for (int32_t y = kFileNameTop; y <= kFileNameBottom; ++y) {
+        for (int32_t x = kFileNameLeft; x <= kFileNameRight; ++x) {
+            ink += picture.At(x, y) != panel ? 1 : 0;
+        }
+    }
+    return ink >= kFileNameInk;
+}
+
+// True when both pictures hold the same pixels inside the box.
+bool SameIn(const ScreenPicture& a, const ScreenPicture& b, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    for (int32_t y = top; y <= bottom; ++y) {
+        for (int32_t x = left; x <= right; ++x) {
+            if (a.At(x, y) != b.At(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 class ServeKeysTest : public serve_test::ServedClientTest {
@@ -161,28 +207,18 @@ TEST_F(ServeKeysTest, LeavingAFunctionWithTheLightSourceOnAnswersAtOnce)
 // In local operation F2 of the top menu opens the multi-fibre project (a
 // new project on a fresh instrument) and AVERAGE measures its first fibre:
 // the start check takes the unit's calibration as loaded, so no "Hardware
-// failed" refuses it, and the averaged trace is stored in the project's
-// folder.
+// failed" refuses it, the averaged trace is stored in the project's folder,
+// and the status bar counts the fibre as done ("Num Of Fibers 01/96"); a
+// fibre skipped then leaves the count of fibres to measure ("01/95").
 TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
 {
     ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
     ASSERT_EQ(client_->Query("KEYC F1"), "");
     ASSERT_EQ(client_->Query("KEYC F2"), "");
-    // AVERAGE once the project shows its first fibre's file name (its
-    // entry is made after the grid is drawn; a press before it is refused
-    // with 47), as a user presses it.
-    const auto entryShown = [](const ScreenPicture& picture) {
-        const uint8_t panel = picture.At(kFileNamePanelX, kFileNamePanelY);
-        int32_t ink = 0;
-        for (int32_t y = kFileNameTop; y <= kFileNameBottom; ++y) {
-            for (int32_t x = kFileNameLeft; x <= kFileNameRight; ++x) {
-                ink += picture.At(x, y) != panel ? 1 : 0;
-            }
-        }
-        return ink >= kFileNameInk;
-    };
-    const ScreenPicture project = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, entryShown);
-    ASSERT_TRUE(entryShown(project)) << "the first fibre's file name";
+    // AVERAGE once the project shows its first fibre, as a user presses it.
+    const ScreenPicture project =
+        remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+    ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
     ASSERT_EQ(client_->Query("KEYC AVERAGE"), "");
     const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
     const auto end = std::chrono::steady_clock::now() + kMeasureStoredWait;
@@ -191,24 +227,90 @@ TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
     }
     EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
     project.SaveForALook("project-before-average");
-    const auto sameIn = [](const ScreenPicture& a, const ScreenPicture& b, int32_t left, int32_t top, int32_t right,
-                           int32_t bottom) {
-        for (int32_t y = top; y <= bottom; ++y) {
-            for (int32_t x = left; x <= right; ++x) {
-                if (a.At(x, y) != b.At(x, y)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
     const auto projectKeysBack = [&](const ScreenPicture& picture) {
-        return sameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
-               !sameIn(picture, project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
+        return SameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
+               !SameIn(picture, project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
     };
-    const ScreenPicture measured = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, projectKeysBack);
+    const auto fibreCounted = [&](const ScreenPicture& picture) {
+        return !SameIn(picture, project, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
+               SameIn(picture, project, kOfLeft, kCountTop, kOfRight, kCountBottom);
+    };
+    const ScreenPicture measured = remote_test::AwaitScreenPicture(
+        *client_, kKeysScreenSettleS, [&](const ScreenPicture& p) { return projectKeysBack(p) && fibreCounted(p); });
     measured.SaveForALook("project-after-average");
     EXPECT_TRUE(projectKeysBack(measured)) << "the project's soft keys with Open Trace enabled";
+    EXPECT_TRUE(fibreCounted(measured)) << "the fibres done count 01, of 96 still";
+    // Skip on the second fibre leaves 95 to measure, one of them done.
+    for (const char* command : {"KEYC RIGHT", "KEYC F4"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    const auto fibreSkipped = [&](const ScreenPicture& picture) {
+        return SameIn(picture, measured, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
+               !SameIn(picture, measured, kOfLeft, kCountTop, kOfRight, kCountBottom);
+    };
+    const ScreenPicture skipped = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, fibreSkipped);
+    skipped.SaveForALook("project-fibre-skipped");
+    EXPECT_TRUE(fibreSkipped(skipped)) << "01 done of 95";
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// While the project measures a fibre its Average keys stand beside the
+// trace screen; the label keyboard shows only when key 3 ("Label") pops it,
+// and ESC takes it off again while the measurement runs on. Real time runs
+// until it is stopped, so the keys meet a running measurement.
+TEST_F(ServeKeysTest, MeasuringAProjectFibreShowsTheTraceAndLabelPopsItsKeyboard)
+{
+    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+    ASSERT_EQ(client_->Query("KEYC F1"), "");
+    ASSERT_EQ(client_->Query("KEYC F2"), "");
+    const ScreenPicture project =
+        remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+    ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
+    ASSERT_EQ(client_->Query("KEYC REALTIME"), "");
+    const auto averageKeysShown = [&](const ScreenPicture& picture) {
+        return !SameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom);
+    };
+    const ScreenPicture measuring = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, averageKeysShown);
+    measuring.SaveForALook("project-measuring");
+    ASSERT_TRUE(averageKeysShown(measuring)) << "the Average keys";
+    const uint8_t tracePanel = measuring.At(kTracePanelX, kTracePanelY);
+    ASSERT_EQ(client_->Query("KEYC F3"), "");
+    ASSERT_TRUE(AwaitPanelColour(tracePanel, false)) << "Label pops the keyboard over the trace panel";
+    last_.SaveForALook("project-label-keyboard");
+    ASSERT_EQ(client_->Query("KEYC ESC"), "");
+    EXPECT_TRUE(AwaitPanelColour(tracePanel, true)) << "ESC takes the keyboard off the trace panel";
+    ASSERT_EQ(client_->Query("KEYC REALTIME"), "");
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// In the project's Setup, "Meas Setup" sets "Wavelength 2" (its list
+// offers SM 1310nm above Off): the second entry of the project's wavelength
+// list takes it while the first keeps SM 1550nm, so the project shows two
+// wavelengths when the setup is left, and no error is queued.
+TEST_F(ServeKeysTest, TheProjectsSecondWavelengthIsSetWithoutTouchingTheFirst)
+{
+    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+    ASSERT_EQ(client_->Query("KEYC F1"), "");
+    ASSERT_EQ(client_->Query("KEYC F2"), "");
+    const ScreenPicture project =
+        remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+    ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
+    const auto twoWavelengths = [](const ScreenPicture& picture) {
+        const uint8_t blank = picture.At(kSecondWavelengthBlankX, (kSecondWavelengthTop + kSecondWavelengthBottom) / 2);
+        return kSecondWavelengthInk <=
+               (kSecondWavelengthRight - kSecondWavelengthLeft + 1) * (kSecondWavelengthBottom - kSecondWavelengthTop + 1) -
+                   picture.CountIn(kSecondWavelengthLeft, kSecondWavelengthTop, kSecondWavelengthRight,
+                                   kSecondWavelengthBottom, blank);
+    };
+    ASSERT_FALSE(twoWavelengths(project)) << "a new project measures one wavelength";
+    // SETUP, "Meas Setup", Wavelength 2, its list, SM 1310nm; ESC leaves.
+    for (const char* command :
+         {"KEYC SETUP", "KEYC F2", "KEYC DOWN", "KEYC ENTER", "KEYC UP", "KEYC ENTER", "KEYC ESC"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    const ScreenPicture left = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, twoWavelengths);
+    left.SaveForALook("project-two-wavelengths");
+    EXPECT_TRUE(twoWavelengths(left)) << "Wavelength 2 in the project's preview";
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 

@@ -244,10 +244,9 @@ constinit ButtonDescriptor returnRecord =
 constinit ScreenObject<TActionButton> returnKey;
 constinit TControl* const averageKeyArray[5] = {&OtdrMarkerKey, &OtdrEventAnalysisKey, &averageSwitch,
                                                 &traceWavelengthKey, &returnKey};
+// No sub-view: the trace stays in sight while the fibre is measured, and the
+// label keyboard shows only when key 3 pops it.
 constinit ToolKeyCluster averageKeys{kMsgAverage, averageKeyArray, kMsgSaveSorGuide};
-constinit uint8_t averageViewIndex = 0;
-constinit TView* const averageViews[1] = {&ProjectLabelKeyboard};
-constinit SubViewSwitch averageSubViews{&averageViewIndex, averageViews, nullptr, 1};
 
 constinit ButtonDescriptor saveTraceRecord =
     ScreenActionKey(kMsgSaveTrace, 5, RunScreenKeyAction<SaveCurrentFile>);
@@ -367,7 +366,7 @@ void BuildProjectMenus()
 
     MultiCoreProjectKeys.Build(&projectKeys.record);
     ProjectInfoKeys.Build(&infoKeys.record, &infoSubViews);
-    ProjectAverageKeys.Build(&averageKeys.record, &averageSubViews);
+    ProjectAverageKeys.Build(&averageKeys.record);
     ProjectFileKeys.Build(&fileKeys.record);
     ProjectPowerMeterKeys.Build(&powerKeys.record);
     ProjectDeleteDataKeys.Build(&deleteKeys.record);
