@@ -2,8 +2,8 @@
 // while the instrument's echoes of the controller's commands reach its
 // menus: no key is lost, and a key the menus refuse never takes the next
 // one with it; averaging in the multi-fibre project measures on the
-// simulated unit; an end-face count without limit is edited without a
-// digit cursor.
+// simulated unit, after a reset too; an end-face count without limit is
+// edited without a digit cursor.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
@@ -107,6 +107,58 @@ protected:
         return came;
     }
 
+    // F2 of the top menu in local operation opens a new multi-fibre
+    // project; AVERAGE measures its first fibre, whose trace is stored in
+    // the project's folder, and the project's menu comes back.
+    void MeasureTheFirstFibreOfANewProject()
+    {
+        ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+        ASSERT_EQ(client_->Query("KEYC F1"), "");
+        ASSERT_EQ(client_->Query("KEYC F2"), "");
+        // AVERAGE once the project shows its first fibre's file name (its
+        // entry is made after the grid is drawn; a press before it is refused
+        // with 47), as a user presses it.
+        const auto entryShown = [](const ScreenPicture& picture) {
+            const uint8_t panel = picture.At(kFileNamePanelX, kFileNamePanelY);
+            int32_t ink = 0;
+            for (int32_t y = kFileNameTop; y <= kFileNameBottom; ++y) {
+                for (int32_t x = kFileNameLeft; x <= kFileNameRight; ++x) {
+                    ink += picture.At(x, y) != panel ? 1 : 0;
+                }
+            }
+            return ink >= kFileNameInk;
+        };
+        const ScreenPicture project = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, entryShown);
+        ASSERT_TRUE(entryShown(project)) << "the first fibre's file name";
+        ASSERT_EQ(client_->Query("KEYC AVERAGE"), "");
+        const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
+        const auto end = std::chrono::steady_clock::now() + kMeasureStoredWait;
+        while (!std::filesystem::exists(stored) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(kStoredPoll);
+        }
+        EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
+        project.SaveForALook("project-before-average");
+        const auto sameIn = [](const ScreenPicture& a, const ScreenPicture& b, int32_t left, int32_t top, int32_t right,
+                               int32_t bottom) {
+            for (int32_t y = top; y <= bottom; ++y) {
+                for (int32_t x = left; x <= right; ++x) {
+                    if (a.At(x, y) != b.At(x, y)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        const auto projectKeysBack = [&](const ScreenPicture& picture) {
+            return sameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
+                   !sameIn(picture, project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
+        };
+        const ScreenPicture measured = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, projectKeysBack);
+        measured.SaveForALook("project-after-average");
+        EXPECT_TRUE(projectKeysBack(measured)) << "the project's soft keys with Open Trace enabled";
+        EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+    }
+
     ScreenPicture last_;
 };
 
@@ -165,51 +217,15 @@ TEST_F(ServeKeysTest, LeavingAFunctionWithTheLightSourceOnAnswersAtOnce)
 // folder.
 TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
 {
-    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-    ASSERT_EQ(client_->Query("KEYC F1"), "");
-    ASSERT_EQ(client_->Query("KEYC F2"), "");
-    // AVERAGE once the project shows its first fibre's file name (its
-    // entry is made after the grid is drawn; a press before it is refused
-    // with 47), as a user presses it.
-    const auto entryShown = [](const ScreenPicture& picture) {
-        const uint8_t panel = picture.At(kFileNamePanelX, kFileNamePanelY);
-        int32_t ink = 0;
-        for (int32_t y = kFileNameTop; y <= kFileNameBottom; ++y) {
-            for (int32_t x = kFileNameLeft; x <= kFileNameRight; ++x) {
-                ink += picture.At(x, y) != panel ? 1 : 0;
-            }
-        }
-        return ink >= kFileNameInk;
-    };
-    const ScreenPicture project = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, entryShown);
-    ASSERT_TRUE(entryShown(project)) << "the first fibre's file name";
-    ASSERT_EQ(client_->Query("KEYC AVERAGE"), "");
-    const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
-    const auto end = std::chrono::steady_clock::now() + kMeasureStoredWait;
-    while (!std::filesystem::exists(stored) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(kStoredPoll);
-    }
-    EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
-    project.SaveForALook("project-before-average");
-    const auto sameIn = [](const ScreenPicture& a, const ScreenPicture& b, int32_t left, int32_t top, int32_t right,
-                           int32_t bottom) {
-        for (int32_t y = top; y <= bottom; ++y) {
-            for (int32_t x = left; x <= right; ++x) {
-                if (a.At(x, y) != b.At(x, y)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
-    const auto projectKeysBack = [&](const ScreenPicture& picture) {
-        return sameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
-               !sameIn(picture, project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
-    };
-    const ScreenPicture measured = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, projectKeysBack);
-    measured.SaveForALook("project-after-average");
-    EXPECT_TRUE(projectKeysBack(measured)) << "the project's soft keys with Open Trace enabled";
-    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+    MeasureTheFirstFibreOfANewProject();
+}
+
+// *RST reloads the unit's calibration from its EEPROM: the block holds the
+// unit's calibration again, so the project's start check still passes.
+TEST_F(ServeKeysTest, AfterAResetAveragingInTheMultiFibreProjectStillMeasures)
+{
+    ASSERT_EQ(Run("*RST").second, kNoError);
+    MeasureTheFirstFibreOfANewProject();
 }
 
 // In local operation the top menu's fourth page opens the fibre probe and
