@@ -131,6 +131,12 @@ TEST_F(ServeCommandGroupsTest, TheParserReportsEachUnitsFaultAndTheRepliesTakeTh
         // meets a leaf without a query form ends there.
         {"CAL:NETW?", R"(:CAL:NETW:DHCP 0;GAT "192.168.0.1";IPAD "192.168.0.2";NETM "255.255.255.0";STAT 1)" "\n", ""},
         {"CAL:OPM?", "", "113"},
+        // CAL:PMET1:WRITe, a command walked with the settings, ends the
+        // power-meter branch after TYPE (INIT is not walked).
+        {"CAL:PMET1?",
+         ":CAL:PMET1:ABS:VAL 0;:CAL:PMET1:AUTO ON;HARD:VERS 0;:CAL:PMET1:MOD:ADJ 0;:CAL:PMET1:LAMB 0;LIN 0;RANG 0;"
+         "STEP 0;TYPE SPM\n",
+         "113"},
     });
 }
 
