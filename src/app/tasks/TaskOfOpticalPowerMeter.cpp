@@ -68,7 +68,11 @@ int32_t CTaskOfOpticalPowerMeter::Init()
         return result;
     }
     FuncDrvSetOpmHandler(&OpticalPowerMeterInterrupt);
-    if (ReadWord(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ReadModuleMemory) != 0) {
+    // The module's memory into the power-meter data; a memory that cannot
+    // be read is written afresh from the data in hand.
+    GramFunctionRequest read =
+        MakeTaskSetRequest(GetId(), kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ReadModuleMemory);
+    if (container_->Dispatch(&read) != 0) {
         GramFunctionRequest write =
             MakeTaskSetRequest(GetId(), kAreaCalibratePowerMeter, CalibratePowerMeterFunction::WriteCalibration);
         container_->Dispatch(&write);

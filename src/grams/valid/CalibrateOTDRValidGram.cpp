@@ -349,10 +349,14 @@ int32_t CCalibrateOTDRValidGram::ReloadCalibration()
         return result;
     }
     COtdrUnitSpec* unit = GetOwner() != nullptr ? GetOwner()->GetOtdrUnitSpec() : nullptr;
-    auto scratch = std::make_unique<CalibrateBlock>();
+    // The load leaves the fields the EEPROM does not hold (the division
+    // index, the power-meter extras) as they stand; the block then holds
+    // the unit's calibration, which the measurements that check it take.
+    auto scratch = std::make_unique<CalibrateBlock>(Data());
     if (unit == nullptr || !unit->LoadCalibrationFromEeprom(scratch.get())) {
         return InitializeCalibration();
     }
+    scratch->calibrationValid = 1;
     Data() = *scratch;
     if (CPowerMonitorData* monitor = GetOwner()->GetPowerMonitorManager()) {
         for (uint16_t i = 0; i < CPowerMonitorData::kRangeCount; ++i) {

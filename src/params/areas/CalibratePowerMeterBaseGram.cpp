@@ -179,10 +179,10 @@ int32_t CCalibratePowerMeterBaseGram::Dispatch(GramFunctionRequest* request)
                                &CalibratePowerMeterGram::GetHardwareVersionAt);
     case 102:
         return IndexedText(r, g, &CalibratePowerMeterGram::SetModelAt, &CalibratePowerMeterGram::GetModelAt,
-                           kPowerMeterShortIdSize);
+                           kPowerMeterModelSize);
     case 103:
         return IndexedText(r, g, &CalibratePowerMeterGram::SetSerialAt, &CalibratePowerMeterGram::GetSerialAt,
-                           kPowerMeterShortIdSize);
+                           kPowerMeterIdSize);
     case 104: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetZeroDa, &CalibratePowerMeterGram::GetZeroDa);
     case 105: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetZeroAd, &CalibratePowerMeterGram::GetZeroAd);
     case 106: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetStep, &CalibratePowerMeterGram::GetStep);

@@ -373,18 +373,21 @@ void CheckStepSelection()
 
 void CheckSetUpAndTicks()
 {
-    WorkerGramScript::Get().SetValue(kAreaCalibratePowerMeter, 3, 1);
+    // The module memory cannot be read: its checksum is off.
+    WorkerGramScript::Get().SetResult(kAreaCalibratePowerMeter, 3, -1);
     CTaskOfOpticalPowerMeter& task = PrepareOpmTask(true, false);
     task.SetAveragingRestartPeriod(0);
     ASSERT_EQ(StartWorkerTask(task, AppTask::OpticalPowerMeterTask), 0);
     ASSERT_TRUE(OpmMeasurement().WaitStarted());
-    // The head calibration write ran once at set-up.
+    // Set-up read the module memory, then wrote the head calibration once.
     ASSERT_TRUE(WorkerGramScript::Get().WaitDispatched([](const std::vector<GramFunctionRequest>& d) {
-        return !d.empty();
+        return d.size() >= 2;
     }));
-    const GramFunctionRequest write = WorkerGramScript::Get().Dispatched().front();
-    EXPECT_EQ(write.area, kAreaCalibratePowerMeter);
-    EXPECT_EQ(write.function, 2u);
+    const std::vector<GramFunctionRequest> setUp = WorkerGramScript::Get().Dispatched();
+    EXPECT_EQ(setUp[0].area, kAreaCalibratePowerMeter);
+    EXPECT_EQ(setUp[0].function, 3u);
+    EXPECT_EQ(setUp[1].area, kAreaCalibratePowerMeter);
+    EXPECT_EQ(setUp[1].function, 2u);
 
     // The two-second tick restarts the averaging unless the reading is held.
     OpmData().SetAverageTimes(0, 1);
@@ -447,7 +450,7 @@ TEST(OpticalPowerMeterTaskTest, StepChoosesChannelsByMenuFunction)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(optical_power_meter_task_test::CheckStepSelection());
 }
 
-TEST(OpticalPowerMeterTaskTest, SetUpWritesCalibrationAndTicksAreServed)
+TEST(OpticalPowerMeterTaskTest, SetUpReadsTheModuleWritesAnUnreadableOneAndServesTicks)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(optical_power_meter_task_test::CheckSetUpAndTicks());
 }

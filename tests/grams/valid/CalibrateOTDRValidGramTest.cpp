@@ -150,6 +150,27 @@ TEST_F(CalibrateOTDRValidGramTest, AFreshEepromFileFailsItsCheckSoReloadReinitia
     }));
 }
 
+// A reload over a written EEPROM takes its words, keeps what the EEPROM
+// does not hold (the division index) and marks the block as the unit's
+// calibration, which the multi-fibre project's start check asks for.
+TEST_F(CalibrateOTDRValidGramTest, ReloadFromTheEepromMarksTheUnitsCalibrationAndKeepsTheRest)
+{
+    EXPECT_IN_FRESH_PROCESS(lumidoc::drivers::test::WithFreshHome([this] {
+        ASSERT_EQ(InitInstrumentDrivers(), 0);
+        Set(kAreaCalibrateOTDR, 6, 0);
+        auto written = std::make_unique<OtdrCalibrationBlock>(Block());
+        written->moduleType = 1;
+        written->laserPulse[0][3] = 1234;
+        ASSERT_TRUE(unit.SaveCalibrationToEeprom(written.get()));
+        Set(kAreaCalibrateOTDR, 27, 7);
+        Gram().SetCalibrationValid(0);
+        EXPECT_EQ(Set(kAreaCalibrateOTDR, 17, 0), 0);
+        EXPECT_EQ(Block().laserPulse[0][3], 1234);
+        EXPECT_EQ(Block().divisionIndex, 7);
+        EXPECT_EQ(Block().calibrationValid, 1);
+    }));
+}
+
 TEST_F(CalibrateOTDRValidGramTest, AbsoluteValueFieldFollowsThePowerMonitorWavelength)
 {
     sync->GetPowerMonitorGram()->CPowerMonitorBaseGram::SetWavelength(5);

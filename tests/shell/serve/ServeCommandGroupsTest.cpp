@@ -2,18 +2,25 @@
 // `lumidoc --serve`, as a controller meets it: the common commands and the
 // status model, the parser's refusals and the reply forms, the value types
 // with their unit suffixes and bounds, and the commands of every group with
-// the refusals their guards, their executors and the execution gate give.
-// The account holds the administrator right, so CALibrate answers.
+// the refusals their guards, their executors and the execution gate give;
+// the power-meter module's memory as start-up reads it. The account holds
+// the administrator right, so CALibrate answers.
 
 #include "support/shell/serve/ServedInstrument.h"
 #include "support/remote/RemoteFramedClient.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -124,6 +131,12 @@ TEST_F(ServeCommandGroupsTest, TheParserReportsEachUnitsFaultAndTheRepliesTakeTh
         // meets a leaf without a query form ends there.
         {"CAL:NETW?", R"(:CAL:NETW:DHCP 0;GAT "192.168.0.1";IPAD "192.168.0.2";NETM "255.255.255.0";STAT 1)" "\n", ""},
         {"CAL:OPM?", "", "113"},
+        // CAL:PMET1:WRITe, a command walked with the settings, ends the
+        // power-meter branch after TYPE (INIT is not walked).
+        {"CAL:PMET1?",
+         ":CAL:PMET1:ABS:VAL 0;:CAL:PMET1:AUTO ON;HARD:VERS 0;:CAL:PMET1:MOD:ADJ 0;:CAL:PMET1:LAMB 0;LIN 0;RANG 0;"
+         "STEP 0;TYPE SPM\n",
+         "113"},
     });
 }
 
@@ -602,6 +615,83 @@ TEST_F(ServeCommandGroupsTest, MaintenanceCommandsDumpOnlyWhenEnabledAndInsideTh
         {"DUMP? 0,1,BYTE", "", "113"},
         {"REBOOT:REBOOT:REBOOT", "", ""},
     });
+}
+
+// The power-meter module's memory as the PC driver serves it: the words of
+// SUBSYSTEM.INI in the user folder, there before the program starts.
+class ServePowerMeterModuleTest : public ServeCommandGroupsTest {
+protected:
+    static constexpr int32_t kIdentificationAddress = 0x7000;
+    static constexpr int32_t kTextAddress = 0x7000 + 256;
+    static constexpr int32_t kCalibrationAddress = 0x6000;
+    static constexpr int32_t kCalibrationWords = 512;
+    static constexpr int32_t kVisibleLightAddress = 0x8000;
+
+    void SetUp() override
+    {
+        WriteModuleMemory();
+        Start();
+    }
+    // Two characters a word, the first in the low byte, terminated.
+    void PutText(int32_t address, const char* text, size_t bytes)
+    {
+        std::string field(bytes, '\0');
+        std::memcpy(field.data(), text, std::min(bytes - 1, std::strlen(text)));
+        for (size_t i = 0; i < bytes; i += 2) {
+            words_[address + static_cast<int32_t>(i / 2)] = static_cast<uint16_t>(
+                static_cast<uint8_t>(field[i]) | (i + 1 < bytes ? static_cast<uint8_t>(field[i + 1]) << 8 : 0));
+        }
+    }
+    // A module with its model, connector, serial and firmware texts; detector
+    // type SPM, hardware version 7, absolute value 321, no correction points,
+    // the block's checksum; visible-light DA value 1234.
+    void WriteModuleMemory()
+    {
+        PutText(kIdentificationAddress, "KM6610", 10);
+        PutText(kIdentificationAddress + 5, "FC", 6);
+        PutText(kIdentificationAddress + 8, "SN-20261217", 12);
+        words_[kIdentificationAddress + 14] = 1;
+        PutText(kTextAddress, "V2.05", 10);
+        std::array<uint16_t, kCalibrationWords> block{};
+        block[0] = 1;
+        block[1] = 7;
+        block[2] = 321;
+        uint16_t sum = 0;
+        for (int32_t i = 0; i < kCalibrationWords - 1; ++i) {
+            sum = static_cast<uint16_t>(sum + (block[i] & 0xFF) + (block[i] >> 8));
+        }
+        block[kCalibrationWords - 1] = sum;
+        for (int32_t i = 0; i < kCalibrationWords; ++i) {
+            words_[kCalibrationAddress + i] = block[i];
+        }
+        words_[kVisibleLightAddress] = 1234;
+        std::ofstream ini(instrument_.Home() + "/SUBSYSTEM.INI");
+        ini << "[SUBSYSTEM]\n";
+        for (const auto& [address, value] : words_) {
+            ini << "ADDRESS" << address << "=" << value << "\n";
+        }
+    }
+
+    std::map<int32_t, uint16_t> words_;
+};
+
+// The optical power meter's start-up reads the module memory: the
+// calibration queries answer the module's texts whole and its values.
+TEST_F(ServePowerMeterModuleTest, StartUpReadsTheModuleMemory)
+{
+    const std::pair<const char*, const char*> answers[] = {
+        {"CAL:SUBS:MOD?", ":CAL:SUBS:MOD \"KM6610\"\n"},
+        {"CAL:SUBS:SER?", ":CAL:SUBS:SER \"SN-20261217\"\n"},
+        {"CAL:SUBS:CONN?", ":CAL:SUBS:CONN \"FC\"\n"},
+        {"CAL:SUBS:FIRM:VERS?", ":CAL:SUBS:FIRM:VERS \"V2.05\"\n"},
+        {"CAL:PMET1:HARD:VERS?", ":CAL:PMET1:HARD:VERS 7\n"},
+        {"CAL:PMET1:ABS:VAL?", ":CAL:PMET1:ABS:VAL 321\n"},
+        {"CAL:VLS:DA?", ":CAL:VLS:DA 1234\n"},
+    };
+    for (const auto& [query, answer] : answers) {
+        EXPECT_EQ(AwaitReply(query, answer), answer);
+    }
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
 } // namespace

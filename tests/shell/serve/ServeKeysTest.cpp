@@ -2,10 +2,10 @@
 // while the instrument's echoes of the controller's commands reach its
 // menus: no key is lost, and a key the menus refuse never takes the next
 // one with it; averaging in the multi-fibre project measures on the
-// simulated unit and counts the fibre done, its measurement keeps the trace
-// in sight until Label pops the keyboard, and its second wavelength is set
-// at its own entry; an end-face count without limit is edited without a
-// digit cursor.
+// simulated unit and counts the fibre done, after a reset too; its
+// measurement keeps the trace in sight until Label pops the keyboard, and
+// its second wavelength is set at its own entry; an end-face count without
+// limit is edited without a digit cursor.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
@@ -153,6 +153,43 @@ protected:
         return came;
     }
 
+    // F2 of the top menu in local operation opens a new multi-fibre
+    // project; AVERAGE measures its first fibre, whose trace is stored in
+    // the project's folder, the project's menu comes back and the status
+    // bar counts the fibre done ("01/96"). The measured screen.
+    ScreenPicture MeasureTheFirstFibreOfANewProject()
+    {
+        EXPECT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+        EXPECT_EQ(client_->Query("KEYC F1"), "");
+        EXPECT_EQ(client_->Query("KEYC F2"), "");
+        // AVERAGE once the project shows its first fibre, as a user presses it.
+        const ScreenPicture project =
+            remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+        EXPECT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
+        EXPECT_EQ(client_->Query("KEYC AVERAGE"), "");
+        const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
+        const auto end = std::chrono::steady_clock::now() + kMeasureStoredWait;
+        while (!std::filesystem::exists(stored) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(kStoredPoll);
+        }
+        EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
+        project.SaveForALook("project-before-average");
+        const auto projectKeysBack = [&](const ScreenPicture& picture) {
+            return SameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
+                   !SameIn(picture, project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
+        };
+        const auto fibreCounted = [&](const ScreenPicture& picture) {
+            return !SameIn(picture, project, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
+                   SameIn(picture, project, kOfLeft, kCountTop, kOfRight, kCountBottom);
+        };
+        const ScreenPicture measured = remote_test::AwaitScreenPicture(
+            *client_, kKeysScreenSettleS, [&](const ScreenPicture& p) { return projectKeysBack(p) && fibreCounted(p); });
+        measured.SaveForALook("project-after-average");
+        EXPECT_TRUE(projectKeysBack(measured)) << "the project's soft keys with Open Trace enabled";
+        EXPECT_TRUE(fibreCounted(measured)) << "the fibres done count 01, of 96 still";
+        return measured;
+    }
+
     ScreenPicture last_;
 };
 
@@ -212,34 +249,7 @@ TEST_F(ServeKeysTest, LeavingAFunctionWithTheLightSourceOnAnswersAtOnce)
 // fibre skipped then leaves the count of fibres to measure ("01/95").
 TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
 {
-    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-    ASSERT_EQ(client_->Query("KEYC F1"), "");
-    ASSERT_EQ(client_->Query("KEYC F2"), "");
-    // AVERAGE once the project shows its first fibre, as a user presses it.
-    const ScreenPicture project =
-        remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
-    ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
-    ASSERT_EQ(client_->Query("KEYC AVERAGE"), "");
-    const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
-    const auto end = std::chrono::steady_clock::now() + kMeasureStoredWait;
-    while (!std::filesystem::exists(stored) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(kStoredPoll);
-    }
-    EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
-    project.SaveForALook("project-before-average");
-    const auto projectKeysBack = [&](const ScreenPicture& picture) {
-        return SameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
-               !SameIn(picture, project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
-    };
-    const auto fibreCounted = [&](const ScreenPicture& picture) {
-        return !SameIn(picture, project, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
-               SameIn(picture, project, kOfLeft, kCountTop, kOfRight, kCountBottom);
-    };
-    const ScreenPicture measured = remote_test::AwaitScreenPicture(
-        *client_, kKeysScreenSettleS, [&](const ScreenPicture& p) { return projectKeysBack(p) && fibreCounted(p); });
-    measured.SaveForALook("project-after-average");
-    EXPECT_TRUE(projectKeysBack(measured)) << "the project's soft keys with Open Trace enabled";
-    EXPECT_TRUE(fibreCounted(measured)) << "the fibres done count 01, of 96 still";
+    const ScreenPicture measured = MeasureTheFirstFibreOfANewProject();
     // Skip on the second fibre leaves 95 to measure, one of them done.
     for (const char* command : {"KEYC RIGHT", "KEYC F4"}) {
         ASSERT_EQ(client_->Query(command), "") << command;
@@ -311,6 +321,15 @@ TEST_F(ServeKeysTest, TheProjectsSecondWavelengthIsSetWithoutTouchingTheFirst)
     const ScreenPicture left = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, twoWavelengths);
     left.SaveForALook("project-two-wavelengths");
     EXPECT_TRUE(twoWavelengths(left)) << "Wavelength 2 in the project's preview";
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// *RST reloads the unit's calibration from its EEPROM: the block holds the
+// unit's calibration again, so the project's start check still passes.
+TEST_F(ServeKeysTest, AfterAResetAveragingInTheMultiFibreProjectStillMeasures)
+{
+    ASSERT_EQ(Run("*RST").second, kNoError);
+    MeasureTheFirstFibreOfANewProject();
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 

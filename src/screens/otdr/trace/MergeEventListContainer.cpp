@@ -9,7 +9,8 @@ namespace {
 
 // The merged list's label item of each column kind; kinds 7 and 8 show the
 // acquisition's index of refraction and wavelength, which no event index
-// selects.
+// selects. The wavelength keeps its "nm": its column's header (the normal
+// list's "Event Fix Type") names no unit.
 constexpr int32_t kMergeListItems[CEventListContainer::kColumnKinds] = {76, 77, 78, 79, 80, 81, 82, 10, 0};
 constexpr int32_t kMergeListFirstAcquisitionKind = 7;
 
