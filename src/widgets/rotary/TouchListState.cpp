@@ -82,6 +82,18 @@ void DrawTouchWheelScrollBar(cWMWindow& window, const WidgetRect& popup, int32_t
     }
 }
 
+// The control's own screen rectangle, and whether it is narrower than a
+// button (the rectangle set at run time before the list is placed).
+bool HasNarrowAnchor(TRadioButton& control, WidgetRect* rect)
+{
+    WidgetRect own{};
+    control.TView::GetScreenRect(&own, nullptr);
+    if (rect != nullptr) {
+        *rect = own;
+    }
+    return own.right - own.left + 1 < kTouchNarrowAnchor;
+}
+
 } // namespace
 
 void TouchListState::BeginOpen()
@@ -406,20 +418,26 @@ int32_t HitTouchGridCell(const WidgetRect& popup, int32_t count, int32_t x, int3
     return -1;
 }
 
-bool IsSoftKeyColumnList(TRadioButton& control)
+bool OpensAtItsButton(TRadioButton& control)
 {
+    if (IsControlType14To33(control.GetControlType()) != 0) {
+        return true;
+    }
     TView* const parent = control.GetParent();
-    return IsControlType14To33(control.GetControlType()) != 0 ||
-           (parent != nullptr && parent->GetControlType() == kTypeSoftKeyPopUp);
+    if (parent == nullptr) {
+        return false;
+    }
+    const uint8_t opener = parent->GetControlType();
+    return opener == kTypeSoftKeyPopUp || (opener == kTypePopUp && HasNarrowAnchor(control, nullptr));
 }
 
 WidgetRect TouchAnchorRect(TRadioButton& control)
 {
     WidgetRect rect{};
-    control.TView::GetScreenRect(&rect, nullptr);
+    const bool narrow = HasNarrowAnchor(control, &rect);
     WidgetRect parentRect{};
-    if (IsSoftKeyColumnList(control) && rect.right - rect.left + 1 < kTouchNarrowAnchor &&
-        control.GetParent() != nullptr && control.GetParent()->GetScreenRect(&parentRect, nullptr) != 0) {
+    if (narrow && OpensAtItsButton(control) && control.GetParent() != nullptr &&
+        control.GetParent()->GetScreenRect(&parentRect, nullptr) != 0) {
         rect = parentRect;
     }
     return rect;
