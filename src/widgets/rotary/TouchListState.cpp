@@ -82,18 +82,6 @@ void DrawTouchWheelScrollBar(cWMWindow& window, const WidgetRect& popup, int32_t
     }
 }
 
-// The control's own screen rectangle, and whether it is narrower than a
-// button (the rectangle set at run time before the list is placed).
-bool HasNarrowAnchor(TRadioButton& control, WidgetRect* rect)
-{
-    WidgetRect own{};
-    control.TView::GetScreenRect(&own, nullptr);
-    if (rect != nullptr) {
-        *rect = own;
-    }
-    return own.right - own.left + 1 < kTouchNarrowAnchor;
-}
-
 } // namespace
 
 void TouchListState::BeginOpen()
@@ -428,16 +416,16 @@ bool OpensAtItsButton(TRadioButton& control)
         return false;
     }
     const uint8_t opener = parent->GetControlType();
-    return opener == kTypeSoftKeyPopUp || (opener == kTypePopUp && HasNarrowAnchor(control, nullptr));
+    return opener == kTypeSoftKeyPopUp || opener == kTypePopUp;
 }
 
 WidgetRect TouchAnchorRect(TRadioButton& control)
 {
     WidgetRect rect{};
-    const bool narrow = HasNarrowAnchor(control, &rect);
+    control.TView::GetScreenRect(&rect, nullptr);
     WidgetRect parentRect{};
-    if (narrow && OpensAtItsButton(control) && control.GetParent() != nullptr &&
-        control.GetParent()->GetScreenRect(&parentRect, nullptr) != 0) {
+    if (OpensAtItsButton(control) && rect.right - rect.left + 1 < kTouchNarrowAnchor &&
+        control.GetParent() != nullptr && control.GetParent()->GetScreenRect(&parentRect, nullptr) != 0) {
         rect = parentRect;
     }
     return rect;

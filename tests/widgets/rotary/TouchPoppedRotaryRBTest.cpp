@@ -354,14 +354,13 @@ TEST_F(TouchPoppedRotaryRBTest, ListOfADialogsValueFieldOpensAtTheField)
     EXPECT_EQ(byTouch.top, 103);
     EXPECT_NEAR((byTouch.left + byTouch.right) / 2, 240, 1); // centred on the field
 
-    // A list given a place of its own keeps opening left of it.
-    dialog.list.SetRect(PackPoint(300, 200), PackPoint(420, 201));
-    const WidgetRect placed = dialog.OpenedList(false);
-    WidgetRect own{};
-    dialog.list.TView::GetScreenRect(&own, nullptr);
-    EXPECT_EQ(own.top, 230);
-    EXPECT_EQ(placed.right, own.left);
-    EXPECT_EQ(placed.top, own.top);
+    // Moved with its field (as a scrolled dialog moves its lines), the list
+    // opens at the field's new corner (its own rectangle now, which its type
+    // steps 4 pixels per stack level), not left of it.
+    dialog.field.SetRect(PackPoint(100, 200), PackPoint(300, 225));
+    const WidgetRect moved = dialog.OpenedList(false);
+    EXPECT_NEAR(moved.left, 140, 4);
+    EXPECT_EQ(moved.top, 230);
 }
 
 TEST_F(TouchPoppedRotaryRBTest, PopupFollowsTheActiveScrollDialogsOffset)
