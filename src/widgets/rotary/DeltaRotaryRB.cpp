@@ -15,6 +15,8 @@ namespace {
 constexpr int16_t kDeltaNextColumnValue = -3;
 constexpr int32_t kDeltaFaceHeight = 60;
 constexpr int32_t kDeltaFaceWidth = 150;
+// A button at most this wide (right - left) has no place of its own: the
+// run-time rectangle (0, 0)-(10, 10) of a dialog line's number is one.
 constexpr int32_t kDeltaNarrowAnchor = 10;
 constexpr int32_t kDeltaScreenBottom = 599;
 constexpr int32_t kDeltaListGap = 20;
@@ -504,7 +506,7 @@ int32_t TDeltaRotaryRB::GetScreenRect(WidgetRect* first, WidgetRect*)
         return 0;
     }
     const int32_t faceWidth = GetRotaryFaceExtraWidth();
-    const bool narrow = rect.right - rect.left + 1 <= kDeltaNarrowAnchor;
+    const bool narrow = rect.right - rect.left <= kDeltaNarrowAnchor;
     if (IsControlType14To33(GetControlType()) != 0) {
         if (IsEnabled() != 0) {
             WidgetRect cluster{};

@@ -406,11 +406,17 @@ int32_t HitTouchGridCell(const WidgetRect& popup, int32_t count, int32_t x, int3
     return -1;
 }
 
-bool IsSoftKeyColumnList(TRadioButton& control)
+bool OpensAtItsButton(TRadioButton& control)
 {
+    if (IsControlType14To33(control.GetControlType()) != 0) {
+        return true;
+    }
     TView* const parent = control.GetParent();
-    return IsControlType14To33(control.GetControlType()) != 0 ||
-           (parent != nullptr && parent->GetControlType() == kTypeSoftKeyPopUp);
+    if (parent == nullptr) {
+        return false;
+    }
+    const uint8_t opener = parent->GetControlType();
+    return opener == kTypeSoftKeyPopUp || opener == kTypePopUp;
 }
 
 WidgetRect TouchAnchorRect(TRadioButton& control)
@@ -418,7 +424,7 @@ WidgetRect TouchAnchorRect(TRadioButton& control)
     WidgetRect rect{};
     control.TView::GetScreenRect(&rect, nullptr);
     WidgetRect parentRect{};
-    if (IsSoftKeyColumnList(control) && rect.right - rect.left + 1 < kTouchNarrowAnchor &&
+    if (OpensAtItsButton(control) && rect.right - rect.left + 1 < kTouchNarrowAnchor &&
         control.GetParent() != nullptr && control.GetParent()->GetScreenRect(&parentRect, nullptr) != 0) {
         rect = parentRect;
     }

@@ -113,12 +113,14 @@ void DrawTouchGridList(const PaintDescriptor& paint, const WidgetRect& popup, in
                        const TouchListColours& colours);
 // The grid cell under the point (cells inset by 3 pixels); -1 for none.
 int32_t HitTouchGridCell(const WidgetRect& popup, int32_t count, int32_t x, int32_t y);
-// A list of a soft-key column: its own type lies in 14 to 33, or a soft
-// key's pop-up opened it (the list's rectangle is then the run-time one and
-// the key is its place).
-bool IsSoftKeyColumnList(TRadioButton& control);
+// A list that opens at its button: its own type lies in 14 to 33, or a soft
+// key's pop-up or a dialog's value field opened it (the list's rectangle is
+// then the run-time one, or the field's corner where the field moved it,
+// and the opener is its place).
+bool OpensAtItsButton(TRadioButton& control);
 // The button a pop-up opens from: the control's screen rectangle, or for a
-// soft-key column control narrower than 14 pixels its parent's.
+// control that opens at its button and is narrower than 14 pixels its
+// parent's.
 WidgetRect TouchAnchorRect(TRadioButton& control);
 // The width of the widest item text of a popped list (message or text).
 int32_t WidestTouchItemText(TPoppedRotaryRB& list);

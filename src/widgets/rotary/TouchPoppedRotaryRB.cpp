@@ -117,8 +117,8 @@ intptr_t TTouchPoppedRotaryRB::GetSelectedItemText()
 
 int32_t TTouchPoppedRotaryRB::GetScreenRect(WidgetRect* first, WidgetRect* second)
 {
-    const bool softKey = IsSoftKeyColumnList(*this);
-    if (!IsTouchMode() && !softKey) {
+    const bool atButton = OpensAtItsButton(*this);
+    if (!IsTouchMode() && !atButton) {
         return TPoppedRotaryRB::GetScreenRect(first, second);
     }
     const WidgetRect button = TouchAnchorRect(*this);
@@ -142,7 +142,7 @@ int32_t TTouchPoppedRotaryRB::GetScreenRect(WidgetRect* first, WidgetRect* secon
             width = std::max(cell * shape.columns + kTouchGridFrameMargin, GetRotaryFaceExtraWidth());
             height = TouchListHeight(shape.rows);
         }
-        if (softKey) {
+        if (atButton) {
             popup.left = static_cast<int16_t>((button.left + button.right) / 2 - width / 2);
         } else {
             popup.left = static_cast<int16_t>(button.left + (wheel ? 1 : 0) - width + 1);
@@ -152,7 +152,7 @@ int32_t TTouchPoppedRotaryRB::GetScreenRect(WidgetRect* first, WidgetRect* secon
     popup.bottom = static_cast<int16_t>(popup.top + height);
     FollowScrolledParent(GetParent(), popup);
     HoldTouchPopupOnScreen(popup);
-    if (IsTouchMode() && softKey && !IsWheelShown() && popup.left < 0) {
+    if (IsTouchMode() && atButton && !IsWheelShown() && popup.left < 0) {
         popup.right = static_cast<int16_t>(popup.right - popup.left);
         popup.left = 0;
     }

@@ -77,13 +77,14 @@ constexpr int32_t kPassFailFaceY = 560;
 // The pass/fail dialog's focus from Fiber Type to the check of Cladding
 // Scratch(<=3um), a row without limit: Standard, then the checks in order.
 constexpr int32_t kStepsToNoLimitCheck = 8;
-// The popped count editor's value at the dialog's top left, its text (and
+// The popped count editor's value, below its header, at the count's line
+// (Cladding Scratch(<=3um), its field from x 490, y 318), its text (and
 // digit cursor) colour, and the cursor: a cell filled behind one digit,
 // whose rows above the digit are solid.
-constexpr int32_t kEditorLeft = 190;
-constexpr int32_t kEditorTop = 55;
-constexpr int32_t kEditorRight = 280;
-constexpr int32_t kEditorBottom = 80;
+constexpr int32_t kEditorLeft = 500;
+constexpr int32_t kEditorTop = 342;
+constexpr int32_t kEditorRight = 630;
+constexpr int32_t kEditorBottom = 372;
 constexpr uint8_t kEditorTextColour = 35;
 constexpr int32_t kCursorWidth = 6;
 constexpr int32_t kCursorHeight = 4;

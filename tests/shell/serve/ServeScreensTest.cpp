@@ -198,6 +198,25 @@ int32_t DividerRow(const ScreenPicture& picture)
     return -1;
 }
 
+// The file name setup over the file screen (window from x 40, y 30): the
+// fill of a dialog that has the focus, two points of its blank background,
+// and the first name cell's line (its field from x 140, y 103).
+constexpr uint8_t kFocusedDialogFill = 229;
+constexpr std::array<std::pair<int32_t, int32_t>, 2> kNameSetupBlanks = {std::pair{330, 480}, std::pair{350, 300}};
+constexpr int32_t kNameCellLeft = 140;
+constexpr int32_t kNameCellTop = 103;
+// The blank margin of a list opened at that line: left of its item texts,
+// below its header, above its last row; the list is filled as a focused
+// dialog is.
+constexpr int32_t kListMarginLeft = kNameCellLeft + 5;
+constexpr int32_t kListMarginRight = kNameCellLeft + 35;
+constexpr int32_t kListMarginTop = kNameCellTop + 32;
+constexpr int32_t kListMarginBottom = kNameCellTop + 197;
+// The screen's left edge beside the dialog, where nothing of it is drawn.
+constexpr int32_t kLeftEdgeRight = 39;
+constexpr int32_t kLeftEdgeTop = 30;
+constexpr int32_t kLeftEdgeBottom = 280;
+
 // The top screen's tiles: columns 170 wide, rows 144 high from y 22; tile
 // index = column x 4 + row.
 constexpr int32_t TileX(int32_t index) { return 170 * (index / 4) + 85; }
@@ -506,6 +525,41 @@ TEST_F(ServeScreensTest, ToolBarSaveCellsSaveTheScreensReportAndTheTrace)
     EXPECT_EQ(savedCount(".PDF"), 2);
     EXPECT_EQ(savedCount(".SOR"), 1);
     EXPECT_EQ(serve_test::NextError(*client_), kNoError);
+}
+
+// The list of the first name cell of the file name setup, opened with
+// ENTER, opens at the cell's line (its left edge and top at the line's
+// field) and leaves the screen's left edge beside the dialog as it was.
+TEST_F(ServeScreensTest, ListOfANameCellOpensAtItsLine)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    for (const char* command : {"KEYC F1", "KEYC FILE", "KEYC F4"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    const auto dialogFocused = [](const ScreenPicture& picture) {
+        return std::all_of(kNameSetupBlanks.begin(), kNameSetupBlanks.end(), [&picture](const auto& point) {
+            return picture.At(point.first, point.second) == kFocusedDialogFill;
+        });
+    };
+    const ScreenPicture dialog = AwaitScreenPicture(*client_, kScreensSettleS, dialogFocused);
+    ASSERT_TRUE(dialogFocused(dialog)) << "the file name setup";
+    ASSERT_EQ(client_->Query("KEYC ENTER"), "");
+    const auto listAtTheLine = [](const ScreenPicture& picture) {
+        return picture.CountIn(kListMarginLeft, kListMarginTop, kListMarginRight, kListMarginBottom,
+                               kFocusedDialogFill) ==
+               (kListMarginRight - kListMarginLeft + 1) * (kListMarginBottom - kListMarginTop + 1);
+    };
+    const ScreenPicture list = AwaitScreenPicture(*client_, kScreensSettleS, listAtTheLine);
+    list.SaveForALook("name-cell-list");
+    EXPECT_TRUE(listAtTheLine(list)) << "the list's margin at the first name cell";
+    int32_t changed = 0;
+    for (int32_t y = kLeftEdgeTop; y <= kLeftEdgeBottom; ++y) {
+        for (int32_t x = 0; x <= kLeftEdgeRight; ++x) {
+            changed += list.At(x, y) != dialog.At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "pixels of the screen's left edge drawn over";
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
 } // namespace

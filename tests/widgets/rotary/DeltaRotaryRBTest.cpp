@@ -2,6 +2,7 @@
 
 #include "gfx/toolkit/GTComponent.h"
 #include "support/widgets/DeltaTestSupport.h"
+#include "widgets/controls/PopUp.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,33 @@ TEST_F(DeltaRotaryRBTest, NarrowButtonOfOtherTypesOpensToTheLeft)
     EXPECT_EQ(rect.left, 250);
     EXPECT_EQ(rect.bottom, 599);
     EXPECT_EQ(rect.top, 539);
+}
+
+// A dialog line's number, its rectangle the run-time (0, 0)-(10, 10), opens
+// at the value field that popped it: the field's left and top in the
+// dialog's window from (40, 30), 60 pixels high.
+TEST_F(DeltaRotaryRBTest, RunTimeButtonOpensAtTheFieldThatPoppedIt)
+{
+    WindowDescriptor windowRecord{{40, 30, 620, 590}};
+    TWindow window(&windowRecord);
+    DeltaTestRange data(kTypeDeltaRotary);
+    data.descriptor.common.topLeft = PackPoint(0, 0);
+    data.descriptor.common.bottomRight = PackPoint(10, 10);
+    TDeltaRotaryRB number(&data.descriptor, &kDeltaTestAccess, &data.range, &window);
+    TView* const views[] = {&number};
+    uint8_t viewIndex = 0;
+    PopUpDescriptor fieldRecord{};
+    fieldRecord.common = {kTypePopUp, 0, 0xF00, 5, PackPoint(360, 352), PackPoint(560, 377)};
+    fieldRecord.viewCount = 1;
+    fieldRecord.views = views;
+    fieldRecord.viewIndex = &viewIndex;
+    TPopUp field(&fieldRecord, &window);
+    number.SetParent(&field);
+    WidgetRect rect{};
+    ASSERT_EQ(number.GetScreenRect(&rect, nullptr), 1);
+    EXPECT_EQ(rect.left, 400);
+    EXPECT_EQ(rect.top, 382);
+    EXPECT_EQ(rect.bottom, 442);
 }
 
 TEST_F(DeltaRotaryRBTest, RefreshValueWritesTheStoredValueBack)

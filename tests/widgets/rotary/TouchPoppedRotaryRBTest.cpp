@@ -5,6 +5,7 @@
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/RadioTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/controls/PopUp.h"
 #include "widgets/dialogs/ScrollDialogView.h"
 #include "widgets/rotary/TouchListStyle.h"
 
@@ -304,6 +305,62 @@ TEST_F(TouchPoppedRotaryRBTest, PopupOpensLeftOfTheButtonAndStaysOnTheScreen)
     softKey.GetScreenRect(&centred, nullptr);
     EXPECT_EQ(centred.right, 799);
     EXPECT_EQ(centred.right - centred.left + 1, 114 + 40); // items without text: the narrowest wheel
+}
+
+// A dialog's window from (40, 30) and a value field of it, (100, 73)-(300, 98)
+// in the window, that pops a list whose rectangle is set at run time.
+struct DialogFieldFixture {
+    DialogFieldFixture()
+        : items(MakeRadioItems(4)),
+          listRecord(MakeRadioDescriptor(kTypeTouchPoppedRotary, kTouchListMask, kTouchListFlags, items, {0, 0, 10, 10})),
+          list(&listRecord, &kRadioTestAccess, nullptr, &window)
+    {
+        fieldRecord.common = {kTypePopUp, 0, 0xF00, 5, PackPoint(100, 73), PackPoint(300, 98)};
+        fieldRecord.viewCount = 1;
+        fieldRecord.views = views;
+        fieldRecord.viewIndex = &viewIndex;
+    }
+    // The list as the field opens it by a key or a touch.
+    WidgetRect OpenedList(bool touch)
+    {
+        list.Close();
+        LastInputWasTouch.store(touch ? 1 : 0);
+        field.Open(0);
+        WidgetRect popup{};
+        list.GetScreenRect(&popup, nullptr);
+        return popup;
+    }
+
+    WindowDescriptor windowRecord{{40, 30, 620, 590}};
+    TWindow window{&windowRecord};
+    std::vector<RadioItem> items;
+    RadioButtonDescriptor listRecord;
+    TTouchPoppedRotaryRB list;
+    TView* views[1] = {&list};
+    uint8_t viewIndex = 0;
+    PopUpDescriptor fieldRecord{};
+    TPopUp field{&fieldRecord, &window};
+    TestMenusEmptier closer;
+};
+
+TEST_F(TouchPoppedRotaryRBTest, ListOfADialogsValueFieldOpensAtTheField)
+{
+    DialogFieldFixture dialog;
+    // The field on the screen: (140, 103)-(340, 128).
+    const WidgetRect byKey = dialog.OpenedList(false);
+    EXPECT_EQ(byKey.left, 140);
+    EXPECT_EQ(byKey.top, 103);
+    const WidgetRect byTouch = dialog.OpenedList(true);
+    EXPECT_EQ(byTouch.top, 103);
+    EXPECT_NEAR((byTouch.left + byTouch.right) / 2, 240, 1); // centred on the field
+
+    // Moved with its field (as a scrolled dialog moves its lines), the list
+    // opens at the field's new corner (its own rectangle now, which its type
+    // steps 4 pixels per stack level), not left of it.
+    dialog.field.SetRect(PackPoint(100, 200), PackPoint(300, 225));
+    const WidgetRect moved = dialog.OpenedList(false);
+    EXPECT_NEAR(moved.left, 140, 4);
+    EXPECT_EQ(moved.top, 230);
 }
 
 TEST_F(TouchPoppedRotaryRBTest, PopupFollowsTheActiveScrollDialogsOffset)
