@@ -53,6 +53,7 @@ exit status is 1 when there are any.
 import hashlib
 import os
 import re
+import subprocess
 import shutil
 import socket
 import sys
@@ -692,15 +693,33 @@ def two_wavelength_macrobend():
 def update_media(server, log):
     """Update packages put where the update looks for them (the data folder's
     "KM5510.QVX"), each replacing the last, and the update run on each: the
-    refused ones first, the one the checks accept last (its success restarts
-    the program). The image goes into the flash driver's memory image only."""
+    refused ones first (error 721 shown), the one the checks accept last: its
+    success restarts the program, which a served program does by saving and
+    ending (status 0). The image goes into the flash driver's memory image
+    only."""
     for kind in list(update_packages.KINDS)[1:] + ["accepted"]:
         run_steps(server, ['FILE:DIR:DEL "/INTERNAL/DATA/KM5510.QVX"'], log, "update")
         data = update_packages.package(kind)
-        server.ex(b'FILE:DIR:MDIR "/INTERNAL/DATA";:FILE:DIR:WRIT:NAME "/INTERNAL/DATA/KM5510.QVX";'
-                  b':FILE:DIR:WRIT:EXEC ' + definite_block(data), "update")
+        server.ex(b'FILE:DIR:WRIT:NAME "/INTERNAL/DATA/KM5510.QVX";:FILE:DIR:WRIT:EXEC ' + definite_block(data),
+                  "update")
         server.errors("update")
-        run_steps(server, ["FILE:VERU:EXEC", "@sleep 2", f"@screen update-{kind}", "KEYC ESC"], log, f"update {kind}")
+        if kind != "accepted":
+            run_steps(server, ["FILE:VERU:EXEC", "@sleep 2", f"@screen update-{kind}", "KEYC ESC"], log,
+                      f"update {kind}")
+            continue
+        # A served program ends on the restart the update asks for, as on
+        # SYSTem:REBoot: its settings saved, status 0.
+        answer, took = server.ex("FILE:VERU:EXEC", "update accepted")
+        log_line(log, "FILE:VERU:EXEC", took, answer, [])
+        waited = time.monotonic()
+        try:
+            status = server.served.server.wait(timeout=120)
+        except subprocess.TimeoutExpired:
+            server.fault("update accepted", "the program did not restart after the update")
+            return
+        log_line(log, "(restart)", time.monotonic() - waited, f"status {status}".encode(), [])
+        if status != 0:
+            server.fault("update accepted", f"the program ended with {status} on the restart")
 
 
 def trace_sets(program, out, faults):
