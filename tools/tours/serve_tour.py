@@ -53,9 +53,9 @@ exit status is 1 when there are any.
 import hashlib
 import os
 import re
-import subprocess
 import shutil
 import socket
+import subprocess
 import sys
 import threading
 import time
@@ -86,7 +86,8 @@ LAST = re.compile(r"^(\*RST|:SETup:(INITialize|ALLinit)|:SYSTem:(REBoot|SHUTdown
 SLOW_ALLOWED = re.compile(r"^:?COMM(unicate)?:WAIT", re.I)
 # A file transfer that failed (no such file) answers 420 by design.
 TRANSFER = re.compile(r"FILE:DIR(ECTORY)?:(READ|WRIT)", re.I)
-# Leaves the sweep leaves alone: the firmware update waits for media.
+# Leaves the sweep leaves alone: the firmware update runs with its media in
+# the sets part.
 SKIP = re.compile(r"^:FILE:VERUp", re.I)
 
 # Arguments for leaves that parse their own (tried after the generic ones).
