@@ -39,8 +39,12 @@ language with a keyboard of its own (OUT/serve-scenes.tsv). 5. Routes: the same 
 from the top menu's other entries (its soft-key pages told by their
 pictures), from a loaded trace's markers, events and advanced analyses and
 from the file name setup and a comment's keyboard in English and those
-languages (OUT/serve-routes.tsv).
-TOUR_PARTS (commands,jobs,keys,scenes,routes) chooses the parts to run.
+languages (OUT/serve-routes.tsv). 6. Sets: a two-wavelength set measured
+(its second wavelength chosen with the pointer) and its macrobends marked;
+update packages in the data folder (tools/tours/update_packages.py), each
+refused for its own reason, then one the checks accept
+(OUT/serve-sets.tsv).
+TOUR_PARTS (commands,jobs,keys,scenes,sets,routes) chooses the parts to run.
 Screens are saved as PNG in OUT/screens (a picture per new screen). Faults
 (a dead server, an answer after 5 s, -306, 420, a sanitizer report, a
 server that did not end with 0) go to OUT/serve-faults.txt and stderr; the
@@ -51,6 +55,7 @@ import os
 import re
 import shutil
 import socket
+import subprocess
 import sys
 import threading
 import time
@@ -60,6 +65,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import screens  # noqa: E402
+import update_packages  # noqa: E402
 from serve_link import ServedProgram, login, recv_message, send  # noqa: E402
 
 USER = "tour"
@@ -71,7 +77,7 @@ KEY_SCREENS = int(os.environ.get("TOUR_KEY_SCREENS", "60"))
 KEY_SECONDS = float(os.environ.get("TOUR_KEY_SECONDS", "150"))
 KEY_DEPTH = int(os.environ.get("TOUR_KEY_DEPTH", "4"))
 # The parts to run (all by default; TOUR_PARTS=scenes,routes for the newer ones alone).
-PARTS = os.environ.get("TOUR_PARTS", "commands,jobs,keys,scenes,routes").split(",")
+PARTS = os.environ.get("TOUR_PARTS", "commands,jobs,keys,scenes,sets,routes").split(",")
 
 # Leaves that end the program, reset it or change the login: last.
 LAST = re.compile(r"^(\*RST|:SETup:(INITialize|ALLinit)|:SYSTem:(REBoot|SHUTdown)|:REBOOT|:NETWork:CONTrol|"
@@ -80,7 +86,8 @@ LAST = re.compile(r"^(\*RST|:SETup:(INITialize|ALLinit)|:SYSTem:(REBoot|SHUTdown
 SLOW_ALLOWED = re.compile(r"^:?COMM(unicate)?:WAIT", re.I)
 # A file transfer that failed (no such file) answers 420 by design.
 TRANSFER = re.compile(r"FILE:DIR(ECTORY)?:(READ|WRIT)", re.I)
-# Leaves the sweep leaves alone: the firmware update waits for media.
+# Leaves the sweep leaves alone: the firmware update runs with its media in
+# the sets part.
 SKIP = re.compile(r"^:FILE:VERUp", re.I)
 
 # Arguments for leaves that parse their own (tried after the generic ones).
@@ -657,11 +664,76 @@ ROUTES = [
     ("TRACE-MARKER", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F1"]),
     ("TRACE-EVENTS", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F2"]),
     ("TRACE-ADVANCED", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F4"]),
+    # The two-way trace menu of the advanced analyses: its trace keys open
+    # the load keys and file list, its last key merges the two traces.
+    ("TRACE-TWOWAY", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F4", "KEYC F2"]),
 ] + [(f"FILENAME-{language}", in_region(region, language) + FILE_NAME_SETUP) for region, language in LANGUAGES] \
   + [(f"KEYBOARD-{language}", in_region(region, language) + KEYBOARD)
      for region, language in LANGUAGES + [("HE", "ENGLISH")]]
 ROUTE_SECONDS = float(os.environ.get("TOUR_ROUTE_SECONDS", "75"))
 ROUTE_SCREENS = int(os.environ.get("TOUR_ROUTE_SCREENS", "40"))
+
+
+# ---- Paths that need a set of traces or update media ----
+# The measurement setup's second wavelength, chosen with the pointer as on
+# the touch screen (its value opens the list; the list's first item is the
+# unit's other wavelength): a two-wavelength set measured on the simulated
+# fibre, then the macrobend display switched on, which compares the set.
+SECOND_WAVELENGTH = ["REM:MOUS LEFT,DOWN,520,138", "REM:MOUS LEFT,UP,520,138", "@sleep 1",
+                     "REM:MOUS LEFT,DOWN,85,83", "REM:MOUS LEFT,UP,85,83", "@sleep 1"]
+
+
+def two_wavelength_macrobend():
+    return ["MENU:FUNC OTDR", "ACQ:SETT MULTI", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "KEYC F1",
+            "KEYC SETUP", "@sleep 1"] + SECOND_WAVELENGTH + \
+           ["@screen set-second-wavelength", "KEYC ESC", "ACQ:AVER:STAR", "@sleep 20", "@screen set-measured",
+            "ANAL:MACR:THR 0.01", "ANAL:MACR:DISP ON", "@sleep 1", "ANAL:EVEN?", "KEYC F1", "KEYC F2", "@sleep 1",
+            "@screen set-macrobend", "KEYC ESC", "KEYC ESC", "ANAL:MACR:DISP OFF", "ACQ:SETT SIMPLE"]
+
+
+def update_media(server, log):
+    """Update packages put where the update looks for them (the data folder's
+    "KM5510.QVX"), each replacing the last, and the update run on each: the
+    refused ones first (error 721 shown), the one the checks accept last: its
+    success restarts the program, which a served program does by saving and
+    ending (status 0). The image goes into the flash driver's memory image
+    only."""
+    for kind in list(update_packages.KINDS)[1:] + ["accepted"]:
+        run_steps(server, ['FILE:DIR:DEL "/INTERNAL/DATA/KM5510.QVX"'], log, "update")
+        data = update_packages.package(kind)
+        server.ex(b'FILE:DIR:WRIT:NAME "/INTERNAL/DATA/KM5510.QVX";:FILE:DIR:WRIT:EXEC ' + definite_block(data),
+                  "update")
+        server.errors("update")
+        if kind != "accepted":
+            run_steps(server, ["FILE:VERU:EXEC", "@sleep 2", f"@screen update-{kind}", "KEYC ESC"], log,
+                      f"update {kind}")
+            continue
+        # A served program ends on the restart the update asks for, as on
+        # SYSTem:REBoot: its settings saved, status 0.
+        answer, took = server.ex("FILE:VERU:EXEC", "update accepted")
+        log_line(log, "FILE:VERU:EXEC", took, answer, [])
+        waited = time.monotonic()
+        try:
+            status = server.served.server.wait(timeout=120)
+        except subprocess.TimeoutExpired:
+            server.fault("update accepted", "the program did not restart after the update")
+            return
+        log_line(log, "(restart)", time.monotonic() - waited, f"status {status}".encode(), [])
+        if status != 0:
+            server.fault("update accepted", f"the program ended with {status} on the restart")
+
+
+def trace_sets(program, out, faults):
+    """The two-wavelength set and its macrobends, and the update media, on
+    servers of their own (OUT/serve-sets.tsv)."""
+    with open(os.path.join(out, "serve-sets.tsv"), "w") as log:
+        log.write("command\tseconds\tanswer\terrors\n")
+        server = Server(program, out, faults)
+        run_steps(server, two_wavelength_macrobend(), log, "sets")
+        server.stop("sets")
+        server = Server(program, out, faults)
+        update_media(server, log)
+        server.stop("update", expect_end=True)
 
 
 def beside(program, out, faults, traces, started):
@@ -674,6 +746,9 @@ def beside(program, out, faults, traces, started):
             run_steps(server, scenes(traces[0]), log, "scenes")
             server.stop("scenes")
         print(f"serve tour: scenes done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+    if "sets" in PARTS:
+        trace_sets(program, out, faults)
+        print(f"serve tour: trace sets and update media done in {time.monotonic() - started:.0f} s", file=sys.stderr)
     if "routes" not in PARTS:
         return
     server = Server(program, out, faults)

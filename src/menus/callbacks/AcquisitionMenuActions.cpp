@@ -59,12 +59,6 @@ void RelayoutAnalysisViews()
     }
 }
 
-void OpenAdvancedAnalysis(uint16_t kind, MenuViewRole cluster)
-{
-    PresetSetting(kAreaAnalysis, AnalysisFunction::AnalysisMode, kind);
-    OpenRoleView(cluster);
-}
-
 } // namespace
 
 void CloseAnalysisMenus()
@@ -206,24 +200,4 @@ void SelectEventFixMaster(uint16_t /*value*/)
 {
     ApplyEventFixMode(2);
     CloseTopView();
-}
-
-void OpenMultiTraceAnalysis()
-{
-    OpenAdvancedAnalysis(1, MenuViewRole::MultiTraceMenu);
-}
-
-void OpenTwoWayTraceAnalysis()
-{
-    OpenAdvancedAnalysis(2, MenuViewRole::TwoWayTraceAnalysisMenu);
-}
-
-void OpenDifferenceTraceAnalysis()
-{
-    OpenAdvancedAnalysis(3, MenuViewRole::DifferenceTraceMenu);
-}
-
-void OpenSectionAnalysis()
-{
-    OpenAdvancedAnalysis(4, MenuViewRole::SectionAnalysisMenu);
 }

@@ -81,9 +81,3 @@ void ApplyEventFixMode(uint16_t mode);
 void SelectEventFixOff(uint16_t value);
 void SelectEventFixAppend(uint16_t value);
 void SelectEventFixMaster(uint16_t value);
-
-// "Advanced Analysis": Analysis 56 = 1 to 4 and the analysis's cluster.
-void OpenMultiTraceAnalysis();
-void OpenTwoWayTraceAnalysis();
-void OpenDifferenceTraceAnalysis();
-void OpenSectionAnalysis();

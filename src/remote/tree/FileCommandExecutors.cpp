@@ -39,7 +39,6 @@ constexpr int kFileFileEmpty = remote_error::kInvalidStringData;
 constexpr int kFileFileTransferFailed = 420;
 constexpr int kFileSorNoWriter = 704;
 constexpr int kFileSorNoImage = 705;
-constexpr int kFileUpdateCannotStart = 925;
 constexpr int16_t kFileSorWriterKind = 1;
 constexpr size_t kRemoteFileNameSize = cCommFileFileNameSequence::kRemoteFileNameSize;
 
@@ -307,7 +306,3 @@ int cCommFileDriveFreeQueryOnly::Query(const ParameterRecord* record, ParsedUnit
     return ReplyFileValue(record, message, static_cast<double>(freeBytes));
 }
 
-int cCommFileVerupExecOnly::Execute(const ParameterRecord*, ParsedUnit&)
-{
-    return kFileUpdateCannotStart;
-}

@@ -3,8 +3,8 @@
 // instrument's current folder (the first file accessor's folder, which the
 // File area and the file screens change) read whole, written whole, sized
 // and tested; lists of that folder; the current trace as a SOR file image;
-// the free space of the internal drive's volume; and the software update,
-// which never starts on the PC.
+// and the free space of the internal drive's volume. The software update
+// (FILE:VERUp:EXECute) is the File area's own request.
 
 #include "remote/core/ExecuteSequence.h"
 
@@ -60,12 +60,6 @@ public:
 class cCommFileDriveFreeQueryOnly : public cQXExecuteSequence {
 public:
     int Query(const ParameterRecord* record, ParsedUnit& message) override;
-};
-
-// FILE:VERUp:EXECute: 925, the update cannot start here; nothing is touched.
-class cCommFileVerupExecOnly : public cQXExecuteSequence {
-public:
-    int Execute(const ParameterRecord* record, ParsedUnit& message) override;
 };
 
 // The state of the start and of each new client: the remote file name

@@ -73,7 +73,6 @@ cCommFileSubFolderListQueryOnly g_fileSubFolderList;
 cCommFileSorGetQueryOnly g_fileSorGet;
 cCommFileSorValidQueryOnly g_fileSorValid;
 cCommFileDriveFreeQueryOnly g_fileDriveFree;
-cCommFileVerupExecOnly g_fileVerup;
 
 // The DIRectory branch: 24 nodes, flags 0, area and function 0.
 struct FileDirectoryNodes {
@@ -182,7 +181,8 @@ struct FileNodes {
           subFolderList(nullptr, "LIST", 0, &noValueRecord, &g_fileSubFolderList, &subFolder),
           type(nullptr, "TYPE", 0x03, &typeRecord, &g_commMessageOneParam, &file),
           versionUp(nullptr, "VERUp", 0, std::data(versionUpChildren), &file),
-          versionUpExecute(nullptr, "EXECute", kNodeAdminCommands, &versionUpRecord, &g_fileVerup, &versionUp),
+          versionUpExecute(nullptr, "EXECute", kNodeAdminCommands, &versionUpRecord, &g_commMessageExecOnly,
+                           &versionUp),
           children{&remove, &directory.directory, &drive, &fileGroup, &folder, &load,
                    &save,   &sor,                 &subFolder, &type, &versionUp, nullptr},
           removeChildren{&removeExecute, nullptr}, driveChildren{&driveFree, &driveSet, nullptr},

@@ -1,7 +1,7 @@
 #include "app/state/FirmwareUpdate.h"
 
-#include "support/platform/util/ZipTestSupport.h"
 #include "support/app/state/StateTestSupport.h"
+#include "support/app/state/UpdatePackageSupport.h"
 #include "app/state/SystemFileContainer.h"
 #include "platform/drivers/FlashRomDriver.h"
 #include "platform/kernel/Kernel.h"
@@ -21,54 +21,6 @@ namespace lumidoc::app::test {
 namespace {
 
 namespace fs = std::filesystem;
-using util::test::BuildArchive;
-using util::test::CraftedMember;
-
-struct Member {
-    std::string name;
-    std::string data;
-};
-
-// Deflated members encrypted with the password, as the update archives are.
-std::string EncryptedArchive(const std::vector<Member>& members, const std::string& password)
-{
-    std::vector<CraftedMember> crafted;
-    for (const Member& member : members) {
-        std::vector<uint8_t> out(member.data.size() + member.data.size() / 100 + 128);
-        util::ZipDeflateJob job;
-        job.source = reinterpret_cast<const uint8_t*>(member.data.data());
-        job.sourceSize = static_cast<uint32_t>(member.data.size());
-        job.destination = out.data();
-        job.destinationRoom = static_cast<uint32_t>(out.size());
-        job.flags = util::kZipFlagEncrypted;
-        job.password = password.c_str();
-        EXPECT_EQ(util::ZipDeflateEntry(job), 0);
-        crafted.push_back({member.name, std::string(reinterpret_cast<const char*>(out.data()), job.compressedSize),
-                           util::kZipMethodDeflated, util::kZipFlagEncrypted, job.sourceSize, job.crc32});
-    }
-    return BuildArchive(crafted);
-}
-
-// A program image container around a body of the given size.
-std::string ProgramImage(size_t bodySize)
-{
-    std::string image(kContainerHeaderSize + bodySize, '\0');
-    for (size_t i = 0; i < bodySize; ++i) {
-        image[kContainerHeaderSize + i] = static_cast<char>((i * 131) >> 3);
-    }
-    auto* bytes = reinterpret_cast<uint8_t*>(image.data());
-    BuildContainerHeader(std::span<uint8_t, kContainerHeaderSize>(bytes, kContainerHeaderSize),
-                         bytes + kContainerHeaderSize, static_cast<uint32_t>(bodySize));
-    return image;
-}
-
-std::string Description(const std::string& model, const std::string& items)
-{
-    return "[Title]\r\nModel=" + model + "\r\nVersion=2.00\r\n" + items;
-}
-
-const std::string kOneCheckedItem = "[TargetNum]\r\nNum=1\r\n[CheckData]\r\ncheck1=1\r\n"
-                                    "[SourceName]\r\nFileName1=a.bin,KM5510_MAIN.MIF\r\n[SaveName]\r\nFileName1=MAIN\r\n";
 
 struct Progress {
     bool flash;

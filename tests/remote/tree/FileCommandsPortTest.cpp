@@ -1,5 +1,6 @@
 // The FILE group over the command server's port with the real tree: large
-// blocks in frames, and the administrator's FORMat and VERUp.
+// blocks in frames, and the administrator's FORMat and VERUp (the File
+// area's update request).
 
 #include "support/remote/core/RemoteCoreTestSupport.h"
 #include "support/remote/core/server/ServerTestClient.h"
@@ -107,9 +108,14 @@ TEST_F(FileCommandsPortTest, AdministratorFormatsTheInternalMemoryOnly)
     EXPECT_TRUE(fs::is_empty(drives.root / "INTERNAL" / "DATA"));
     EXPECT_TRUE(fs::is_empty(drives.root / "INTERNAL" / "IMAGE"));
 
-    // The update never starts here.
+    // The update is the File area's run of function 54 (the file task looks
+    // for the update file in the DATA folder).
+    gate.requests.clear();
     Command("FILE:VERU:EXEC");
-    EXPECT_EQ(NextError(), 925);
+    EXPECT_EQ(NextError(), 0);
+    ASSERT_EQ(gate.requests.size(), 1u);
+    EXPECT_EQ(gate.requests.back().request.area, 1);
+    EXPECT_EQ(gate.requests.back().request.function, 54u);
 }
 
 } // namespace
