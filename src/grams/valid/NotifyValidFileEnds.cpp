@@ -68,12 +68,14 @@ void CNotifyValidGram::ResetAfterFileOperation(uint16_t fileType)
             const int32_t code = lumidoc::values::WavelengthToIndex(valid->GetCurrentTraceWavelength());
             valid->SetValue27(valid->MapThroughController(static_cast<uint16_t>(code)));
         }
-    } else if (fileType == kNotifyFileEndEventMap) {
+    }
+    if (fileType == kNotifyFileEndEventMap) {
+        // A loaded set stays in the multi-trace view, on its last merged
+        // event; only another file type in the event map leaves the view.
         if (auto* validAnalysis = dynamic_cast<CAnalysisValidGram*>(analysis)) {
             validAnalysis->SetCurrentEventIndex(validAnalysis->CountMergedEventPositions() - 1);
         }
-    }
-    if (menuFunction == kNotifyFileEndMultiTraceMenu) {
+    } else if (menuFunction == kNotifyFileEndMultiTraceMenu) {
         if (acquisition != nullptr && acquisition->GetStepRun() != 0) {
             acquisition->SetStepRun(0);
         }

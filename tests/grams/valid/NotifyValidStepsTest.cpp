@@ -482,24 +482,26 @@ TEST_F(NotifyValidStepsTest, FileOperationEndByFileType)
     EXPECT_EQ(Notify(22), 0);
     EXPECT_EQ(static_cast<StepsMiscGram*>(container->GetMiscGram())->loads, 1);
     // Any other type resets the analysis state; in function 13 the menus
-    // are asked for a re-analysis and the multi-trace flag is dropped.
+    // are asked for a re-analysis and the multi-trace flag is dropped,
+    // except after a loaded set, which stays in the multi-trace view.
     const struct {
         uint16_t menu;
+        uint16_t type;
         uint16_t reanalysis;
         uint16_t stepRun;
-    } cases[] = {{1, 0, 1}, {13, 1, 0}};
+    } cases[] = {{1, 2, 0, 1}, {13, 2, 1, 0}, {13, 21, 1, 1}};
     for (const auto& c : cases) {
         container->GetMenuGram()->SetMenuFunction(c.menu);
         container->GetMenuGram()->SetFunction121(7);
         Acquisition().SetStepRun(1);
         Analysis().function65 = 0xFF;
         Label().function10 = 0xFF;
-        File().type = 2;
+        File().type = c.type;
         EXPECT_EQ(Notify(22), 0);
-        EXPECT_EQ(Analysis().function65, 0) << c.menu;
-        EXPECT_EQ(Label().function10, 0) << c.menu;
-        EXPECT_EQ(container->GetMenuGram()->GetFunction121(), c.reanalysis) << c.menu;
-        EXPECT_EQ(Acquisition().GetStepRun(), c.stepRun) << c.menu;
+        EXPECT_EQ(Analysis().function65, 0) << c.menu << " " << c.type;
+        EXPECT_EQ(Label().function10, 0) << c.menu << " " << c.type;
+        EXPECT_EQ(container->GetMenuGram()->GetFunction121(), c.reanalysis) << c.menu << " " << c.type;
+        EXPECT_EQ(Acquisition().GetStepRun(), c.stepRun) << c.menu << " " << c.type;
     }
 }
 

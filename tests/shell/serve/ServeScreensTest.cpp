@@ -5,13 +5,16 @@
 // mode dialog shows each mode's lines within the mode's line; the pointer
 // that REMote:MOUSe moves reaches the root screens' own touch areas (the top
 // screen's tiles, the OTDR screen's divider and header); the tool bar's
-// save cells save the screen's report and the trace.
+// save cells save the screen's report and the trace; a list popped from a
+// dialog's line opens at that line; an event-map set loaded with the keys is
+// a stepped measurement whose section boundaries the pointer drags.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
 
 #include "fileio/sor/SorRelabel.h"
 #include "fileio/sor/SorSupParams.h"
+#include "platform/util/ZipArchive.h"
 
 #include <algorithm>
 #include <array>
@@ -222,6 +225,23 @@ constexpr int32_t kLeftEdgeBottom = 280;
 constexpr int32_t TileX(int32_t index) { return 170 * (index / 4) + 85; }
 constexpr int32_t TileY(int32_t index) { return 22 + 144 * (index % 4) + 72; }
 
+// A section boundary of a stepped measurement: three lines side by side
+// across the panel. The middle columns of such runs of three, left to right.
+std::vector<int32_t> SectionBoundaries(const ScreenPicture& picture)
+{
+    const std::set<int32_t> lines = VerticalLines(picture);
+    std::vector<int32_t> boundaries;
+    for (const int32_t x : lines) {
+        if (lines.count(x - 1) == 0 && lines.count(x + 1) == 1 && lines.count(x + 2) == 1 &&
+            lines.count(x + 3) == 0) {
+            boundaries.push_back(x + 1);
+        }
+    }
+    return boundaries;
+}
+// The event-map function's tile on the top screen.
+constexpr int32_t kEventMapTile = 4;
+
 class ServeScreensTest : public serve_test::ServedClientTest {
 protected:
     // The OTDR function averages on the simulated unit (Local, then
@@ -254,6 +274,28 @@ protected:
         std::ofstream(Data() + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(relabelled.data()), static_cast<std::streamsize>(relabelled.size()));
         return true;
+    }
+    // SET.FGM in the internal memory's DATA folder: three copies of a
+    // relabelled public sample with analysed events, measured as steps joined
+    // at points 2000 and 4000; false without the sample.
+    bool PlaceEventMapSet()
+    {
+        const std::string pack = instrument_.Home() + "/pack";
+        std::filesystem::create_directories(pack);
+        const char* names[] = {"Header.CSV", "PW01.SOR", "PW02.SOR", "PW03.SOR", nullptr};
+        std::ofstream(pack + "/Header.CSV") << "Company,QUENTARA PHOTONIC MEASUREMENT SYSTEMS, INC.\n"
+                                               "Model,KM5510\nFunction,Fibrograph\nNumber, 3\n"
+                                               "Pulse Width, Divide Point, Shift Value\n"
+                                               "1000,2000,0\n1000,4000,0\n1000,0,0\n"
+                                               "Number Of Splitter, 0\nDirection, 0\n"
+                                               "Number Of Splitter1 Branch, 0\nNumber Of Splitter2 Branch, 0\n"
+                                               "Simple Multi Wavelneght State, 0\n";
+        for (size_t step = 1; step <= 3; ++step) {
+            if (!PlaceRelabelledSample("trace-b.SOR", std::string("../../pack/") + names[step])) {
+                return false;
+            }
+        }
+        return lumidoc::util::ZipCreateArchive((Data() + "/SET.FGM").c_str(), pack.c_str(), names, 8, {}) == 0;
     }
     // REMote:MOUSe with the button, the action and the point; no error.
     void Mouse(const std::string& buttonAndAction, int32_t x, int32_t y)
@@ -560,6 +602,74 @@ TEST_F(ServeScreensTest, ListOfANameCellOpensAtItsLine)
     }
     EXPECT_EQ(changed, 0) << "pixels of the screen's left edge drawn over";
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// The event map reached by its tile; in the file menu's load operation the
+// event-map set type chosen (the set type turns the step flag on), and the
+// set loaded: it stays a stepped measurement (the end of the load kept the
+// step flag), so its opened trace shows a boundary between each two steps.
+// A press beside the first boundary drags it: it follows the pointer, stops
+// left of the second boundary, and stays where it was released.
+TEST_F(ServeScreensTest, SteppedSetBoundaryIsDraggedWithThePointer)
+{
+    if (!PlaceEventMapSet()) {
+        GTEST_SKIP() << "the public samples are not beside the clone";
+    }
+    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+    ASSERT_EQ(AwaitMenuFunction(":MENU:FUNC TOP\n"), ":MENU:FUNC TOP\n");
+    const auto topDrawn = [](const ScreenPicture& p) {
+        return p.At(TileX(kEventMapTile), TileY(kEventMapTile) - 30) != kScreenBlack;
+    };
+    ASSERT_TRUE(topDrawn(AwaitScreenPicture(*client_, kScreensSettleS, topDrawn)));
+    ASSERT_TRUE(TapUntil(TileX(kEventMapTile), TileY(kEventMapTile), false,
+                         [this] { return AwaitMenuFunction(":MENU:FUNC 13\n") == ":MENU:FUNC 13\n"; }));
+    // FILE, Action: Load (third of its list), File Type: "*.SOR" then
+    // "*.FGM" (second of the event map's load list).
+    for (const char* key : {"FILE", "F1", "DOWN", "DOWN", "ENTER", "F2", "UP", "ENTER", "F2", "DOWN", "ENTER"}) {
+        ASSERT_EQ(client_->Query(std::string("KEYC ") + key), "") << key;
+    }
+    ASSERT_EQ(Run("FILE:FOLD:PATH \"DATA\"").second, kNoError);
+    ASSERT_EQ(Run("FILE:LOAD:EXEC \"SET.FGM\"").second, kNoError);
+    // Out of the file menu, and Open Trace (again while the loaded set's
+    // events were not yet there to enable it).
+    ASSERT_EQ(client_->Query("KEYC ESC"), "");
+    const auto twoBoundaries = [](const ScreenPicture& p) { return SectionBoundaries(p).size() == 2; };
+    ScreenPicture picture;
+    constexpr int kOpenAttempts = 3;
+    for (int attempt = 0; attempt < kOpenAttempts && !(picture.IsWhole() && twoBoundaries(picture)); ++attempt) {
+        ASSERT_EQ(client_->Query("KEYC F5"), "");
+        picture = AwaitScreenPicture(*client_, kScreensSettleS, twoBoundaries);
+    }
+    picture.SaveForALook("stepped-set");
+    const std::vector<int32_t> start = SectionBoundaries(picture);
+    ASSERT_EQ(start.size(), 2u);
+    const int32_t first = start[0];
+    const int32_t second = start[1];
+    ASSERT_GT(second - first, 40);
+
+    constexpr int32_t kRow = 200;
+    const auto firstAt = [second](int32_t x) {
+        return [x, second](const ScreenPicture& p) { return SectionBoundaries(p) == std::vector<int32_t>{x, second}; };
+    };
+    const int32_t middle = (first + second) / 2;
+    Mouse("LEFT,DOWN", first + 10, kRow);
+    picture = MouseAndAwait("OTH,DOWN", middle, kRow, firstAt(middle));
+    picture.SaveForALook("stepped-dragged");
+    EXPECT_EQ(SectionBoundaries(picture), (std::vector<int32_t>{middle, second})) << "follows the pointer";
+    // Held one column left of the second boundary, the two boundaries' lines
+    // touch: columns second - 2 to second + 1.
+    const auto againstSecond = [second](const ScreenPicture& p) {
+        const std::set<int32_t> lines = VerticalLines(p);
+        return lines.count(second - 3) == 0 && lines.count(second - 2) == 1 && lines.count(second + 1) == 1 &&
+               lines.count(second + 2) == 0;
+    };
+    picture = MouseAndAwait("OTH,DOWN", second + 50, kRow, againstSecond);
+    picture.SaveForALook("stepped-held");
+    EXPECT_TRUE(againstSecond(picture)) << "stops left of the next boundary";
+    picture = MouseAndAwait("OTH,DOWN", middle, kRow, firstAt(middle));
+    picture = MouseAndAwait("LEFT,UP", middle, kRow, firstAt(middle));
+    picture.SaveForALook("stepped-released");
+    EXPECT_EQ(SectionBoundaries(picture), (std::vector<int32_t>{middle, second})) << "stays where released";
 }
 
 } // namespace
