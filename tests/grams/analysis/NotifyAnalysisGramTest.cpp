@@ -268,6 +268,31 @@ TEST_F(NotifyFileLoadedTest, ALoadedProjectTraceIsStoredInTheEntry)
     EXPECT_EQ(project->GetFiberEntry(2, 0)->GetTrace(0)->GetAcquisitionParameter()->GetSearchValue(), 7000);
 }
 
+// A project measures into slot 0: the trace of the current slot is stored
+// (its time and its conditions), not the empty trace of another slot.
+TEST_F(NotifyFileLoadedTest, TheTraceOfTheCurrentSlotIsStoredWithItsTime)
+{
+    CMulticoreFiberProjectDataBase* project = record.Get()->GetMulticoreProject();
+    record.Get()->GetMulticoreTraceSlot()->SetProjectDataBase(project);
+    project->Initialise("");
+    RecordingMultiFiberGram::current = 1;
+    menu->CMenuBaseGram::SetMenuFunction(7);
+    gram->GetMultiFiberGram()->CMultiFiberBaseGram::SetProjectState(1);
+    record.normal.SetMasterIndex(0, true);
+    NamedFileGram::name = "P.SOR";
+    record.Slot(0).trace->SetDateTime(1797476928);
+    record.Slot(0).trace->SetPulseWidth(500);
+    record.Slot(1).trace->SetDateTime(0);
+    record.Slot(1).trace->SetPulseWidth(3000);
+
+    EXPECT_EQ(Dispatch(kAreaNotify, 20, 0), 0);
+    const CMulticoreFiberTrace* stored = project->GetFiberEntry(1, 0)->GetTrace(0);
+    EXPECT_EQ(stored->GetDataFlag(), 1);
+    EXPECT_EQ(stored->GetDateTime(), 1797476928u);
+    EXPECT_EQ(project->GetFiberEntry(1, 0)->GetLatestDateTime(), 1797476928u);
+    EXPECT_EQ(project->GetFiberEntry(2, 0)->GetTrace(0)->GetAcquisitionParameter()->GetPulseWidth(), 500);
+}
+
 // The rerouting trace record over the record's data manager (fibres 1 to 10,
 // cores 0 to 9, one wavelength) with its trace and overview linked.
 class NotifyDifferenceStoredTest : public NotifyAnalysisGramTest {
