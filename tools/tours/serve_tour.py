@@ -624,12 +624,15 @@ def learn_top_pages(server):
 
 
 def top_page(server, page):
-    """The top menu's soft keys turned to the page (from MENU:FUNC TOP); the seconds taken."""
+    """The top menu's soft keys turned to the page (from MENU:FUNC TOP), or
+    for page 0 the panel taken back only; the seconds taken."""
     started = time.monotonic()
     now = soft_key_picture(server)
     if now is not None and now == TOP_PAGES.get("remote"):
         server.ex("KEYC F1", "top menu")
         now = soft_key_picture(server)
+    if page == 0:
+        return time.monotonic() - started
     for _ in range(4):
         if now is None or now == TOP_PAGES.get(page) or now not in TOP_PAGES.values():
             break
@@ -657,8 +660,9 @@ ROUTES = [
     ("FILEPRINT", ["@top 4", "KEYC F2"]),
     ("FILEREPORT", ["@top 4", "KEYC F3"]),
     ("FILENAME", FILE_NAME_SETUP),
-    # The Product Information tile of the top menu (no soft key opens it), tapped.
-    ("PRODUCTINFO", ["@top 1", "REM:MOUS LEFT,DOWN,593,530", "REM:MOUS LEFT,UP,593,530"]),
+    # The Product Information tile of the top menu (no soft key opens it),
+    # tapped once the panel is taken back, on whichever page.
+    ("PRODUCTINFO", ["@top 0", "REM:MOUS LEFT,DOWN,593,530", "REM:MOUS LEFT,UP,593,530"]),
     # With a trace loaded (each route's server has one): its markers, its
     # event list and its advanced analyses (two-way trace, differences).
     ("TRACE-MARKER", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F1"]),
