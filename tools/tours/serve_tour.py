@@ -43,8 +43,10 @@ languages (OUT/serve-routes.tsv). 6. Sets: a two-wavelength set measured
 (its second wavelength chosen with the pointer) and its macrobends marked;
 update packages in the data folder (tools/tours/update_packages.py), each
 refused for its own reason, then one the checks accept
-(OUT/serve-sets.tsv).
-TOUR_PARTS (commands,jobs,keys,scenes,sets,routes) chooses the parts to run.
+(OUT/serve-sets.tsv). 7. Paths (OUT/serve-paths.tsv): keys to the Chinese and
+Japanese candidates, Hangul composition, the power meter's logging saved and
+the multi-fibre project's text result saved.
+TOUR_PARTS (commands,jobs,keys,scenes,sets,paths,routes) chooses the parts to run.
 Screens are saved as PNG in OUT/screens (a picture per new screen). Faults
 (a dead server, an answer after 5 s, -306, 420, a sanitizer report, a
 server that did not end with 0) go to OUT/serve-faults.txt and stderr; the
@@ -77,7 +79,7 @@ KEY_SCREENS = int(os.environ.get("TOUR_KEY_SCREENS", "60"))
 KEY_SECONDS = float(os.environ.get("TOUR_KEY_SECONDS", "150"))
 KEY_DEPTH = int(os.environ.get("TOUR_KEY_DEPTH", "4"))
 # The parts to run (all by default; TOUR_PARTS=scenes,routes for the newer ones alone).
-PARTS = os.environ.get("TOUR_PARTS", "commands,jobs,keys,scenes,sets,routes").split(",")
+PARTS = os.environ.get("TOUR_PARTS", "commands,jobs,keys,scenes,sets,paths,routes").split(",")
 
 # Leaves that end the program, reset it or change the login: last.
 LAST = re.compile(r"^(\*RST|:SETup:(INITialize|ALLinit)|:SYSTem:(REBoot|SHUTdown)|:REBOOT|:NETWork:CONTrol|"
@@ -402,6 +404,8 @@ def run_steps(server, steps, log, where):
             server.screen(step.split(" ", 1)[1])
         elif step.startswith("@sleep "):
             time.sleep(float(step.split(" ", 1)[1]))
+        elif step.startswith("@top "):
+            top_page(server, int(step.split(" ", 1)[1]))
         else:
             answer, took = server.ex(step, where)
             log_line(log, step, took, answer, server.errors(where) if answer is not None else ["(link ended)"])
@@ -626,12 +630,15 @@ def learn_top_pages(server):
 
 
 def top_page(server, page):
-    """The top menu's soft keys turned to the page (from MENU:FUNC TOP); the seconds taken."""
+    """The top menu's soft keys turned to the page (from MENU:FUNC TOP), or
+    for page 0 the panel taken back only; the seconds taken."""
     started = time.monotonic()
     now = soft_key_picture(server)
     if now is not None and now == TOP_PAGES.get("remote"):
         server.ex("KEYC F1", "top menu")
         now = soft_key_picture(server)
+    if page == 0:
+        return time.monotonic() - started
     for _ in range(4):
         if now is None or now == TOP_PAGES.get(page) or now not in TOP_PAGES.values():
             break
@@ -659,6 +666,9 @@ ROUTES = [
     ("FILEPRINT", ["@top 4", "KEYC F2"]),
     ("FILEREPORT", ["@top 4", "KEYC F3"]),
     ("FILENAME", FILE_NAME_SETUP),
+    # The Product Information tile of the top menu (no soft key opens it),
+    # tapped once the panel is taken back, on whichever page.
+    ("PRODUCTINFO", ["@top 0", "REM:MOUS LEFT,DOWN,593,530", "REM:MOUS LEFT,UP,593,530"]),
     # With a trace loaded (each route's server has one): its markers, its
     # event list and its advanced analyses (two-way trace, differences).
     ("TRACE-MARKER", ["MENU:FUNC OTDR", "KEYC F1", "KEYC F1"]),
@@ -736,6 +746,95 @@ def trace_sets(program, out, faults):
         server.stop("update", expect_end=True)
 
 
+# Paths a user takes by keys to what the walks do not reach (each path on a
+# server of its own): candidates of the Chinese and Japanese keyboards looked
+# up, paged and picked, Hangul syllables composed and taken apart again, the
+# power meter's logging run and saved, and the multi-fibre project's text
+# result saved after its first fibre is measured (OUT/serve-paths.tsv; the
+# files they save in OUT/paths-saved).
+PATH_KEY_SETTLE_S = 0.3
+
+
+def pressed(*keys):
+    """Key presses, each given time to reach its screen before the next."""
+    steps = []
+    for key in keys:
+        steps += [f"KEYC {key}", f"@sleep {PATH_KEY_SETTLE_S}"]
+    return steps
+
+
+# From a comment's keyboard (opened while averaging: the keys wait for the
+# measurement's end, at which one press was seen to go astray), the
+# language key (bottom left) turns to the native page, whose focus starts on
+# its top-left key.
+NATIVE_KEYBOARD = KEYBOARD[:1] + ["@sleep 1"] + KEYBOARD[1:] + ["@sleep 6"] + pressed("DOWN", "DOWN", "DOWN", "DOWN",
+                                                                                       "DOWN", "ENTER")
+# On the pinyin page: "ni" typed, the Convert key (bottom row) opens the
+# candidates, the list paged down and one picked, then Enter.
+PINYIN = pressed("DOWN", "DOWN", "DOWN", "DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "ENTER",
+                 "UP", "UP", "RIGHT", "ENTER", "DOWN", "DOWN", "DOWN", "RIGHT", "ENTER") + \
+    ["@screen path-pinyin-candidates"] + pressed("JOG_P10", "JOG_P10", "JOG_M1", "DOWN", "ENTER") + \
+    ["@screen path-pinyin-picked"] + pressed("RIGHT", "ENTER")
+# On the kana page: two kana typed, converted, a candidate paged to and picked.
+KANA = pressed("DOWN", "ENTER", "DOWN", "ENTER", "DOWN", "DOWN", "DOWN", "DOWN", "RIGHT", "RIGHT", "RIGHT", "ENTER") + \
+    ["@screen path-kana-candidates"] + pressed("JOG_P10", "DOWN", "DOWN", "ENTER") + \
+    ["@screen path-kana-picked"] + pressed("RIGHT", "ENTER")
+# On the Hangul page: b a n a (a final consonant moving on to the next
+# syllable), l g (a double final), o (splitting it), i (a double vowel), then
+# backspaces inside the syllable being composed.
+HANGUL = pressed("DOWN", "DOWN", "ENTER", "DOWN") + pressed(*["RIGHT"] * 7, "ENTER") + \
+    pressed(*["LEFT"] * 6, "ENTER") + pressed(*["RIGHT"] * 6, "ENTER") + ["@screen path-hangul-bana"] + \
+    pressed(*["LEFT"] * 4, "ENTER", "UP", "ENTER", "DOWN", "RIGHT", "RIGHT", "ENTER", "RIGHT", "RIGHT", "RIGHT",
+            "ENTER") + ["@screen path-hangul-composed"] + \
+    pressed("UP", "UP", "RIGHT", "RIGHT", "ENTER", "ENTER") + ["@screen path-hangul-backspace"]
+# The power meter's logging: its graph view, a run started and stopped (the
+# save screen follows) and saved, saved again from its key, the view's
+# display keys.
+PM_LOGGING = ["MENU:FUNC PMETER", "@sleep 3"] + pressed("F1", "F5", "F1") + ["@screen path-logging-view"] + \
+    pressed("F5") + ["@sleep 5", "@screen path-logging-run"] + pressed("F5") + ["@sleep 1"] + \
+    ["@screen path-logging-save"] + pressed("F5") + ["@sleep 2"] + pressed("F4") + ["@sleep 1"] + pressed("F5") + \
+    ["@sleep 2"] + pressed("F3", "F2", "F3", "F4", "F5", "F5") + ["@screen path-logging-display"] + \
+    pressed("ESC", "ESC")
+# The multi-fibre project (top menu, page 1, F2): its first fibre averaged,
+# then the project's file screen: Save, file type "*.TXT", Save.
+PROJECT_TEXT = ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1"] + pressed("AVERAGE") + \
+    ["@sleep 15", "@screen path-project-measured"] + pressed("FILE") + ["@sleep 1"] + \
+    pressed("F1", "UP", "ENTER", "F2", "DOWN", "ENTER") + ["@screen path-project-text"] + pressed("F5") + \
+    ["@sleep 2", "@screen path-project-text-saved"] + pressed("ESC", "ESC")
+USER_PATHS = [
+    ("pinyin", in_region("HC", "CHINESE") + NATIVE_KEYBOARD + PINYIN),
+    ("kana", in_region("HJ", "JAPANESE") + NATIVE_KEYBOARD + KANA),
+    ("hangul", in_region("HK", "KOREAN") + NATIVE_KEYBOARD + HANGUL),
+    ("pm-logging", PM_LOGGING),
+    ("project-text", PROJECT_TEXT),
+]
+
+
+def user_paths(program, out, faults, started):
+    if not TOP_PAGES:
+        # Learnt on a server of its own: Local taken there would change
+        # what the first path's soft keys do.
+        server = Server(program, out, faults)
+        learn_top_pages(server)
+        server.stop("top menu")
+    with open(os.path.join(out, "serve-paths.tsv"), "w") as log:
+        log.write("command\tseconds\tanswer\terrors\n")
+        for name, steps in USER_PATHS:
+            server = Server(program, out, faults)
+            log.write(f"# {name}\n")
+            run_steps(server, steps, log, f"path {name}")
+            saved = sorted(os.path.relpath(os.path.join(folder, file), server.served.home)
+                           for folder, _, files in os.walk(server.served.home) for file in files
+                           if file.upper().endswith((".CSV", ".TXT")))
+            log.write(f"# {name}: files {' '.join(saved) or '-'}\n")
+            kept = os.path.join(out, "paths-saved", name)
+            os.makedirs(kept, exist_ok=True)
+            for file in saved:
+                shutil.copyfile(os.path.join(server.served.home, file), os.path.join(kept, os.path.basename(file)))
+            server.stop(f"path {name}")
+            print(f"serve tour: path {name} done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+
+
 def beside(program, out, faults, traces, started):
     """The scenes and the further walks, on servers of their own beside the rest."""
     if "scenes" in PARTS and traces:
@@ -749,6 +848,8 @@ def beside(program, out, faults, traces, started):
     if "sets" in PARTS:
         trace_sets(program, out, faults)
         print(f"serve tour: trace sets and update media done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+    if "paths" in PARTS:
+        user_paths(program, out, faults, started)
     if "routes" not in PARTS:
         return
     server = Server(program, out, faults)

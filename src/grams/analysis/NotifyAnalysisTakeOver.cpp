@@ -85,7 +85,10 @@ void CNotifyAnalysisGram::StoreTraceInProject()
 {
     CGram& gram = *GetOwner();
     CNormalWaveformManager* normal = gram.GetNormalWaveformManager();
-    IWaveformViewer* viewer = normal != nullptr ? normal->GetViewer(1) : nullptr;
+    // The loaded trace sits in the manager's current slot, the slot whose
+    // project trace it becomes (a project measures into slot 0, which left
+    // a fixed viewer 1 empty: no time, no points, another point count).
+    IWaveformViewer* viewer = normal != nullptr ? normal->GetViewer(normal->GetMasterIndex()) : nullptr;
     CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
     CMulticoreFiber* entry = FindCurrentProjectEntry(gram);
     IWaveform* loaded = viewer != nullptr ? viewer->GetWaveform() : nullptr;

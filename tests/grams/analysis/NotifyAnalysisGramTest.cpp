@@ -227,6 +227,20 @@ protected:
         notify = static_cast<CNotifyAnalysisGram*>(gram->GetNotifyGram());
     }
     const char* TraceFileName() { return InUse().viewer.GetSystemInformation()->GetFileName(); }
+    // A fresh project in the multi-fibre menu, its fibre 1 current, a trace
+    // "P.SOR" loaded into the slot given.
+    CMulticoreFiberProjectDataBase* OpenProjectWithTraceIn(int32_t slot)
+    {
+        CMulticoreFiberProjectDataBase* project = record.Get()->GetMulticoreProject();
+        record.Get()->GetMulticoreTraceSlot()->SetProjectDataBase(project);
+        project->Initialise("");
+        RecordingMultiFiberGram::current = 1;
+        menu->CMenuBaseGram::SetMenuFunction(7);
+        gram->GetMultiFiberGram()->CMultiFiberBaseGram::SetProjectState(1);
+        record.normal.SetMasterIndex(slot, true);
+        NamedFileGram::name = "P.SOR";
+        return project;
+    }
 };
 
 TEST_F(NotifyFileLoadedTest, ALoadedTraceFileNamesTheTraceInUse)
@@ -245,14 +259,7 @@ TEST_F(NotifyFileLoadedTest, ALoadedTraceFileNamesTheTraceInUse)
 // analysed table, 0 without an analysis result.
 TEST_F(NotifyFileLoadedTest, ALoadedProjectTraceIsStoredInTheEntry)
 {
-    CMulticoreFiberProjectDataBase* project = record.Get()->GetMulticoreProject();
-    record.Get()->GetMulticoreTraceSlot()->SetProjectDataBase(project);
-    project->Initialise("");
-    RecordingMultiFiberGram::current = 1;
-    menu->CMenuBaseGram::SetMenuFunction(7);
-    gram->GetMultiFiberGram()->CMultiFiberBaseGram::SetProjectState(1);
-    record.normal.SetMasterIndex(1, true);
-    NamedFileGram::name = "P.SOR";
+    CMulticoreFiberProjectDataBase* project = OpenProjectWithTraceIn(1);
     CMulticoreFiberTrace* stored = project->GetFiberEntry(1, 0)->GetTrace(1);
     for (const bool analysed : {false, true}) {
         record.Slot(1).events.SetAnalysed(analysed);
@@ -266,6 +273,24 @@ TEST_F(NotifyFileLoadedTest, ALoadedProjectTraceIsStoredInTheEntry)
     record.Slot(1).parameters.SetSearchValue(7000);
     EXPECT_EQ(Dispatch(kAreaNotify, 20, 0), 0);
     EXPECT_EQ(project->GetFiberEntry(2, 0)->GetTrace(0)->GetAcquisitionParameter()->GetSearchValue(), 7000);
+}
+
+// A project measures into slot 0: the trace of the current slot is stored
+// (its time and its conditions), not the empty trace of another slot.
+TEST_F(NotifyFileLoadedTest, TheTraceOfTheCurrentSlotIsStoredWithItsTime)
+{
+    CMulticoreFiberProjectDataBase* project = OpenProjectWithTraceIn(0);
+    record.Slot(0).trace->SetDateTime(1797476928);
+    record.Slot(0).trace->SetPulseWidth(500);
+    record.Slot(1).trace->SetDateTime(0);
+    record.Slot(1).trace->SetPulseWidth(3000);
+
+    EXPECT_EQ(Dispatch(kAreaNotify, 20, 0), 0);
+    const CMulticoreFiberTrace* stored = project->GetFiberEntry(1, 0)->GetTrace(0);
+    EXPECT_EQ(stored->GetDataFlag(), 1);
+    EXPECT_EQ(stored->GetDateTime(), 1797476928u);
+    EXPECT_EQ(project->GetFiberEntry(1, 0)->GetLatestDateTime(), 1797476928u);
+    EXPECT_EQ(project->GetFiberEntry(2, 0)->GetTrace(0)->GetAcquisitionParameter()->GetPulseWidth(), 500);
 }
 
 // The rerouting trace record over the record's data manager (fibres 1 to 10,
