@@ -18,6 +18,7 @@
 #include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
 #include "grams/file/FileTaskServices.h"
+#include "menus/engine/UpdateProgressView.h"
 #include "screens/display/DisplayManager.h"
 
 namespace {
@@ -93,6 +94,7 @@ public:
         return SetPowerTaskStatusCallback(hook);
     }
     void RequestReboot() override { ::RequestReboot(); }
+    void OpenUpdateProgress() override { HandActionToMenu(&OpenUpdateProgressView); }
 };
 
 } // namespace

@@ -84,7 +84,8 @@ int32_t CFileFileGram::LoadInstrumentDataFile()
     if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
         return kMsgPathNameTooLong;
     }
-    OpenUpdateProgressView();
+    ResetUpdateProgressView();
+    GetFileTaskServices().OpenUpdateProgress();
     const int32_t result = RunSystemUpdate(path);
     if (result == 0) {
         GetFileTaskServices().RequestReboot();

@@ -62,6 +62,9 @@ public:
     virtual FilePowerStatusHook SetPowerStatusHook(FilePowerStatusHook /*hook*/) { return nullptr; }
     // Asks the power-off task to restart the instrument application.
     virtual void RequestReboot() {}
+    // Has the menu task open the update's progress view: the file task holds
+    // its container's lock and never waits for the menu manager's lock.
+    virtual void OpenUpdateProgress() {}
     // Copies every area block of the container into the containers of the
     // acquisition, analysis, print, file-print, menu, display,
     // synchronisation (under its guard), sequence, optical-power-meter and

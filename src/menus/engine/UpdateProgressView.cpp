@@ -40,12 +40,15 @@ TUpdateProgressView& GetUpdateProgressView()
     return *view;
 }
 
-void OpenUpdateProgressView()
+void ResetUpdateProgressView()
 {
     BeginFirmwareUpgrade();
-    TUpdateProgressView& view = GetUpdateProgressView();
-    view.SetProgress(kUpdateProgressFirst, kUpdateProgressTotal);
-    view.Open(0);
+    GetUpdateProgressView().SetProgress(kUpdateProgressFirst, kUpdateProgressTotal);
+}
+
+void OpenUpdateProgressView()
+{
+    GetUpdateProgressView().Open(0);
 }
 
 void OnUpdateMessage(const char* text)

@@ -41,8 +41,10 @@ private:
 // The process's one update view, built on first use.
 TUpdateProgressView& GetUpdateProgressView();
 
-// Progress 1 of 100, the message emptied (BeginFirmwareUpgrade), the view
-// opened.
+// Progress 1 of 100, the message emptied (BeginFirmwareUpgrade); any task:
+// it takes no menu lock.
+void ResetUpdateProgressView();
+// Opens the view: menu task only (it takes the menu manager's lock).
 void OpenUpdateProgressView();
 // The notices handed to the system update.
 void OnUpdateMessage(const char* text);

@@ -48,6 +48,12 @@ public:
         return previous;
     }
     void RequestReboot() override { ++reboots; }
+    // The menu task opens it at once here.
+    void OpenUpdateProgress() override
+    {
+        ++progressOpenings;
+        OpenUpdateProgressView();
+    }
     bool SaveConfigurationTo(const char* path) override
     {
         savedPath = path;
@@ -67,6 +73,7 @@ public:
     bool hookAnswered = false;
     bool bit13During = false;
     int reboots = 0;
+    int progressOpenings = 0;
     std::string restoredPath;
     std::string restoredModel;
     int saveErrno = 0;
@@ -154,7 +161,9 @@ TEST_F(FileSystemUpdateTest, SuccessfulUpdateRestartsOnce)
     // The view starts again at 1 of 100 with an empty message.
     EXPECT_EQ(Run(54), 0);
     EXPECT_EQ(services_.reboots, 2);
-    OpenUpdateProgressView();
+    // Only the update of the data folder's file has the menu task open the view.
+    EXPECT_EQ(services_.progressOpenings, 1);
+    ResetUpdateProgressView();
     EXPECT_EQ(GetUpdateProgressView().GetProgressCurrent(), 1);
     EXPECT_EQ(GetUpdateProgressView().GetProgressTotal(), 100);
     GetUpdateProgressView().CopyMessage(message, sizeof message);
