@@ -24,6 +24,7 @@
 #include "params/GramContainers.h"
 #include "params/ReportJobWords.h"
 #include "params/areas/BaseGrams.h"
+#include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 #include "report/compose/PdfPageManager.h"
 #include "report/compose/PdfPageManagerInstance.h"
@@ -112,6 +113,8 @@ protected:
         record_ = std::make_unique<COtdrFactory>();
         ConnectTraceModelObjects(*record_, "");
         BuildContainer();
+        // The accessors are shared by the process: list every name.
+        GetFirstFileAccessor()->SetNameFilter("*.*");
         ListSource();
         GetSecondFileAccessor()->ListDirectory(folder_->Path("dst").c_str());
         JobStartFlag.store(1);
@@ -121,6 +124,10 @@ protected:
     }
     void TearDown() override
     {
+        // A run leaves these for the menu task to clear when it ends.
+        CInstrumentStatus& status = GetInstrumentStatus();
+        status.SetFileOperationPending(false);
+        status.SetFileAccessBusy(false);
         GetFirstFileAccessor()->MarkAllEntries(0);
         gram_.reset();
         SetPdfPageManagerFactory(nullptr);
