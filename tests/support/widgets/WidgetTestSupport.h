@@ -8,7 +8,6 @@
 
 #include "gfx/BitmapFontStore.h"
 #include "gfx/DrawingWindow.h"
-#include "gfx/StartUpScreen.h"
 #include "gfx/WindowManager.h"
 #include "widgets/core/WidgetDisplay.h"
 
@@ -37,11 +36,10 @@ inline void PrepareWidgetScreen()
 {
     using namespace lumidoc::gfx::test;
     static bool ready = false;
-    OpenDisplay();
+    OpenStartedScreen();
     if (ready) {
         return;
     }
-    StartUpScreen();
     std::vector<TestGlyph> glyphs;
     glyphs.push_back({' ', kTestGlyphWidth, "FF"}); // visible, so that drawn blanks show
     for (uint32_t code = 0x21; code < 0x7F; ++code) {

@@ -9,7 +9,6 @@
 #include "support/menus/callbacks/FakeGramStore.h"
 
 #include "gfx/PlaneWindowTable.h"
-#include "gfx/StartUpScreen.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "screens/display/OverlayCursor.h"
@@ -549,8 +548,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(OsInitKernel(), 0);
-        OpenDisplay();
-        StartUpScreen();
+        lumidoc::gfx::test::OpenStartedScreen();
         TracePanelTouchTest::SetUp();
     }
 };

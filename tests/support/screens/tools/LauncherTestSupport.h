@@ -65,6 +65,10 @@ class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The views a screen build installed come back after the test; each
+        // test starts without any.
+        keptViews_ = GetLauncherToolViews();
+        SetLauncherToolViews({});
         CDisplayManager& manager = GetDisplayManager();
         manager.SetSettingReader(&ReadScreenTestSetting);
         manager.SetSettingsContainer(nullptr);
@@ -88,7 +92,7 @@ protected:
         SetToolSettingReader(nullptr);
         SetMenuEventTimerArmer(nullptr);
         SetLauncherToolServices({});
-        SetLauncherToolViews({});
+        SetLauncherToolViews(keptViews_);
         LauncherFullLayout.store(1);
         // Views of the next fixture read the settings while they are built,
         // before its SetUp: they find them as the process started.
@@ -99,6 +103,9 @@ protected:
     static void ClearRequests() { ScreenGrams().sets.clear(); }
 
     ScreenGramScope grams;
+
+private:
+    LauncherToolViews keptViews_;
 };
 
 } // namespace lumidoc::screens::test
