@@ -98,6 +98,8 @@ protected:
     void SetUp() override
     {
         folder_ = std::make_unique<lumidoc::util::test::TempFolder>();
+        SetFileTaskServices(nullptr);
+        SetFileDialogCursor(nullptr);
         lumidoc::util::BuildDirectoryTable();
         const std::string drive = lumidoc::util::GetInternalDriveRoot();
         lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::DataFolder, (drive + "\\DATA").c_str());
@@ -132,8 +134,8 @@ protected:
         gram_.reset();
         SetPdfPageManagerFactory(nullptr);
         recordingComposer = nullptr;
-        SetFileTaskServices(nullptr);
-        SetFileDialogCursor(nullptr);
+        SetFileTaskServices(keptServices_);
+        SetFileDialogCursor(keptCursor_);
         lumidoc::test::ClearGramKinds();
         folder_.reset();
     }
@@ -205,6 +207,11 @@ protected:
         return *recordingComposer;
     }
 
+    // The kinds and services installed before the test come back after it
+    // (a started instrument in the same process uses them).
+    lumidoc::test::GramKindsKept keptKinds_;
+    IFileTaskServices* const keptServices_ = &GetFileTaskServices();
+    IFileDialogCursor* const keptCursor_ = &GetFileDialogCursor();
     std::unique_ptr<lumidoc::util::test::TempFolder> folder_;
     std::unique_ptr<COtdrFactory> record_;
     std::unique_ptr<CGramOfFile> gram_;

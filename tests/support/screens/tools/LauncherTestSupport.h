@@ -82,10 +82,7 @@ protected:
         services.delay = [](int32_t) {};
         SetLauncherToolServices(services);
         LauncherFullLayout.store(1);
-        CInstrumentStatus& status = GetInstrumentStatus();
-        for (const uint32_t bit : {0u, 1u, 2u, 8u, 16u, 39u, 40u, 46u, 53u}) {
-            status.ClearBit(bit);
-        }
+        ClearToolStatus();
     }
     void TearDown() override
     {
@@ -94,6 +91,8 @@ protected:
         SetLauncherToolServices({});
         SetLauncherToolViews(keptViews_);
         LauncherFullLayout.store(1);
+        // The tools the test started leave no running bit for the next.
+        ClearToolStatus();
         // Views of the next fixture read the settings while they are built,
         // before its SetUp: they find them as the process started.
         ScreenTestSettings().fill(0);
@@ -105,6 +104,15 @@ protected:
     ScreenGramScope grams;
 
 private:
+    // The measurement, tool and light bits the launcher's rules read.
+    static void ClearToolStatus()
+    {
+        CInstrumentStatus& status = GetInstrumentStatus();
+        for (const uint32_t bit : {0u, 1u, 2u, 8u, 16u, 39u, 40u, 46u, 53u}) {
+            status.ClearBit(bit);
+        }
+    }
+
     LauncherToolViews keptViews_;
 };
 
