@@ -62,9 +62,12 @@ inline void PrepareWidgetScreen()
     ready = true;
 }
 
+// The widget plane's window, without taking its lock: the tests draw on one
+// thread, and a lock taken outside a drawing would stay with this thread for
+// the process and stop another test's drawing task.
 inline cWMWindow* WidgetPlane()
 {
-    return GetWidgetPlaneWindow(GetWidgetPlaneId());
+    return GetWindowManager()->FindWindow(GetWidgetPlaneId());
 }
 
 inline uint8_t WidgetPixel(int32_t x, int32_t y)

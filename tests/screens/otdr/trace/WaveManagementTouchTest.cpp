@@ -22,6 +22,7 @@
 #include "trace/markers/StandardEventMarker.h"
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -549,6 +550,11 @@ protected:
     {
         ASSERT_EQ(OsInitKernel(), 0);
         lumidoc::gfx::test::OpenStartedScreen();
+        // Widgets an earlier test drew outside a drawing bracket leave their
+        // planes' windows held by this thread; a bracket gives them back, so
+        // that the touch task can take every plane.
+        BeginWidgetDrawing();
+        EndWidgetDrawing();
         TracePanelTouchTest::SetUp();
     }
 };
