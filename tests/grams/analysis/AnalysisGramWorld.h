@@ -249,9 +249,8 @@ protected:
     }
     void TearDown() override
     {
-        GetInstrumentStatus().SetAveragingRunning(false);
-        GetInstrumentStatus().SetRealtimeRunning(false);
-        GetInstrumentStatus().SetDeferredAlert(0);
+        // The grams keep the measurement and project states in the status.
+        GetInstrumentStatus().Reset();
         lumidoc::values::SetTraceSampleCount(lumidoc::values::kDefaultTraceSampleCount);
         AnalysisDisplayMode.store(0);
         SetSystemSettingsReader(nullptr);

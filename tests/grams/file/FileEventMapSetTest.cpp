@@ -48,12 +48,6 @@ std::map<std::string, std::string> EventMapFolderContents(const std::string& fol
 
 class EventMapSetTest : public FileGramWorld {
 protected:
-    void TearDown() override
-    {
-        // The shared accessor keeps a name filter for the next suite otherwise.
-        GetFirstFileAccessor()->SetNameFilter("*.*");
-        FileGramWorld::TearDown();
-    }
     // Packs the named host files of the folder "pack" as the set at the
     // source folder's name.
     void PackSet(const std::string& setName, const std::vector<std::string>& members)

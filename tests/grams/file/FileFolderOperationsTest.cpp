@@ -23,13 +23,6 @@ protected:
         internal_ = folder_->Host("INTERNAL_KM5510");
         fs::create_directories(internal_ + "/DATA");
     }
-    void TearDown() override
-    {
-        CInstrumentStatus& status = GetInstrumentStatus();
-        status.SetFileOperationPending(false);
-        status.SetFileAccessBusy(false);
-        FileGramWorld::TearDown();
-    }
 
     int32_t DeleteRemote(const std::string& text) { return RunText(14, text.c_str(), kOriginRemote); }
     void CursorOn(const std::string& name)

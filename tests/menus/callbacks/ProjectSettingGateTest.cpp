@@ -1,5 +1,6 @@
 #include "support/menus/callbacks/CallbackTestSupport.h"
 #include "support/fileio/accessor/AccessorTestSupport.h"
+#include "support/widgets/AlertViewKept.h"
 
 #include "menus/callbacks/ProjectConditionSetters.h"
 #include "menus/callbacks/ProjectMenuActions.h"
@@ -64,6 +65,8 @@ protected:
     TAlertView* alert = nullptr;
 
 private:
+    // The project's questions take the shared delete-all alert.
+    AlertViewKept keptAlert_{GetUiFrameObjects().deleteAllAlert};
     std::string savedData_;
     std::string savedProject_;
 };

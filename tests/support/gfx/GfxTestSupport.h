@@ -8,6 +8,7 @@
 #include "gfx/AreaManagers.h"
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
+#include "gfx/StartUpScreen.h"
 
 #include <png.h>
 
@@ -33,6 +34,18 @@ void RunGfxBody(Body body)
 {
     OpenDisplay();
     body();
+}
+
+// The display with the screen's planes and off-screen windows, made once for
+// the process: the window tables hold the windows of one start-up only.
+inline void OpenStartedScreen()
+{
+    OpenDisplay();
+    static const bool started = [] {
+        StartUpScreen();
+        return true;
+    }();
+    static_cast<void>(started);
 }
 
 class GfxTest : public ::testing::Test {

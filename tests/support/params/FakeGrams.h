@@ -7,6 +7,7 @@
 #include "params/areas/DisplayBaseGram.h"
 #include "trace/model/TraceDataLock.h"
 
+#include <array>
 #include <cstdint>
 #include <future>
 #include <mutex>
@@ -91,5 +92,35 @@ inline void ClearGramKinds()
         }
     }
 }
+
+// Keeps the registered factories while it lives and puts them back at its
+// end: a test that fills the registry with its own kinds leaves a started
+// instrument of the same process its own.
+class GramKindsKept {
+public:
+    GramKindsKept()
+    {
+        for (int32_t area = 0; area < kGramAreaCount; ++area) {
+            for (int32_t kind = 0; kind < kGramKindCount; ++kind) {
+                kept_[static_cast<size_t>(area)][static_cast<size_t>(kind)] =
+                    FindGramKind(area, static_cast<GramKind>(kind));
+            }
+        }
+    }
+    ~GramKindsKept()
+    {
+        for (int32_t area = 0; area < kGramAreaCount; ++area) {
+            for (int32_t kind = 0; kind < kGramKindCount; ++kind) {
+                RegisterGramKind(area, static_cast<GramKind>(kind),
+                                 kept_[static_cast<size_t>(area)][static_cast<size_t>(kind)]);
+            }
+        }
+    }
+    GramKindsKept(const GramKindsKept&) = delete;
+    GramKindsKept& operator=(const GramKindsKept&) = delete;
+
+private:
+    std::array<std::array<GramFactory, kGramKindCount>, kGramAreaCount> kept_{};
+};
 
 } // namespace lumidoc::test

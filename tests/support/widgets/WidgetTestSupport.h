@@ -8,7 +8,6 @@
 
 #include "gfx/BitmapFontStore.h"
 #include "gfx/DrawingWindow.h"
-#include "gfx/StartUpScreen.h"
 #include "gfx/WindowManager.h"
 #include "widgets/core/WidgetDisplay.h"
 
@@ -37,11 +36,10 @@ inline void PrepareWidgetScreen()
 {
     using namespace lumidoc::gfx::test;
     static bool ready = false;
-    OpenDisplay();
+    OpenStartedScreen();
     if (ready) {
         return;
     }
-    StartUpScreen();
     std::vector<TestGlyph> glyphs;
     glyphs.push_back({' ', kTestGlyphWidth, "FF"}); // visible, so that drawn blanks show
     for (uint32_t code = 0x21; code < 0x7F; ++code) {
@@ -64,9 +62,12 @@ inline void PrepareWidgetScreen()
     ready = true;
 }
 
+// The widget plane's window, without taking its lock: the tests draw on one
+// thread, and a lock taken outside a drawing would stay with this thread for
+// the process and stop another test's drawing task.
 inline cWMWindow* WidgetPlane()
 {
-    return GetWidgetPlaneWindow(GetWidgetPlaneId());
+    return GetWindowManager()->FindWindow(GetWidgetPlaneId());
 }
 
 inline uint8_t WidgetPixel(int32_t x, int32_t y)

@@ -248,7 +248,9 @@ TEST_F(ControlClusterTest, PanelDrawnBehindTheControlsWithSeparators)
 TEST_F(ControlClusterTest, CaptionFromItsSource)
 {
     static const std::array<uint32_t, 2> kIds{9000, 9001};
-    static uint16_t which = 1;
+    // The source reads it without a capture; set at every run.
+    static uint16_t which;
+    which = 1;
     CaptionSource source{{0, 0}, [] { return which; }, kIds.data(), [] { return "Menu"; }, 2};
     lists[0].captionSource = &source;
     TCluster2 cluster(&descriptor);

@@ -19,7 +19,9 @@ int32_t SwitcherGramHandler(GramFunctionRequest& request)
 
 TEST(SwitcherTest, SelectorChoosesTheChildAtEveryCall)
 {
-    static uint8_t choice = 2;
+    // The selector reads it without a capture; set at every run.
+    static uint8_t choice;
+    choice = 2;
     RecordingControl children[3];
     TControl* pointers[] = {&children[0], &children[1], &children[2]};
     uint8_t selection = 0;

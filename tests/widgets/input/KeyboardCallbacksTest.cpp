@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -40,20 +41,29 @@ public:
 
 class KeyboardCallbacksTest : public ::testing::Test {
 protected:
+    // Each test starts without keyboards; those a screen build installed
+    // come back after it.
     void SetUp() override
     {
         ResetKeyboardCallbackState();
         keyboardTestRegion = "";
         SetRegionCodeQuery([] { return keyboardTestRegion; });
+        for (int32_t index = 0; index < kFullKeyboardCount; ++index) {
+            keptKeyboards_[static_cast<size_t>(index)] = GetFullKeyboard(index);
+            InstallFullKeyboard(index, nullptr);
+        }
     }
     void TearDown() override
     {
         SetRegionCodeQuery(nullptr);
         for (int32_t index = 0; index < kFullKeyboardCount; ++index) {
-            InstallFullKeyboard(index, nullptr);
+            InstallFullKeyboard(index, keptKeyboards_[static_cast<size_t>(index)]);
         }
         lumidoc::messages::SetTextCodePageByLanguage(1);
     }
+
+private:
+    std::array<TFullKeyboard*, kFullKeyboardCount> keptKeyboards_{};
 };
 
 TEST_F(KeyboardCallbacksTest, TheRegionAndTheAlternateFlagPickTheKeyboard)

@@ -124,6 +124,11 @@ void SetFileSetupRadios(const TView* boxRadio, const TView* functionRadio)
     FileSetup().functionRadio.store(functionRadio);
 }
 
+FileSetupRadios GetFileSetupRadios()
+{
+    return {FileSetup().boxRadio.load(), FileSetup().functionRadio.load()};
+}
+
 uint16_t SelectFileSetupCaption()
 {
     const TView* const active = GetMenuManager().GetActiveView();

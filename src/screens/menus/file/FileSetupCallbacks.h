@@ -35,6 +35,11 @@ int32_t FormatTraceFileInformation(char* buffer);
 // The file-setup box radio and function radio, given by the screen that
 // declares them (null: none).
 void SetFileSetupRadios(const TView* boxRadio, const TView* functionRadio);
+struct FileSetupRadios {
+    const TView* box;
+    const TView* function;
+};
+FileSetupRadios GetFileSetupRadios();
 // Caption selector of the "File Setup" window: while either radio is the
 // active view, 1 with auto data save (Acquisition 34) on, else 0; otherwise
 // 2 ("File Setup").

@@ -37,6 +37,19 @@ struct FileActionsRoleView : menu_engine_test::FakeView {
     int opened = 0;
 };
 
+// Gives a role the view it had back at its end.
+class RoleViewKept {
+public:
+    explicit RoleViewKept(MenuViewRole role) : role_(role), view_(GetMenuView(role)) {}
+    ~RoleViewKept() { RegisterMenuView(role_, view_); }
+    RoleViewKept(const RoleViewKept&) = delete;
+    RoleViewKept& operator=(const RoleViewKept&) = delete;
+
+private:
+    MenuViewRole role_;
+    TView* view_;
+};
+
 class FileMenuActionsTest : public ::testing::Test {
 protected:
     void SetUp() override { BuildScreenDeclarations(); }
@@ -304,6 +317,9 @@ TEST_F(FileMenuActionsTest, EntryKeysPostTheirKindAndTypeAroundThePreparation)
 
 TEST_F(FileMenuActionsTest, LogResultAndFibreScopeKeysPrepareAndOpenTheirClusters)
 {
+    // The menus a screen build registered come back after the test.
+    const RoleViewKept keptLogResult{MenuViewRole::LogResultSaveMenu};
+    const RoleViewKept keptScopeMenu{MenuViewRole::FiberInspectionMenu};
     FileActionsRoleView logResult;
     FileActionsRoleView scopeMenu;
     RegisterMenuView(MenuViewRole::LogResultSaveMenu, &logResult);
@@ -332,8 +348,6 @@ TEST_F(FileMenuActionsTest, LogResultAndFibreScopeKeysPrepareAndOpenTheirCluster
     EXPECT_EQ(sets.back(), (FileActionsSet{kAreaMenu, 21, 8}));
     EXPECT_EQ(scopeMenu.opened, 1);
     EXPECT_EQ(logResult.opened, 2);
-    RegisterMenuView(MenuViewRole::LogResultSaveMenu, nullptr);
-    RegisterMenuView(MenuViewRole::FiberInspectionMenu, nullptr);
 }
 
 TEST_F(FileMenuActionsTest, LeavingAMarkerScreenPreparesAWaitingFileScreenOnce)

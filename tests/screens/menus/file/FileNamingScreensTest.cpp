@@ -52,9 +52,17 @@ protected:
     void SetUp() override
     {
         BuildScreenDeclarations();
+        keptRadios_ = GetFileSetupRadios();
         SetFileNameCheck(NamingTestNameCheck);
     }
-    void TearDown() override { SetFileNameCheck(nullptr); }
+    void TearDown() override
+    {
+        SetFileNameCheck(nullptr);
+        SetFileSetupRadios(keptRadios_.box, keptRadios_.function);
+    }
+
+    // The radios the screen declarations installed come back after a test.
+    FileSetupRadios keptRadios_{};
 
     static TView* ControlAt(TDialogView& dialog, int32_t index) { return dialog.GetControlAt(index); }
     static bool Enabled(TDialogView& dialog, int32_t index) { return ControlAt(dialog, index)->IsEnabled() == 1; }

@@ -16,11 +16,19 @@ namespace {
 
 class FileSetupCallbacksTest : public callback_test::CallbackTest {
 protected:
+    // Each test starts without radios; those a screen build installed come
+    // back after it.
+    void SetUp() override
+    {
+        CallbackTest::SetUp();
+        SetFileSetupRadios(nullptr, nullptr);
+    }
     void TearDown() override
     {
-        SetFileSetupRadios(nullptr, nullptr);
+        SetFileSetupRadios(keptRadios_.box, keptRadios_.function);
         CallbackTest::TearDown();
     }
+    const FileSetupRadios keptRadios_ = GetFileSetupRadios();
     static std::string Caption(uint16_t comment)
     {
         std::array<char, kFileCommentCaptionBytes> text{};

@@ -2,6 +2,7 @@
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/callbacks/ProjectConditionSetters.h"
+#include "menus/callbacks/ProjectSettingGate.h"
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/callbacks/ModeEntryActions.h"
 #include "menus/callbacks/ToolMenuActions.h"
@@ -17,6 +18,7 @@
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
 #include "support/screens/menus/ToolScreensTestSupport.h"
+#include "support/widgets/AlertViewKept.h"
 #include "widgets/controls/Button.h"
 #include "widgets/controls/NumKeyTextBox.h"
 #include "widgets/controls/PopUp.h"
@@ -245,6 +247,16 @@ protected:
         alert = &GetUiFrameObjects().deleteAllAlert;
         RegisterMenuView(MenuViewRole::DeleteAllResultsAlert, alert);
     }
+    void TearDown() override
+    {
+        // A question left open is answered "no", so that the change it holds
+        // is not applied by the next test's answer.
+        if (Asked()) {
+            alert->Close();
+        }
+        AnswerProjectSettingChange(1);
+        ProjectScreensTest::TearDown();
+    }
     static TView* Own(int32_t page, int32_t index)
     {
         return ProjectAnalysisSetupDialog->GetDescriptor()->pages[page].controls[index];
@@ -262,6 +274,10 @@ protected:
     bool Asked() const { return GetMenuManager().IsViewOpen(alert) != 0; }
 
     TView* alert = nullptr;
+
+private:
+    // The project's questions take the shared delete-all alert.
+    AlertViewKept keptAlert_{GetUiFrameObjects().deleteAllAlert};
 };
 
 TEST_F(ProjectAnalysisSetupTest, PageFollowsTheSetupScreenAndTheModuleType)

@@ -51,6 +51,7 @@ protected:
         char probe[8];
         GetMessageTextById(1, probe, sizeof probe);
         texts_.emplace();
+        keptSelectors_ = GetScheduleTouchSelectors();
         SetScheduleTouchSelectors({&interval, &duration, &drive, &startTime});
         GetInstrumentStatus().ClearBit(52);
         ToolSettings()[{kAreaSchedule, 12}] = 15;
@@ -60,10 +61,12 @@ protected:
     void TearDown() override
     {
         texts_.reset();
-        SetScheduleTouchSelectors({});
+        // The selectors a screen build installed come back.
+        SetScheduleTouchSelectors(keptSelectors_);
         GetInstrumentStatus().ClearBit(52);
         LauncherTest::TearDown();
     }
+    ScheduleTouchSelectors keptSelectors_{};
     // Releases at each row's value in turn.
     void ReleaseOnEveryRow()
     {

@@ -66,6 +66,10 @@ protected:
         COtdrRootContainer::ResetTouchState();
         root_->SetLayoutMode(0);
         root_->GetRegistrationLabel()->SetVisible(0);
+        // The instrument always shows the first trace graph (its viewer is
+        // there before any trace); these roots have no viewers, so a redraw
+        // by an earlier test hides it.
+        root_->GetTracePanel()->GetGraph()->SetVisible(1);
     }
     void TearDown() override
     {

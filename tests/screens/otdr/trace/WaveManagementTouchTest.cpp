@@ -9,7 +9,6 @@
 #include "support/menus/callbacks/FakeGramStore.h"
 
 #include "gfx/PlaneWindowTable.h"
-#include "gfx/StartUpScreen.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "screens/display/OverlayCursor.h"
@@ -23,6 +22,7 @@
 #include "trace/markers/StandardEventMarker.h"
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -549,8 +549,12 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(OsInitKernel(), 0);
-        OpenDisplay();
-        StartUpScreen();
+        lumidoc::gfx::test::OpenStartedScreen();
+        // Widgets an earlier test drew outside a drawing bracket leave their
+        // planes' windows held by this thread; a bracket gives them back, so
+        // that the touch task can take every plane.
+        BeginWidgetDrawing();
+        EndWidgetDrawing();
         TracePanelTouchTest::SetUp();
     }
 };

@@ -24,6 +24,7 @@
 #include "params/GramContainers.h"
 #include "params/ReportJobWords.h"
 #include "params/areas/BaseGrams.h"
+#include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 #include "report/compose/PdfPageManager.h"
 #include "report/compose/PdfPageManagerInstance.h"
@@ -97,6 +98,8 @@ protected:
     void SetUp() override
     {
         folder_ = std::make_unique<lumidoc::util::test::TempFolder>();
+        SetFileTaskServices(nullptr);
+        SetFileDialogCursor(nullptr);
         lumidoc::util::BuildDirectoryTable();
         const std::string drive = lumidoc::util::GetInternalDriveRoot();
         lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::DataFolder, (drive + "\\DATA").c_str());
@@ -112,6 +115,8 @@ protected:
         record_ = std::make_unique<COtdrFactory>();
         ConnectTraceModelObjects(*record_, "");
         BuildContainer();
+        // The accessors are shared by the process: list every name.
+        GetFirstFileAccessor()->SetNameFilter("*.*");
         ListSource();
         GetSecondFileAccessor()->ListDirectory(folder_->Path("dst").c_str());
         JobStartFlag.store(1);
@@ -121,12 +126,16 @@ protected:
     }
     void TearDown() override
     {
+        // A run leaves these for the menu task to clear when it ends.
+        CInstrumentStatus& status = GetInstrumentStatus();
+        status.SetFileOperationPending(false);
+        status.SetFileAccessBusy(false);
         GetFirstFileAccessor()->MarkAllEntries(0);
         gram_.reset();
         SetPdfPageManagerFactory(nullptr);
         recordingComposer = nullptr;
-        SetFileTaskServices(nullptr);
-        SetFileDialogCursor(nullptr);
+        SetFileTaskServices(keptServices_);
+        SetFileDialogCursor(keptCursor_);
         lumidoc::test::ClearGramKinds();
         folder_.reset();
     }
@@ -198,6 +207,11 @@ protected:
         return *recordingComposer;
     }
 
+    // The kinds and services installed before the test come back after it
+    // (a started instrument in the same process uses them).
+    lumidoc::test::GramKindsKept keptKinds_;
+    IFileTaskServices* const keptServices_ = &GetFileTaskServices();
+    IFileDialogCursor* const keptCursor_ = &GetFileDialogCursor();
     std::unique_ptr<lumidoc::util::test::TempFolder> folder_;
     std::unique_ptr<COtdrFactory> record_;
     std::unique_ptr<CGramOfFile> gram_;

@@ -65,6 +65,10 @@ class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The views a screen build installed come back after the test; each
+        // test starts without any.
+        keptViews_ = GetLauncherToolViews();
+        SetLauncherToolViews({});
         CDisplayManager& manager = GetDisplayManager();
         manager.SetSettingReader(&ReadScreenTestSetting);
         manager.SetSettingsContainer(nullptr);
@@ -78,18 +82,17 @@ protected:
         services.delay = [](int32_t) {};
         SetLauncherToolServices(services);
         LauncherFullLayout.store(1);
-        CInstrumentStatus& status = GetInstrumentStatus();
-        for (const uint32_t bit : {0u, 1u, 2u, 8u, 16u, 39u, 40u, 46u, 53u}) {
-            status.ClearBit(bit);
-        }
+        ClearToolStatus();
     }
     void TearDown() override
     {
         SetToolSettingReader(nullptr);
         SetMenuEventTimerArmer(nullptr);
         SetLauncherToolServices({});
-        SetLauncherToolViews({});
+        SetLauncherToolViews(keptViews_);
         LauncherFullLayout.store(1);
+        // The tools the test started leave no running bit for the next.
+        ClearToolStatus();
         // Views of the next fixture read the settings while they are built,
         // before its SetUp: they find them as the process started.
         ScreenTestSettings().fill(0);
@@ -99,6 +102,18 @@ protected:
     static void ClearRequests() { ScreenGrams().sets.clear(); }
 
     ScreenGramScope grams;
+
+private:
+    // The measurement, tool and light bits the launcher's rules read.
+    static void ClearToolStatus()
+    {
+        CInstrumentStatus& status = GetInstrumentStatus();
+        for (const uint32_t bit : {0u, 1u, 2u, 8u, 16u, 39u, 40u, 46u, 53u}) {
+            status.ClearBit(bit);
+        }
+    }
+
+    LauncherToolViews keptViews_;
 };
 
 } // namespace lumidoc::screens::test

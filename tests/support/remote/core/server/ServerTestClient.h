@@ -186,8 +186,8 @@ class ServerProgramEnd : public ::testing::EmptyTestEventListener {
 // Starts the process's server over the tree (once; later calls change the
 // settings) and waits until it listens; false when it never did. The server
 // takes its tree at its start, so a later call naming another tree fails:
-// tests over different trees run in processes of their own (as ctest runs
-// them). The plain-password answer is allowed and failed logins barely delay
+// tests over different trees live in test programs of their own (the
+// server's own tests, over their tree, in remote_server_tests). The plain-password answer is allowed and failed logins barely delay
 // the next, unless a test says otherwise.
 inline bool StartTestCommandServer(const char* user, const char* password, bool anonymous, bool admin,
                                    cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot,
@@ -195,7 +195,7 @@ inline bool StartTestCommandServer(const char* user, const char* password, bool 
 {
     static const std::array<cQXCmdComponent*, 2> servedTree{mainRoot, commonRoot};
     if (servedTree != std::array<cQXCmdComponent*, 2>{mainRoot, commonRoot}) {
-        ADD_FAILURE() << "this process's server already runs another command tree: run the test on its own";
+        ADD_FAILURE() << "this process's server already runs another command tree: its tests belong in another program";
         return false;
     }
     CreateCommSemaphores();
