@@ -129,4 +129,17 @@ TEST_F(ScreenFontsTest, LatinCyrillicSmallAndKeyboardFontsDrawTheirCharacters)
     }));
 }
 
+// The set of the European and Russian regions keeps its Latin and Cyrillic
+// and draws traditional Chinese, one of the European region's languages, up
+// to the last hanzi of Big5.
+TEST_F(ScreenFontsTest, EuropeanSetDrawsLatinCyrillicAndTraditionalChinese)
+{
+    EXPECT_IN_FRESH_PROCESS(RunGfxBody([] {
+        RegisterScreenFont("shnm_pca16", 0);
+        RegisterScreenFont("shnm_fca16", 1);
+        ExpectInkInEveryCell({{"A", 0}, {"\xC5\x81", 0}, {"\xD0\xAF", 0}, {"\xE4\xB8\xAD", 0}, {"\xE9\xBE\x8D", 0},
+                              {"\xE9\xAB\x94", 1}});
+    }));
+}
+
 } // namespace
