@@ -79,8 +79,9 @@ FieldPixels ReadField(const ScreenPicture& picture)
             ++counts[picture.At(x, y)];
         }
     }
-    field.ink = static_cast<int32_t>(field.pixels.size()) - *std::max_element(counts.begin(), counts.end());
-    const auto fill = static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    const auto most = std::max_element(counts.begin(), counts.end());
+    field.ink = static_cast<int32_t>(field.pixels.size()) - *most;
+    const auto fill = static_cast<uint8_t>(most - counts.begin());
     for (int32_t x = kFieldLeft; x <= kFieldRight; ++x) {
         for (int32_t y = kFieldTop; y <= kFieldBottom; ++y) {
             if (picture.At(x, y) != fill) {
@@ -113,9 +114,12 @@ bool KeyboardFieldShown(const ScreenPicture& picture)
 {
     return KeyboardShown(picture) && ReadField(picture).ink >= kFieldShownInk;
 }
-// The keyboard's part of the picture.
+// The keyboard's part of the picture; none of a picture not read whole.
 std::vector<uint8_t> KeyboardPixels(const ScreenPicture& picture)
 {
+    if (!picture.IsWhole()) {
+        return {};
+    }
     return {picture.pixels.begin() + static_cast<std::ptrdiff_t>(kKeyboardTop) * remote_test::kScreenPictureWidth,
             picture.pixels.end()};
 }
