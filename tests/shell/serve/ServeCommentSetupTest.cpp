@@ -1,0 +1,81 @@
+// The "Comment Setup" dialog of the served program, read over the port with
+// REMote:SCReen?: each of its ten lines shows its own comment.
+
+#include "support/remote/ScreenPicture.h"
+#include "support/shell/serve/ServedInstrument.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace serve_comment_setup_test {
+namespace {
+
+using remote_test::AwaitScreenPicture;
+using remote_test::ScreenPicture;
+using serve_test::kNoError;
+
+constexpr int kDialogSettleS = 10 * serve_test::kSanitizerSlowdown;
+// The dialog's window sits at (80, 30); the field of comment n (from 0)
+// spans x 200-520 and y 40 + 33 n to 65 + 33 n inside it. Its text, inside
+// the focus frame and left of the arrow:
+constexpr int32_t kTextLeft = 80 + 220;
+constexpr int32_t kTextRight = 80 + 480;
+constexpr int32_t kTextTop = 30 + 45;
+constexpr int32_t kTextHeight = 16;
+constexpr int32_t kLineStep = 33;
+// A field's text of four capitals leaves at least this many pixels apart
+// from the field's fill.
+constexpr int32_t kTextInk = 40;
+
+struct Field {
+    std::vector<uint8_t> pixels;
+    int32_t ink = 0;
+};
+
+Field ReadField(const ScreenPicture& picture, int32_t comment)
+{
+    Field field;
+    std::array<int32_t, 256> counts{};
+    const int32_t top = kTextTop + kLineStep * comment;
+    for (int32_t y = top; y < top + kTextHeight; ++y) {
+        for (int32_t x = kTextLeft; x <= kTextRight; ++x) {
+            field.pixels.push_back(picture.At(x, y));
+            ++counts[picture.At(x, y)];
+        }
+    }
+    field.ink = static_cast<int32_t>(field.pixels.size()) - *std::max_element(counts.begin(), counts.end());
+    return field;
+}
+
+class ServeCommentSetupTest : public serve_test::ServedClientTest {};
+
+// Comments 1 and 2 set to two texts, comment 3 empty: the dialog opened by
+// the keys (Local, AVERAGE, the comment setup) shows each on its own line.
+TEST_F(ServeCommentSetupTest, EachLineShowsItsOwnComment)
+{
+    EXPECT_EQ(Run("FILE:SAVE:COMM1 \"AAAA\"").second, kNoError);
+    EXPECT_EQ(Run("FILE:SAVE:COMM2 \"WWWW\"").second, kNoError);
+    EXPECT_EQ(Run("FILE:SAVE:COMM3 \"\"").second, kNoError);
+    EXPECT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    for (const char* key : {"KEYC F1", "KEYC AVERAGE", "KEYC F2"}) {
+        EXPECT_EQ(client_->Query(key), "") << key;
+    }
+    const ScreenPicture picture = AwaitScreenPicture(*client_, kDialogSettleS, [](const ScreenPicture& shown) {
+        return shown.IsWhole() && ReadField(shown, 0).ink >= kTextInk;
+    });
+    picture.SaveForALook("comment-setup");
+    ASSERT_TRUE(picture.IsWhole());
+    const Field first = ReadField(picture, 0);
+    const Field second = ReadField(picture, 1);
+    const Field third = ReadField(picture, 2);
+    EXPECT_GE(first.ink, kTextInk);
+    EXPECT_GE(second.ink, kTextInk);
+    EXPECT_TRUE(first.pixels != second.pixels) << "comment 2's line shows comment 1";
+    EXPECT_LT(third.ink, kTextInk) << "comment 3 is empty";
+}
+
+} // namespace
+} // namespace serve_comment_setup_test
