@@ -29,6 +29,9 @@ constexpr int32_t kLineStep = 33;
 // A field's text of four capitals leaves at least this many pixels apart
 // from the field's fill.
 constexpr int32_t kTextInk = 40;
+// Two full-width glyphs of a 16-dot font leave at least this many pixels
+// more than two "?".
+constexpr int32_t kTwoGlyphsOverQuestionMarks = 32;
 
 struct Field {
     std::vector<uint8_t> pixels;
@@ -50,23 +53,32 @@ Field ReadField(const ScreenPicture& picture, int32_t comment)
     return field;
 }
 
-class ServeCommentSetupTest : public serve_test::ServedClientTest {};
+class ServeCommentSetupTest : public serve_test::ServedClientTest {
+protected:
+    // The dialog opened by the keys (Local, AVERAGE, the comment setup) and
+    // shown with comment 1's text.
+    ScreenPicture OpenCommentSetup(const std::string& look)
+    {
+        EXPECT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+        for (const char* key : {"KEYC F1", "KEYC AVERAGE", "KEYC F2"}) {
+            EXPECT_EQ(client_->Query(key), "") << key;
+        }
+        const ScreenPicture picture = AwaitScreenPicture(*client_, kDialogSettleS, [](const ScreenPicture& shown) {
+            return shown.IsWhole() && ReadField(shown, 0).ink >= kTextInk;
+        });
+        picture.SaveForALook(look);
+        return picture;
+    }
+};
 
-// Comments 1 and 2 set to two texts, comment 3 empty: the dialog opened by
-// the keys (Local, AVERAGE, the comment setup) shows each on its own line.
+// Comments 1 and 2 set to two texts, comment 3 empty: each line shows its
+// own comment.
 TEST_F(ServeCommentSetupTest, EachLineShowsItsOwnComment)
 {
     EXPECT_EQ(Run("FILE:SAVE:COMM1 \"AAAA\"").second, kNoError);
     EXPECT_EQ(Run("FILE:SAVE:COMM2 \"WWWW\"").second, kNoError);
     EXPECT_EQ(Run("FILE:SAVE:COMM3 \"\"").second, kNoError);
-    EXPECT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
-    for (const char* key : {"KEYC F1", "KEYC AVERAGE", "KEYC F2"}) {
-        EXPECT_EQ(client_->Query(key), "") << key;
-    }
-    const ScreenPicture picture = AwaitScreenPicture(*client_, kDialogSettleS, [](const ScreenPicture& shown) {
-        return shown.IsWhole() && ReadField(shown, 0).ink >= kTextInk;
-    });
-    picture.SaveForALook("comment-setup");
+    const ScreenPicture picture = OpenCommentSetup("comment-setup");
     ASSERT_TRUE(picture.IsWhole());
     const Field first = ReadField(picture, 0);
     const Field second = ReadField(picture, 1);
@@ -75,6 +87,23 @@ TEST_F(ServeCommentSetupTest, EachLineShowsItsOwnComment)
     EXPECT_GE(second.ink, kTextInk);
     EXPECT_TRUE(first.pixels != second.pixels) << "comment 2's line shows comment 1";
     EXPECT_LT(third.ink, kTextInk) << "comment 3 is empty";
+}
+
+// In traditional Chinese (offered in the first region, whose fonts hold its
+// characters) a comment of two hanzi in Big5 is drawn with their glyphs:
+// its line differs from the one of a comment holding "??" in their place.
+TEST_F(ServeCommentSetupTest, LineDrawsTheCommentsCharactersOfTheLanguage)
+{
+    EXPECT_EQ(Run("MISC:LANG TCHINESE").second, kNoError);
+    EXPECT_EQ(Run("FILE:SAVE:COMM1 \"AB\xA4\xA4\xA4\xE5\"").second, kNoError);
+    EXPECT_EQ(Run("FILE:SAVE:COMM2 \"AB??\"").second, kNoError);
+    const ScreenPicture picture = OpenCommentSetup("comment-setup-big5");
+    ASSERT_TRUE(picture.IsWhole());
+    const Field native = ReadField(picture, 0);
+    const Field marks = ReadField(picture, 1);
+    EXPECT_GE(marks.ink, kTextInk);
+    EXPECT_TRUE(native.pixels != marks.pixels) << "the two hanzi are drawn as \"??\"";
+    EXPECT_GE(native.ink, marks.ink + kTwoGlyphsOverQuestionMarks);
 }
 
 } // namespace

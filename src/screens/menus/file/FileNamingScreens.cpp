@@ -28,6 +28,7 @@
 #include "widgets/controls/Switcher.h"
 #include "widgets/filedialog/FileScreens.h"
 #include "widgets/input/KeyboardScreens.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 #include "widgets/rotary/StepRadioButton.h"
 #include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
 #include "widgets/rotary/TouchPoppedRotaryRB.h"
@@ -71,7 +72,14 @@ struct NamingGramText {
     static constexpr GramFunctionKey kKey{Area, Function, 0, Index};
     static void Set(const char* text) { SetGramText(kKey, text); }
     static void Get(char* buffer, size_t size) { GetGramText(kKey, buffer, size); }
-    static void Show(char* text) { GetGramText(kKey, text, kTextPopUpBytes); }
+    // The line shows the text in UTF-8, as every value it draws; the area
+    // keeps it in the local code.
+    static void Show(char* text)
+    {
+        std::array<char, kTextPopUpBytes> local{};
+        GetGramText(kKey, local.data(), local.size());
+        LocalTextToUtf8ByLanguage(local.data(), text, kTextPopUpBytes);
+    }
     static constexpr TextBoxValueOps kChecked{Set, Get, CheckNamePartText};
     static constexpr TextBoxValueOps kPlain{Set, Get, nullptr};
 };
