@@ -55,10 +55,17 @@ Field ReadField(const ScreenPicture& picture, int32_t comment)
 
 class ServeCommentSetupTest : public serve_test::ServedClientTest {
 protected:
-    // The dialog opened by the keys (Local, AVERAGE, the comment setup) and
-    // shown with comment 1's text.
-    ScreenPicture OpenCommentSetup(const std::string& look)
+    // The comments from the first on set to the texts, then the dialog
+    // opened by the keys (Local, AVERAGE, the comment setup): the fields of
+    // those comments once the first shows its text; none when the picture
+    // was not read whole.
+    std::vector<Field> ShowComments(const std::vector<std::string>& texts, const std::string& look)
     {
+        for (size_t comment = 0; comment < texts.size(); ++comment) {
+            const std::string command =
+                "FILE:SAVE:COMM" + std::to_string(comment + 1) + " \"" + texts[comment] + "\"";
+            EXPECT_EQ(Run(command).second, kNoError) << command;
+        }
         EXPECT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
         for (const char* key : {"KEYC F1", "KEYC AVERAGE", "KEYC F2"}) {
             EXPECT_EQ(client_->Query(key), "") << key;
@@ -67,7 +74,11 @@ protected:
             return shown.IsWhole() && ReadField(shown, 0).ink >= kTextInk;
         });
         picture.SaveForALook(look);
-        return picture;
+        std::vector<Field> fields;
+        for (size_t comment = 0; picture.IsWhole() && comment < texts.size(); ++comment) {
+            fields.push_back(ReadField(picture, static_cast<int32_t>(comment)));
+        }
+        return fields;
     }
 };
 
@@ -75,18 +86,12 @@ protected:
 // own comment.
 TEST_F(ServeCommentSetupTest, EachLineShowsItsOwnComment)
 {
-    EXPECT_EQ(Run("FILE:SAVE:COMM1 \"AAAA\"").second, kNoError);
-    EXPECT_EQ(Run("FILE:SAVE:COMM2 \"WWWW\"").second, kNoError);
-    EXPECT_EQ(Run("FILE:SAVE:COMM3 \"\"").second, kNoError);
-    const ScreenPicture picture = OpenCommentSetup("comment-setup");
-    ASSERT_TRUE(picture.IsWhole());
-    const Field first = ReadField(picture, 0);
-    const Field second = ReadField(picture, 1);
-    const Field third = ReadField(picture, 2);
-    EXPECT_GE(first.ink, kTextInk);
-    EXPECT_GE(second.ink, kTextInk);
-    EXPECT_TRUE(first.pixels != second.pixels) << "comment 2's line shows comment 1";
-    EXPECT_LT(third.ink, kTextInk) << "comment 3 is empty";
+    const std::vector<Field> fields = ShowComments({"AAAA", "WWWW", ""}, "comment-setup");
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_GE(fields[0].ink, kTextInk);
+    EXPECT_GE(fields[1].ink, kTextInk);
+    EXPECT_TRUE(fields[0].pixels != fields[1].pixels) << "comment 2's line shows comment 1";
+    EXPECT_LT(fields[2].ink, kTextInk) << "comment 3 is empty";
 }
 
 // In traditional Chinese (offered in the first region, whose fonts hold its
@@ -95,15 +100,11 @@ TEST_F(ServeCommentSetupTest, EachLineShowsItsOwnComment)
 TEST_F(ServeCommentSetupTest, LineDrawsTheCommentsCharactersOfTheLanguage)
 {
     EXPECT_EQ(Run("MISC:LANG TCHINESE").second, kNoError);
-    EXPECT_EQ(Run("FILE:SAVE:COMM1 \"AB\xA4\xA4\xA4\xE5\"").second, kNoError);
-    EXPECT_EQ(Run("FILE:SAVE:COMM2 \"AB??\"").second, kNoError);
-    const ScreenPicture picture = OpenCommentSetup("comment-setup-big5");
-    ASSERT_TRUE(picture.IsWhole());
-    const Field native = ReadField(picture, 0);
-    const Field marks = ReadField(picture, 1);
-    EXPECT_GE(marks.ink, kTextInk);
-    EXPECT_TRUE(native.pixels != marks.pixels) << "the two hanzi are drawn as \"??\"";
-    EXPECT_GE(native.ink, marks.ink + kTwoGlyphsOverQuestionMarks);
+    const std::vector<Field> fields = ShowComments({"AB\xA4\xA4\xA4\xE5", "AB??"}, "comment-setup-big5");
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_GE(fields[1].ink, kTextInk);
+    EXPECT_TRUE(fields[0].pixels != fields[1].pixels) << "the two hanzi are drawn as \"??\"";
+    EXPECT_GE(fields[0].ink, fields[1].ink + kTwoGlyphsOverQuestionMarks);
 }
 
 } // namespace
