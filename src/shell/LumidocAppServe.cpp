@@ -2,8 +2,10 @@
 // without a window, until a stop signal.
 
 #include "shell/LumidocApp.h"
+#include "shell/ShellFiles.h"
 
 #include "app/startup/RemoteControlWiring.h"
+#include "app/state/SystemManager.h"
 #include "platform/drivers/PowerManagerDriver.h"
 #include "platform/os/HostPath.h"
 #include "platform/os/Os.h"
@@ -67,6 +69,10 @@ int32_t CLumidocApp::RunServeMode(uint16_t port)
     // as stored.
     InstallRemoteControl();
     SetRemoteListenPort(port);
+    // The instrument keeps the display language it was set to: a first
+    // start, with none stored yet, takes the language of the region, as
+    // does every start in maker mode (which sets English at its start).
+    const bool languageStored = !ReadShellIniText(kShellConfigIniName, "Misc", "Language", "").empty();
     StartFirmware();
     if (!lumidoc::util::ProgramResourcesFound()) {
         std::fprintf(stderr,
@@ -79,7 +85,9 @@ int32_t CLumidocApp::RunServeMode(uint16_t port)
     if (WaitForFirmwareReady() != 0) {
         return 1;
     }
-    PushLanguage();
+    if (!languageStored || GetSystemManager().IsMakerMode()) {
+        PushLanguage();
+    }
     if (RemoteBindAddressRefused()) {
         std::fprintf(stderr, "lumidoc: RemoteBindAddress of CONFIG.INI is no IPv4 address: remote control not opened\n");
         return 1;

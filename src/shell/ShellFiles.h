@@ -20,6 +20,8 @@ inline constexpr size_t kShellIniValueSize = 10;
 
 inline constexpr const char* kShellIniName = "LUMIDOC.INI";
 inline constexpr const char* kShellSystemIniName = "SYSTEM.INI";
+// The instrument's stored preferences, in the user folder's backup folder.
+inline constexpr const char* kShellConfigIniName = "BACKUP\\CONFIG.INI";
 
 // The user folder as a host path (UTF-8) into a 256-byte buffer; false with
 // an empty buffer when the path does not fit (a cut path would name another

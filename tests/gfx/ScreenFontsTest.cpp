@@ -129,4 +129,21 @@ TEST_F(ScreenFontsTest, LatinCyrillicSmallAndKeyboardFontsDrawTheirCharacters)
     }));
 }
 
+// The set of the European and Russian regions keeps its Latin and Cyrillic
+// and draws traditional Chinese, one of the European region's languages, up
+// to the last hanzi of Big5; the glyph cache holds it with the fonts that
+// the start-up registers after it.
+TEST_F(ScreenFontsTest, EuropeanSetDrawsLatinCyrillicAndTraditionalChinese)
+{
+    EXPECT_IN_FRESH_PROCESS(RunGfxBody([] {
+        RegisterScreenFont("shnm_pca16", 0);
+        RegisterScreenFont("shnm_fca16", 1);
+        RegisterScreenFont("shnm_f12", 5);
+        RegisterScreenFont("softKeyboard", 6);
+        RegisterScreenFont("shnm_p14", 7);
+        ExpectInkInEveryCell({{"A", 0}, {"\xC5\x81", 0}, {"\xD0\xAF", 0}, {"\xE4\xB8\xAD", 0}, {"\xE9\xBE\x8D", 0},
+                              {"\xE9\xAB\x94", 1}, {"A", 5}, {"A", 6}, {"\xE3\x81\x82", 7}});
+    }));
+}
+
 } // namespace

@@ -122,6 +122,11 @@ def in_ranges(char, ranges):
 
 
 UNIFONT_RANGES = [(0x20, 0x52F), (0x2000, 0x25FF)]
+# The set of the European and Russian regions (set codes 1 and 10): the same
+# Latin, Greek, Cyrillic and symbols without the phonetic letters
+# (U+0250-U+02AF), which leaves room within 15,800 glyphs for the Big5 hanzi
+# of traditional Chinese, one of the European region's languages.
+EUROPEAN_RANGES = [(0x20, 0x24F), (0x2B0, 0x52F), (0x2000, 0x25FF)]
 HANGUL = [(0x1100, 0x11FF), (0x3130, 0x318F), (0xAC00, 0xD7AF)]
 KANA_ONLY = [(0xFF61, 0xFF9F)]
 
@@ -149,7 +154,7 @@ SIXTEEN_LATIN = [("unifont", lambda c: in_ranges(c, UNIFONT_RANGES))]
 FONTS = {
     "shnm_pj16": (16, [("shnm8x16a", None), ("shnm8x16r", lambda c: in_ranges(c, KANA_ONLY)), ("shnmk16", None)]),
     "shnm_p16": (16, SIXTEEN_LATIN),
-    "shnm_pca16": (16, SIXTEEN_LATIN),
+    "shnm_pca16": (16, [("unifont", lambda c: in_ranges(c, EUROPEAN_RANGES)), ("unifont", big5_hanzi)]),
     "shnm_pk16": (16, SIXTEEN_LATIN + [("hanglm16", lambda c: in_ranges(c, HANGUL))]),
     "shnm_pc16": (16, SIXTEEN_LATIN + [("gb16st", None), ("unifont", big5_hanzi)]),
     "shnm_f12": (12, [("6x12", None), ("shnm6x12r", lambda c: in_ranges(c, KANA_ONLY)), ("shnmk12", None),
@@ -214,6 +219,12 @@ def main():
         with open(path + ".tmp", "w", encoding="ascii") as out:
             out.write(text)
         os.replace(path + ".tmp", path)
+        # The program reads a font's cache file in place of its BDF file: a
+        # cache made from the last build would hide the new glyphs.
+        try:
+            os.remove(os.path.join(out_dir, name + ".mlf"))
+        except FileNotFoundError:
+            pass
 
 
 if __name__ == "__main__":

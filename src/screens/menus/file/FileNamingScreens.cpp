@@ -28,6 +28,7 @@
 #include "widgets/controls/Switcher.h"
 #include "widgets/filedialog/FileScreens.h"
 #include "widgets/input/KeyboardScreens.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 #include "widgets/rotary/StepRadioButton.h"
 #include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
 #include "widgets/rotary/TouchPoppedRotaryRB.h"
@@ -65,12 +66,20 @@ constexpr PopUpDescriptor NamingDialogLine(uint32_t label, int32_t left, int32_t
 
 // A text bound to one gram function (and index) of the File, Label or
 // FiberScope area; the keyboard commits it through the set, after the check.
+// The index goes in the key's index word, the one the areas read.
 template <int32_t Area, int32_t Function, int32_t Index>
 struct NamingGramText {
-    static constexpr GramFunctionKey kKey{Area, Function, Index, 0};
+    static constexpr GramFunctionKey kKey{Area, Function, 0, Index};
     static void Set(const char* text) { SetGramText(kKey, text); }
     static void Get(char* buffer, size_t size) { GetGramText(kKey, buffer, size); }
-    static void Show(char* text) { GetGramText(kKey, text, kTextPopUpBytes); }
+    // The line shows the text in UTF-8, as every value it draws; the area
+    // keeps it in the local code.
+    static void Show(char* text)
+    {
+        std::array<char, kTextPopUpBytes> local{};
+        GetGramText(kKey, local.data(), local.size());
+        LocalTextToUtf8ByLanguage(local.data(), text, kTextPopUpBytes);
+    }
     static constexpr TextBoxValueOps kChecked{Set, Get, CheckNamePartText};
     static constexpr TextBoxValueOps kPlain{Set, Get, nullptr};
 };

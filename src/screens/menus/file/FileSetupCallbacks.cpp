@@ -90,7 +90,7 @@ void FormatFileCommentCaption(uint16_t comment, char* out, size_t size)
         return;
     }
     std::array<char, kFileSetupCommentText + 1> text{};
-    GetGramText({kAreaFile, FileFunction::Comment, comment - 1, 0}, text.data(), text.size());
+    GetGramText({kAreaFile, FileFunction::Comment, 0, comment - 1}, text.data(), text.size());
     if (text[0] == '\0') {
         CopyMessageText(static_cast<int32_t>(kMsgComment1 + comment - 1), out, size);
         return;

@@ -65,8 +65,8 @@ TEST_F(FileSetupCallbacksTest, ElementListsHoldBlankOnlyAfterTheFirstElement)
 
 TEST_F(FileSetupCallbacksTest, CommentCaptionsCutTheTextAtTenBytes)
 {
-    store.SetText(kAreaFile, 28, "ABCDEFGHIJKL", 0);
-    store.SetText(kAreaFile, 28, "SHORT", 9);
+    store.SetText(kAreaFile, 28, "ABCDEFGHIJKL");
+    store.SetText(kAreaFile, 28, "SHORT", 0, 9);
     EXPECT_EQ(Caption(1), "COM1 : ABCDEFGHIJ");
     EXPECT_EQ(Caption(10), "COM10 : SHORT");
     EXPECT_EQ(Caption(2), "Comment 2");
