@@ -7,7 +7,8 @@
 // screen's tiles, the OTDR screen's divider and header); the tool bar's
 // save cells save the screen's report and the trace; a list popped from a
 // dialog's line opens at that line; an event-map set loaded with the keys is
-// a stepped measurement whose section boundaries the pointer drags.
+// a stepped measurement whose section boundaries the pointer drags; the two
+// traces of the two-way analysis are chosen in their lists and merged.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
@@ -241,6 +242,55 @@ std::vector<int32_t> SectionBoundaries(const ScreenPicture& picture)
 }
 // The event-map function's tile on the top screen.
 constexpr int32_t kEventMapTile = 4;
+
+// The file dialog's list: its rows (22 pixels apart from y 141) between the
+// list's left edge and x 600; a row is listed when its name column holds
+// ink apart from the row's fill, and holds the cursor when its fill differs
+// from the empty list's below.
+constexpr int32_t kFileRowTop = 141;
+constexpr int32_t kFileRowPitch = 22;
+constexpr int32_t kFileRows = 10;
+constexpr int32_t kFileFillX = 300;
+constexpr int32_t kFileNameLeft = 40;
+constexpr int32_t kFileNameRight = 140;
+constexpr int32_t kFileNameInk = 20;
+
+uint8_t FileRowFill(const ScreenPicture& picture, int32_t row)
+{
+    return picture.At(kFileFillX, kFileRowTop + kFileRowPitch * row + kFileRowPitch / 2);
+}
+
+// The rows listed, counted from the top while they hold a name.
+int32_t ListedRows(const ScreenPicture& picture)
+{
+    int32_t rows = 0;
+    for (; rows < kFileRows; ++rows) {
+        const uint8_t fill = FileRowFill(picture, rows);
+        const int32_t top = kFileRowTop + kFileRowPitch * rows;
+        int32_t ink = 0;
+        for (int32_t y = top + 2; y < top + kFileRowPitch - 2; ++y) {
+            for (int32_t x = kFileNameLeft; x < kFileNameRight; ++x) {
+                ink += picture.At(x, y) != fill ? 1 : 0;
+            }
+        }
+        if (ink < kFileNameInk) {
+            break;
+        }
+    }
+    return rows;
+}
+
+// The row whose fill is the cursor's, or -1.
+int32_t ListCursorRow(const ScreenPicture& picture)
+{
+    const uint8_t empty = FileRowFill(picture, kFileRows - 1);
+    for (int32_t row = 0; row < kFileRows - 1; ++row) {
+        if (FileRowFill(picture, row) != empty) {
+            return row;
+        }
+    }
+    return -1;
+}
 
 class ServeScreensTest : public serve_test::ServedClientTest {
 protected:
@@ -670,6 +720,66 @@ TEST_F(ServeScreensTest, SteppedSetBoundaryIsDraggedWithThePointer)
     picture = MouseAndAwait("LEFT,UP", middle, kRow, firstAt(middle));
     picture.SaveForALook("stepped-released");
     EXPECT_EQ(SectionBoundaries(picture), (std::vector<int32_t>{middle, second})) << "stays where released";
+}
+
+// The two-way trace analysis over the keys: each trace key lists the first
+// accessor's folder beside its load keys (the drive's root; the user opens
+// DATA), the entry under the cursor loads as that trace, and the analysis
+// merges the two traces into its list.
+TEST_F(ServeScreensTest, TwoWayTracesChosenInTheirListLoadAndMerge)
+{
+    // One measurement saved twice: the two ends of one fibre agree in
+    // wavelength and length and carry their event lists, as the merge asks.
+    ASSERT_TRUE(EventRowDrawn(MeasureUntilTheEventListShows())) << "no measurement";
+    for (const char* id : {"1", "2"}) {
+        ASSERT_EQ(Run(std::string("FILE:TYPE SOR;:FILE:SAVE:ID ") + id + ";:FILE:SAVE:EXEC").second, kNoError);
+    }
+    const std::filesystem::path root = std::filesystem::path(Data()).parent_path();
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() == ".SOR") {
+            saved.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(saved.size(), 2u);
+    for (const auto& path : saved) {
+        if (path.parent_path() != std::filesystem::path(Data())) {
+            std::filesystem::rename(path, std::filesystem::path(Data()) / path.filename());
+        }
+    }
+    // The root then lists its own line and DATA alone.
+    std::filesystem::remove_all(root / "IMAGE");
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    int32_t shot = 0;
+    const auto key = [this, &shot](const char* name, const auto& shown) {
+        EXPECT_EQ(client_->Query(std::string("KEYC ") + name), "") << name;
+        const ScreenPicture picture = AwaitScreenPicture(*client_, kScreensSettleS, shown);
+        picture.SaveForALook("two-way-" + std::to_string(++shot) + "-" + name);
+        return shown(picture);
+    };
+    const auto listed = [](int32_t rows, int32_t cursor) {
+        return [rows, cursor](const ScreenPicture& picture) {
+            return ListedRows(picture) == rows && ListCursorRow(picture) == cursor;
+        };
+    };
+    const auto loaded = [](const ScreenPicture& picture) { return ListedRows(picture) == 0; };
+    for (const char* name : {"F1", "F4", "F2"}) {
+        EXPECT_EQ(client_->Query(std::string("KEYC ") + name), "") << name;
+    }
+    // Trace 1: the root (its line and DATA), DATA opened, its first trace.
+    ASSERT_TRUE(key("F1", listed(2, 0))) << "the trace key lists the drive beside the load keys";
+    ASSERT_TRUE(key("DOWN", listed(2, 1)));
+    ASSERT_TRUE(key("ENTER", listed(4, 1))) << "DATA lists its two traces";
+    ASSERT_TRUE(key("DOWN", listed(4, 2)));
+    ASSERT_TRUE(key("F5", loaded)) << "the load returns to the two-way keys";
+    // Trace 2: the list is back at the root; DATA's second trace.
+    ASSERT_TRUE(key("F2", listed(2, 0)));
+    ASSERT_TRUE(key("DOWN", listed(2, 1)));
+    ASSERT_TRUE(key("ENTER", listed(4, 1)));
+    ASSERT_TRUE(key("DOWN", listed(4, 2)));
+    ASSERT_TRUE(key("DOWN", listed(4, 3)));
+    ASSERT_TRUE(key("F5", loaded));
+    EXPECT_TRUE(key("F5", EventRowDrawn)) << "the merged list shows";
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "screens/menus/measurement/OtdrMenuScreens.h"
 #include "screens/menus/measurement/OtdrPreferenceScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/system/AdjustmentScreens.h"
@@ -350,6 +351,17 @@ constinit ScreenObject<TTouchPoppedRotaryRB> loadLists[4];
 constinit TView* loadDialogViews[1] = {};
 constinit SubViewSwitch loadDialogSwitch{&gScreenSharedZeroByte, loadDialogViews, nullptr, 1};
 
+// A trace key of the two-way or difference analysis: the position the load
+// fills (File 40 or 41), then the first listing follows its drive as the
+// file screens' entry keys have it.
+template <int32_t PositionFunction, uint16_t Position>
+void PrepareTraceLoad()
+{
+    SetGramShortValue({kAreaFile, PositionFunction, 0, 0}, Position);
+    PrepareFileScreen();
+}
+constexpr ActionRecord kNoPreset{-1, -1, 0, 0, 0};
+
 // The load menu of one analysis: "File Type" (shown only), "Drive", "Load"
 // sending the File function.
 void BuildLoadKeys(ScreenKeyCluster<1>& cluster, size_t lists, int32_t loadFunction)
@@ -425,9 +437,10 @@ void BuildAdvancedMenus()
 
     diffTraceCluster.Page(
         0, kMsgDiffTrace,
-        {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
-         ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys,
-                     {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
+        {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys, kNoPreset,
+                     PrepareTraceLoad<FileFunction::DifferentialLoadPosition, 0>),
+         ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys, kNoPreset,
+                     PrepareTraceLoad<FileFunction::DifferentialLoadPosition, 1>),
          CurrentTwoTrace(AnalysisFunction::TwoTraceCurrentTrace, 0), Empty(4),
          ActionPopUp(kMsgDiffTraceAnalysis, 5, &DiffAnalysisKeys,
                      {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
@@ -444,8 +457,10 @@ void BuildAdvancedMenus()
 
     twoWayCluster.Page(
         0, kMsgTwoWayTrace,
-        {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
-         ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
+        {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, kNoPreset,
+                     PrepareTraceLoad<FileFunction::TwoWayLoadPosition, 0>),
+         ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys, kNoPreset,
+                     PrepareTraceLoad<FileFunction::TwoWayLoadPosition, 1>),
          CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
          ActionPopUp(kMsgTwoWayTraceAnalysis, 5, &TwoWayAnalysisKeys,
                      {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
@@ -460,7 +475,10 @@ void BuildAdvancedMenus()
     twoWayAnalysisCluster.Page(1, kMsgTwoWayTraceAnalysis, {screen, Empty(2), Empty(3), Empty(4), Empty(5)},
                                kAnalysisFlags);
 
-    loadDialogViews[0] = GetFileScreenDialog(1);
+    // The load reads the entry under the first dialog's cursor in the first
+    // accessor's folder, which the Drive key (File 37) moves: that dialog is
+    // the one shown beside the keys.
+    loadDialogViews[0] = GetFileScreenDialog(0);
     BuildLoadKeys(diffLoadCluster, 0, FileFunction::LoadDifferentialTrace);
     BuildLoadKeys(twoWayLoadCluster, 2, FileFunction::LoadTwoWayTrace);
 }

@@ -96,7 +96,9 @@ void BuildKeys()
     executeKey.Build(&executeKeyRecord, 0, GetScreenOwner());
     keys.Page(0, kMsgFirmwareUpdate, {&emptyKeys[0], &emptyKeys[1], &FileDriveKey, &emptyKeys[2], &executeKey},
               kClusterOptions);
-    fileDialogs[0] = GetFileScreenDialog(1);
+    // "Execute" runs the entry under the first dialog's cursor in the first
+    // accessor's folder, which the Drive key (File 37) moves.
+    fileDialogs[0] = GetFileScreenDialog(0);
 }
 
 } // namespace firmware_update_decl

@@ -12,6 +12,7 @@
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
+#include "widgets/filedialog/FileScreens.h"
 #include "widgets/controls/BitmapButton.h"
 #include "widgets/controls/Button.h"
 #include "widgets/controls/PopUp.h"
@@ -151,6 +152,8 @@ TEST_F(AnalysisMenuScreensTest, LoadMenusShowTheFileTypeOnlyAndListScreenHidesKe
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetDescriptor()->count, 1);
         EXPECT_STREQ(list->GetDescriptor()->items[0].text, "*.SOR");
+        // The load reads the first dialog's cursor: that list is shown.
+        EXPECT_EQ(cluster->GetSelectedSubView(), GetFileScreenDialog(0));
     }
     EXPECT_EQ(dynamic_cast<TActionButton*>(Key(DiffTraceLoadKeys.Get(), 4))->GetDescriptor()->preset.function, 8);
     EXPECT_EQ(dynamic_cast<TActionButton*>(Key(TwoWayTraceLoadKeys.Get(), 4))->GetDescriptor()->preset.function, 7);

@@ -62,11 +62,12 @@ TEST_F(FirmwareUpdateScreensTest, ConfirmationTurnsIntoTheProgressDisplayOnceThe
     EXPECT_EQ(ProgressText(), "  100 %   >>>>>>>>>>");
 }
 
-TEST_F(FirmwareUpdateScreensTest, KeysShowTheSecondFileDialogWithDriveAndExecute)
+// "Execute" runs the entry under the first dialog's cursor: that list shows.
+TEST_F(FirmwareUpdateScreensTest, KeysShowTheFirstFileDialogWithDriveAndExecute)
 {
     const ClusterControlList& keys = *FirmwareUpdateKeys->GetDescriptor()->groups[0];
     EXPECT_EQ(keys.controls[2], &FileDriveKey.Get());
-    EXPECT_EQ(FirmwareUpdateKeys->GetSelectedSubView(), GetFileScreenDialog(1));
+    EXPECT_EQ(FirmwareUpdateKeys->GetSelectedSubView(), GetFileScreenDialog(0));
     OnUpgradeProgress(5, 10);
     auto* execute = dynamic_cast<TActionButton*>(keys.controls[4]);
     ASSERT_NE(execute, nullptr);
