@@ -312,6 +312,21 @@ protected:
         }
         return false;
     }
+    // The top screen (MENU:FUNC TOP), then a tap on the event map's tile;
+    // true when the menu function is the event map.
+    bool OpenEventMapByItsTile()
+    {
+        if (Run("MENU:FUNC TOP").second != kNoError ||
+            AwaitMenuFunction(":MENU:FUNC TOP\n") != ":MENU:FUNC TOP\n") {
+            return false;
+        }
+        const auto topDrawn = [](const ScreenPicture& p) {
+            return p.At(TileX(kEventMapTile), TileY(kEventMapTile) - 30) != kScreenBlack;
+        };
+        return topDrawn(AwaitScreenPicture(*client_, kScreensSettleS, topDrawn)) &&
+               TapUntil(TileX(kEventMapTile), TileY(kEventMapTile), false,
+                        [this] { return AwaitMenuFunction(":MENU:FUNC 13\n") == ":MENU:FUNC 13\n"; });
+    }
     // The menu function's answer, asked again until it is the one awaited
     // (the pointer's event is handled after the command returned).
     std::string AwaitMenuFunction(const std::string& awaited)
@@ -513,14 +528,7 @@ TEST_F(ServeScreensTest, TapOnTheOtdrHeaderHidesAndShowsTheMenus)
 // over the summary table (the SETUP key is refused there).
 TEST_F(ServeScreensTest, PullDownInTheEventMapOpensTheSetupMenu)
 {
-    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-    ASSERT_EQ(AwaitMenuFunction(":MENU:FUNC TOP\n"), ":MENU:FUNC TOP\n");
-    const auto topDrawn = [](const ScreenPicture& p) {
-        return p.At(TileX(kEventMapTile), TileY(kEventMapTile) - 30) != kScreenBlack;
-    };
-    ASSERT_TRUE(topDrawn(AwaitScreenPicture(*client_, kScreensSettleS, topDrawn)));
-    ASSERT_TRUE(TapUntil(TileX(kEventMapTile), TileY(kEventMapTile), false,
-                         [this] { return AwaitMenuFunction(":MENU:FUNC 13\n") == ":MENU:FUNC 13\n"; }));
+    ASSERT_TRUE(OpenEventMapByItsTile());
     // An empty stretch of the dialog's face, where the summary table has its
     // black cells and their lines.
     const auto dialogOver = [](const ScreenPicture& p) {
@@ -564,14 +572,7 @@ TEST_F(ServeScreensTest, SteppedSetBoundaryIsDraggedWithThePointer)
     if (!PlaceEventMapSet()) {
         GTEST_SKIP() << "the public samples are not beside the clone";
     }
-    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-    ASSERT_EQ(AwaitMenuFunction(":MENU:FUNC TOP\n"), ":MENU:FUNC TOP\n");
-    const auto topDrawn = [](const ScreenPicture& p) {
-        return p.At(TileX(kEventMapTile), TileY(kEventMapTile) - 30) != kScreenBlack;
-    };
-    ASSERT_TRUE(topDrawn(AwaitScreenPicture(*client_, kScreensSettleS, topDrawn)));
-    ASSERT_TRUE(TapUntil(TileX(kEventMapTile), TileY(kEventMapTile), false,
-                         [this] { return AwaitMenuFunction(":MENU:FUNC 13\n") == ":MENU:FUNC 13\n"; }));
+    ASSERT_TRUE(OpenEventMapByItsTile());
     // FILE, Action: Load (third of its list), File Type: "*.SOR" then
     // "*.FGM" (second of the event map's load list).
     for (const char* key : {"FILE", "F1", "DOWN", "DOWN", "ENTER", "F2", "UP", "ENTER", "F2", "DOWN", "ENTER"}) {
