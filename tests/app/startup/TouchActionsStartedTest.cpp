@@ -165,21 +165,39 @@ TEST(TouchActionsStartedTest, ToolBarAsksBeforeItMeasures)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunToolBarAsksBeforeItMeasures());
 }
 
+void OpenFibrograph()
+{
+    OpenFibrographFunction();
+}
+
 // A drag from the grab handle (x 370) at y 10 down to y 120 opens the OTDR's
-// Setup menu.
+// Setup menu, in the OTDR and in the event map (where the key filter refuses
+// the SETUP key while the event map's menu is open).
 void RunStatusBarPullDownOpensTheSetupMenu()
 {
     lumidoc::util::test::TempFolder folder;
     StartInstrument();
-    ASSERT_TRUE(RunOnMenuTask(&OpenOtdr));
-    ASSERT_TRUE(WaitUntil([] { return IsMenuRoleActive(MenuViewRole::OtdrMenu); }));
-    ASSERT_TRUE(TouchRoot(RootSlot::Otdr, 370, 10, kPointerPress));
-    ASSERT_EQ(gTaker.load(), GetDisplayManager().GetOtdrRoot()->GetStatusBar());
-    ASSERT_TRUE(TouchRoot(RootSlot::Otdr, 370, 60, kPointerPress));
-    ASSERT_TRUE(TouchRoot(RootSlot::Otdr, 370, 120, kPointerPress));
-    EXPECT_EQ(CStatusContainer::GetDragLastY(), 120);
-    ASSERT_TRUE(TouchRoot(RootSlot::Otdr, 370, 120, kPointerRelease));
-    EXPECT_TRUE(WaitUntil([] { return ActiveView() == &OtdrSetupKeys.Get(); }));
+    struct Case {
+        void (*open)();
+        MenuViewRole menu;
+        RootSlot root;
+    };
+    const Case kCases[] = {{&OpenOtdr, MenuViewRole::OtdrMenu, RootSlot::Otdr},
+                           {&OpenFibrograph, MenuViewRole::FibrographMenu, RootSlot::EventMapping}};
+    for (const Case& c : kCases) {
+        const auto where = static_cast<int32_t>(c.root);
+        ASSERT_TRUE(RunOnMenuTask(c.open));
+        ASSERT_TRUE(WaitUntil([&c] { return IsMenuRoleActive(c.menu); })) << where;
+        ASSERT_TRUE(TouchRoot(c.root, 370, 10, kPointerPress));
+        ASSERT_NE(dynamic_cast<CStatusContainer*>(gTaker.load()), nullptr) << where;
+        ASSERT_TRUE(TouchRoot(c.root, 370, 60, kPointerPress));
+        ASSERT_TRUE(TouchRoot(c.root, 370, 120, kPointerPress));
+        EXPECT_EQ(CStatusContainer::GetDragLastY(), 120) << where;
+        ASSERT_TRUE(TouchRoot(c.root, 370, 120, kPointerRelease));
+        EXPECT_TRUE(WaitUntil([] { return ActiveView() == &OtdrSetupKeys.Get(); })) << where;
+        menu_keys::PressMenuKey(1); // ESC closes it
+        EXPECT_TRUE(WaitUntil([&c] { return IsMenuRoleActive(c.menu); })) << where;
+    }
 }
 
 TEST(TouchActionsStartedTest, StatusBarPullDownOpensTheSetupMenu)

@@ -8,7 +8,8 @@
 // save cells save the screen's report and the trace; a list popped from a
 // dialog's line opens at that line; an event-map set loaded with the keys is
 // a stepped measurement whose section boundaries the pointer drags; the two
-// traces of the two-way analysis are chosen in their lists and merged.
+// traces of the two-way analysis are chosen in their lists and merged; the
+// status bar's pull-down opens the Setup menu in the event map.
 
 #include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
@@ -383,6 +384,21 @@ protected:
         }
         return false;
     }
+    // The top screen (MENU:FUNC TOP), then a tap on the event map's tile;
+    // true when the menu function is the event map.
+    bool OpenEventMapByItsTile()
+    {
+        if (Run("MENU:FUNC TOP").second != kNoError ||
+            AwaitMenuFunction(":MENU:FUNC TOP\n") != ":MENU:FUNC TOP\n") {
+            return false;
+        }
+        const auto topDrawn = [](const ScreenPicture& p) {
+            return p.At(TileX(kEventMapTile), TileY(kEventMapTile) - 30) != kScreenBlack;
+        };
+        return topDrawn(AwaitScreenPicture(*client_, kScreensSettleS, topDrawn)) &&
+               TapUntil(TileX(kEventMapTile), TileY(kEventMapTile), false,
+                        [this] { return AwaitMenuFunction(":MENU:FUNC 13\n") == ":MENU:FUNC 13\n"; });
+    }
     // The menu function's answer, asked again until it is the one awaited
     // (the pointer's event is handled after the command returned).
     std::string AwaitMenuFunction(const std::string& awaited)
@@ -654,6 +670,44 @@ TEST_F(ServeScreensTest, ListOfANameCellOpensAtItsLine)
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
+// In the event map, reached by its tile, a drag down from the status bar's
+// grab handle opens the OTDR Setup menu with its measurement setup dialog
+// over the summary table (the SETUP key is refused there).
+TEST_F(ServeScreensTest, PullDownInTheEventMapOpensTheSetupMenu)
+{
+    ASSERT_TRUE(OpenEventMapByItsTile());
+    // An empty stretch of the dialog's face, where the summary table has its
+    // black cells and their lines.
+    const auto dialogOver = [](const ScreenPicture& p) {
+        constexpr int32_t kLeft = 60;
+        constexpr int32_t kTop = 105;
+        constexpr int32_t kRight = 180;
+        constexpr int32_t kBottom = 145;
+        return p.At(kLeft, kTop) != kScreenBlack &&
+               p.CountIn(kLeft, kTop, kRight, kBottom, p.At(kLeft, kTop)) ==
+                       (kRight - kLeft + 1) * (kBottom - kTop + 1);
+    };
+    // The event map drawn: its summary table's header where the top screen
+    // is black beside a tile.
+    const auto eventMapDrawn = [](const ScreenPicture& p) {
+        return p.At(TileX(kEventMapTile) - 55, TileY(kEventMapTile) - 30) != kScreenBlack;
+    };
+    ASSERT_TRUE(eventMapDrawn(AwaitScreenPicture(*client_, kScreensSettleS, eventMapDrawn)));
+    // The drag is made again while no dialog shows, as a user drags again
+    // when the menu task was busy and its one-message mailbox dropped a move.
+    constexpr int kDragAttempts = 3;
+    ScreenPicture picture;
+    for (int attempt = 0; attempt < kDragAttempts && !(picture.IsWhole() && dialogOver(picture)); ++attempt) {
+        Mouse("LEFT,DOWN", 370, 5);
+        Mouse("OTH,DOWN", 370, 60);
+        Mouse("OTH,DOWN", 370, 150);
+        picture = MouseAndAwait("LEFT,UP", 370, 150, dialogOver);
+    }
+    picture.SaveForALook("event-map-pulled-down");
+    EXPECT_TRUE(dialogOver(picture));
+    EXPECT_EQ(client_->Query("MENU:FUNC?"), ":MENU:FUNC 13\n");
+}
+
 // The event map reached by its tile; in the file menu's load operation the
 // event-map set type chosen (the set type turns the step flag on), and the
 // set loaded: it stays a stepped measurement (the end of the load kept the
@@ -665,14 +719,7 @@ TEST_F(ServeScreensTest, SteppedSetBoundaryIsDraggedWithThePointer)
     if (!PlaceEventMapSet()) {
         GTEST_SKIP() << "the public samples are not beside the clone";
     }
-    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-    ASSERT_EQ(AwaitMenuFunction(":MENU:FUNC TOP\n"), ":MENU:FUNC TOP\n");
-    const auto topDrawn = [](const ScreenPicture& p) {
-        return p.At(TileX(kEventMapTile), TileY(kEventMapTile) - 30) != kScreenBlack;
-    };
-    ASSERT_TRUE(topDrawn(AwaitScreenPicture(*client_, kScreensSettleS, topDrawn)));
-    ASSERT_TRUE(TapUntil(TileX(kEventMapTile), TileY(kEventMapTile), false,
-                         [this] { return AwaitMenuFunction(":MENU:FUNC 13\n") == ":MENU:FUNC 13\n"; }));
+    ASSERT_TRUE(OpenEventMapByItsTile());
     // FILE, Action: Load (third of its list), File Type: "*.SOR" then
     // "*.FGM" (second of the event map's load list).
     for (const char* key : {"FILE", "F1", "DOWN", "DOWN", "ENTER", "F2", "UP", "ENTER", "F2", "DOWN", "ENTER"}) {

@@ -10,7 +10,6 @@
 #include "params/areas/SystemFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "platform/values/FrontPanelKeys.h"
-#include "screens/display/ScreenInputHooks.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -427,8 +426,12 @@ bool GetPullDownClusterRect(int32_t cluster, int32_t* left, int32_t* top, int32_
     return true;
 }
 
-void OpenPullDownCluster(int32_t /*cluster*/)
+void OpenPullDownCluster(int32_t cluster)
 {
-    // The SETUP key picks the function's cluster and prepares its page.
-    PostMenuKey(kKeyCodeSetup);
+    // The cluster itself opens, with its page prepared as the SETUP key
+    // prepares it: the key would go through the key filter, which refuses
+    // SETUP in the event map while its menu is open, and there the SETUP key
+    // opens the second setup menu, not the OTDR's that the curtain showed.
+    PrepareSetupKey();
+    PullDownSetupCluster(cluster)->Open(0);
 }

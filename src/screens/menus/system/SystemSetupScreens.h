@@ -40,7 +40,7 @@ void BuildSystemSetupScreens();
 
 // The status bar's pull-down (StatusPullDownHooks): the Setup cluster of a
 // pull-down cluster number (StatusPullDownCluster), its screen rectangle
-// (inclusive; false when it has none), and its opening, as the SETUP key
-// opens the instrument function's setup menu. Menu task only.
+// (inclusive; false when it has none), and its opening with the page that
+// the SETUP key prepares. Menu task only.
 bool GetPullDownClusterRect(int32_t cluster, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
 void OpenPullDownCluster(int32_t cluster);
