@@ -155,17 +155,24 @@ protected:
     }
 
     // F2 of the top menu in local operation opens a new multi-fibre
+    // project: its screen once the first fibre's entry shows (or the last
+    // one read).
+    ScreenPicture OpenANewProject()
+    {
+        EXPECT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+        EXPECT_EQ(client_->Query("KEYC F1"), "");
+        EXPECT_EQ(client_->Query("KEYC F2"), "");
+        return remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+    }
+
+    // F2 of the top menu in local operation opens a new multi-fibre
     // project; AVERAGE measures its first fibre, whose trace is stored in
     // the project's folder, the project's menu comes back and the status
     // bar counts the fibre done ("01/96"). The measured screen.
     ScreenPicture MeasureTheFirstFibreOfANewProject()
     {
-        EXPECT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-        EXPECT_EQ(client_->Query("KEYC F1"), "");
-        EXPECT_EQ(client_->Query("KEYC F2"), "");
         // AVERAGE once the project shows its first fibre, as a user presses it.
-        const ScreenPicture project =
-            remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+        const ScreenPicture project = OpenANewProject();
         EXPECT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
         EXPECT_EQ(client_->Query("KEYC AVERAGE"), "");
         const std::filesystem::path stored = Data() + "/MPJ/NewProject/_0001.SOR";
@@ -271,11 +278,7 @@ TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
 // until it is stopped, so the keys meet a running measurement.
 TEST_F(ServeKeysTest, MeasuringAProjectFibreShowsTheTraceAndLabelPopsItsKeyboard)
 {
-    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-    ASSERT_EQ(client_->Query("KEYC F1"), "");
-    ASSERT_EQ(client_->Query("KEYC F2"), "");
-    const ScreenPicture project =
-        remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+    const ScreenPicture project = OpenANewProject();
     ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
     ASSERT_EQ(client_->Query("KEYC REALTIME"), "");
     const auto averageKeysShown = [&](const ScreenPicture& picture) {
@@ -300,11 +303,7 @@ TEST_F(ServeKeysTest, MeasuringAProjectFibreShowsTheTraceAndLabelPopsItsKeyboard
 // wavelengths when the setup is left, and no error is queued.
 TEST_F(ServeKeysTest, TheProjectsSecondWavelengthIsSetWithoutTouchingTheFirst)
 {
-    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-    ASSERT_EQ(client_->Query("KEYC F1"), "");
-    ASSERT_EQ(client_->Query("KEYC F2"), "");
-    const ScreenPicture project =
-        remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, ProjectEntryShown);
+    const ScreenPicture project = OpenANewProject();
     ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
     const auto twoWavelengths = [](const ScreenPicture& picture) {
         const uint8_t blank = picture.At(kSecondWavelengthBlankX, (kSecondWavelengthTop + kSecondWavelengthBottom) / 2);
