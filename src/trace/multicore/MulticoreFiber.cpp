@@ -47,11 +47,17 @@ void CMulticoreFiber::ClearTraceData()
 bool CMulticoreFiber::IsFullyMeasured() const
 {
     const int32_t count = TracesInUse();
+    return count > 0 && CountStoredTraces() == count;
+}
+
+int32_t CMulticoreFiber::CountStoredTraces() const
+{
+    const int32_t count = TracesInUse();
     if (count <= 0) {
-        return false;
+        return 0;
     }
-    return std::all_of(traces_.begin(), traces_.begin() + count,
-                       [](const CMulticoreFiberTrace& trace) { return trace.GetDataFlag() != 0; });
+    const auto stored = [](const CMulticoreFiberTrace& trace) { return trace.GetDataFlag() != 0; };
+    return static_cast<int32_t>(std::count_if(traces_.begin(), traces_.begin() + count, stored));
 }
 
 bool CMulticoreFiber::SetMeasured(int32_t flag)

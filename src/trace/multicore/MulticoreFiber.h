@@ -25,6 +25,8 @@ public:
     // Data flag 0 on the traces in use.
     void ClearTraceData();
     bool IsFullyMeasured() const;
+    // Traces in use whose data are stored; 0 means the fibre has no data.
+    int32_t CountStoredTraces() const;
     // 1 also clears the traces' data flags.
     bool SetMeasured(int32_t flag);
     uint8_t GetMeasured() const { return values_.measured; }

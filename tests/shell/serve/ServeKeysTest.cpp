@@ -61,6 +61,13 @@ constexpr int32_t kSecondWavelengthTop = 459;
 constexpr int32_t kSecondWavelengthRight = 115;
 constexpr int32_t kSecondWavelengthBottom = 474;
 constexpr int32_t kSecondWavelengthBlankX = 140;
+// The second fibre's cell in the project's grid, and a box below the cell
+// that the operate panel centred on it covers.
+constexpr int32_t kSecondCellX = 141;
+constexpr int32_t kSecondCellY = 64;
+constexpr int32_t kPanelBelowHalfWidth = 100;
+constexpr int32_t kPanelBelowTop = 25;
+constexpr int32_t kPanelBelowBottom = 50;
 constexpr int32_t kSecondWavelengthInk = 50;
 // An averaged measurement of the simulated unit is stored within seconds.
 constexpr auto kMeasureStoredWait = std::chrono::seconds(30 * serve_test::kSanitizerSlowdown);
@@ -269,6 +276,36 @@ TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
     const ScreenPicture skipped = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, fibreSkipped);
     skipped.SaveForALook("project-fibre-skipped");
     EXPECT_TRUE(fibreSkipped(skipped)) << "01 done of 95";
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// A skipped fibre has no data: a tap on its cell opens the operate panel
+// centred on the cell, as on any fibre without data (the Skip mark is not
+// stored data). RIGHT, F4 skips the second fibre; the tap then opens the
+// panel over the rows below the cell.
+TEST_F(ServeKeysTest, ATapOnASkippedFibreOpensItsOperatePanel)
+{
+    const ScreenPicture project = OpenANewProject();
+    ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
+    for (const char* command : {"KEYC RIGHT", "KEYC F4"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    const auto fibreSkipped = [&](const ScreenPicture& picture) {
+        return !SameIn(picture, project, kOfLeft, kCountTop, kOfRight, kCountBottom);
+    };
+    const ScreenPicture skipped = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, fibreSkipped);
+    skipped.SaveForALook("skipped-fibre-before-tap");
+    ASSERT_TRUE(fibreSkipped(skipped)) << "of 95";
+    const auto panelOpen = [&](const ScreenPicture& picture) {
+        return !SameIn(picture, skipped, kSecondCellX - kPanelBelowHalfWidth, kSecondCellY + kPanelBelowTop,
+                       kSecondCellX + kPanelBelowHalfWidth, kSecondCellY + kPanelBelowBottom);
+    };
+    // A click: the press and its release in one pointer event.
+    const std::string tap = "REM:MOUS RIGHT,UP," + std::to_string(kSecondCellX) + "," + std::to_string(kSecondCellY);
+    ASSERT_EQ(Run(tap).second, kNoError) << tap;
+    const ScreenPicture tapped = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, panelOpen);
+    tapped.SaveForALook("skipped-fibre-tapped");
+    EXPECT_TRUE(panelOpen(tapped)) << "the operate panel over the skipped fibre's cell";
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 

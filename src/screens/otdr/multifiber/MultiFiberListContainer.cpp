@@ -53,11 +53,7 @@ void CMultiFiberListContainer::FillCell(CMultiFiberListCellContainer& cell, CMul
         return;
     }
     const int32_t wavelengths = std::clamp(project->GetWavelengthCount(), 0, CMulticoreFiber::kTraceCount);
-    int32_t measured = 0;
-    for (int32_t w = 0; w < wavelengths; ++w) {
-        const CMulticoreFiberTrace* trace = entry->GetTrace(w);
-        measured += trace != nullptr && trace->GetDataFlag() != 0 ? 1 : 0;
-    }
+    const int32_t measured = entry->CountStoredTraces();
     // A measured fibre that is neither passed nor failed is "other".
     uint8_t state = CMultiFiberListCellContainer::kStateNone;
     if (measured > 0) {
@@ -80,7 +76,8 @@ void CMultiFiberListContainer::FillCell(CMultiFiberListCellContainer& cell, CMul
         }
     }
     cell.SetSecondMark(second);
-    cell.SetNotMeasured(entry->GetMeasured() != 0 ? 0 : 1);
+    // Stored data, not the Skip mark: a skipped fibre has none either.
+    cell.SetNotMeasured(measured > 0 ? 0 : 1);
 }
 
 void CMultiFiberListContainer::Fill(const MultiFiberGridValues& values, CMulticoreFiberProjectDataBase* project)

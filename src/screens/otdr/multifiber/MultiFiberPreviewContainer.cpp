@@ -292,8 +292,10 @@ void CMultiFiberPreviewContainer::Redraw()
 
 void CMultiFiberPreviewContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
 {
-    if (kind != 3 || x < 451 || x > 499 || y < 1 || y > 49 ||
-        ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0) {
+    // With a project open: one whose data the project database holds.
+    const CMulticoreFiberProjectDataBase* project =
+        settings_ != nullptr ? settings_->GetMulticoreProjectDataBase() : nullptr;
+    if (kind != 3 || x < 451 || x > 499 || y < 1 || y > 49 || project == nullptr || project->GetDataPresent() == 0) {
         return;
     }
     SetGramInt(GramFunctionKey{kAreaMultiFiber, MultiFiberFunction::ToggleLabelMode, 0, 0}, 0);

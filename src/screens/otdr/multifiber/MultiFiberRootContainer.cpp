@@ -399,7 +399,9 @@ void CMultiFiberRootContainer::MakeCellCurrent(int32_t index, int32_t centreX, i
     }
     DetachWindow(kRootPlane);
     const CMulticoreFiber* entry = project->GetFiberEntry(fiber, core);
-    if (openPanel && (entry == nullptr || entry->GetMeasured() == 0)) {
+    // A fibre without stored data opens the operate panel, skipped or not:
+    // the Skip mark says nothing about data.
+    if (openPanel && (entry == nullptr || entry->CountStoredTraces() == 0)) {
         OpenOperatePanelAt(list_->GetAbsoluteX() + centreX, list_->GetAbsoluteY() + centreY);
     }
 }
@@ -483,8 +485,12 @@ void CMultiFiberRootContainer::HandleCellTouch(int32_t x, int32_t y, int32_t kin
 
 void CMultiFiberRootContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
 {
-    if (ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0 || IsMultiFiberGroupSwitchRunning() ||
-        list_ == nullptr || settings_ == nullptr) {
+    // An open project is one whose data the project database holds; the
+    // MultiFiber project state only names the measurement running in it
+    // (0 none), so it does not tell whether a project is open.
+    const CMulticoreFiberProjectDataBase* project =
+        settings_ != nullptr ? settings_->GetMulticoreProjectDataBase() : nullptr;
+    if (project == nullptr || project->GetDataPresent() == 0 || IsMultiFiberGroupSwitchRunning() || list_ == nullptr) {
         return;
     }
     if (HasGroupForm() && HandleArrowTouch(x, y, kind)) {

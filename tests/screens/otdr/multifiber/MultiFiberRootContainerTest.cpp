@@ -115,7 +115,9 @@ protected:
         container_ = std::make_unique<lumidoc::test::TestContainer>(std::span<const GramSlotFill>{});
         container_->BindApplicationObjects(factory_.get());
         Project().SetWavelengthCount(3);
-        ToolSettings()[{kAreaMultiFiber, 13}] = 1;
+        // An open project; no project measurement running (MultiFiber 13).
+        Project().MarkDataPresent();
+        ToolSettings()[{kAreaMultiFiber, 13}] = 0;
         PostedMultiFiberKeys().clear();
         GroupSwitches().clear();
         SetMenuKeyPoster([](uint16_t key) { PostedMultiFiberKeys().push_back(key); });
@@ -222,19 +224,23 @@ TEST_F(MultiFiberScreenTest, CellStatesFollowTheMeasuredWavelengthsAndJudgements
         readings->GetPowerMeterData(n)->SetDataFlag(n != 1 ? 1 : 0);
         readings->GetPowerMeterData(n)->SetJudgement(n == 0 ? 1 : 2);
     }
+    // The Skip mark on fibre 4, which has no data.
+    Project().GetFiberEntry(4, 0)->SetMeasured(1);
     auto root = MakeRoot();
     struct Case {
         int32_t cell;
         uint8_t state;
         int32_t percent;
+        uint8_t notMeasured;
     };
     // A fibre measured without a pass over all wavelengths or a fail counts
-    // as "other".
-    const Case cases[] = {{0, 4, 66}, {1, 3, 66}, {2, 4, 33}, {3, 0, 0}, {4, 2, 100}};
+    // as "other". Not measured means no data stored, whatever the Skip mark.
+    const Case cases[] = {{0, 4, 66, 0}, {1, 3, 66, 0}, {2, 4, 33, 0}, {3, 0, 0, 1}, {4, 2, 100, 0}, {5, 0, 0, 1}};
     for (const Case& c : cases) {
         const CMultiFiberListCellContainer* cell = root->GetList()->GetCell(c.cell);
         EXPECT_EQ(cell->GetJudgementState(), c.state) << c.cell;
         EXPECT_EQ(cell->GetMeasuredPercent(), c.percent) << c.cell;
+        EXPECT_EQ(cell->GetNotMeasured(), c.notMeasured) << c.cell;
     }
     EXPECT_EQ(root->GetList()->GetCell(5)->GetFirstMark(), CMultiFiberListCellContainer::kStateFail);
     // The first reading present that did not pass decides the second mark.
@@ -300,7 +306,8 @@ TEST_F(MultiFiberScreenTest, TouchKeysCellsAndGroupSwipes)
 {
     Layout(10);
     Measure(1, 0, 1);
-    Project().GetFiberEntry(1, 0)->SetMeasured(1);
+    // The Skip mark on fibre 4: it has no data, so it opens the panel too.
+    Project().GetFiberEntry(4, 0)->SetMeasured(1);
     ToolRecordingView panel;
     RegisterMenuView(MenuViewRole::MultiFiberOperatePanel, &panel);
     auto root = MakeRoot();
@@ -313,7 +320,8 @@ TEST_F(MultiFiberScreenTest, TouchKeysCellsAndGroupSwipes)
     EXPECT_EQ(PostedMultiFiberKeys(), (std::vector<uint16_t>{1, 20}));
     EXPECT_EQ(ToolRefusals(), std::vector<int32_t>{kMsgKeyNotValid});
 
-    // A fibre with data becomes current; one without opens the panel there.
+    // A fibre with data becomes current; one without (skipped or not)
+    // opens the panel there.
     int32_t x = 0;
     int32_t y = 0;
     CellCentre(*root, 0, x, y);
@@ -340,7 +348,7 @@ TEST_F(MultiFiberScreenTest, TouchKeysCellsAndGroupSwipes)
     EXPECT_EQ(GroupSwitches(), (std::vector<int32_t>{1, -1}));
 
     // Nothing while no project is open.
-    ToolSettings()[{kAreaMultiFiber, 13}] = 0;
+    Project().SetDataPresent(0);
     Touch(*root, 770, 470, kRootPointerRelease);
     EXPECT_EQ(PostedMultiFiberKeys().size(), 2u);
 }
