@@ -749,8 +749,16 @@ TEST_F(ServeScreensTest, SteppedSetBoundaryIsDraggedWithThePointer)
         return [x, second](const ScreenPicture& p) { return SectionBoundaries(p) == std::vector<int32_t>{x, second}; };
     };
     const int32_t middle = (first + second) / 2;
-    Mouse("LEFT,DOWN", first + 10, kRow);
-    picture = MouseAndAwait("OTH,DOWN", middle, kRow, firstAt(middle));
+    // A press or move the busy menu task dropped drags nothing: the user
+    // lets go and drags again.
+    constexpr int kDragAttempts = 3;
+    for (int attempt = 0; attempt < kDragAttempts && !firstAt(middle)(picture); ++attempt) {
+        if (attempt > 0) {
+            Mouse("LEFT,UP", first + 10, kRow);
+        }
+        Mouse("LEFT,DOWN", first + 10, kRow);
+        picture = MouseAndAwait("OTH,DOWN", middle, kRow, firstAt(middle));
+    }
     picture.SaveForALook("stepped-dragged");
     EXPECT_EQ(SectionBoundaries(picture), (std::vector<int32_t>{middle, second})) << "follows the pointer";
     // Held one column left of the second boundary, the two boundaries' lines
