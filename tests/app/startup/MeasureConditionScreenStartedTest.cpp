@@ -6,6 +6,7 @@
 
 #include "MeasuredTraceDriving.h"
 #include "MenuKeyDriving.h"
+#include "PresentedScreenPicture.h"
 #include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
 #include "support/remote/ScreenPicture.h"
@@ -125,15 +126,7 @@ remote_test::ScreenPicture Presented()
     const int32_t before = manager->GetComposeCount();
     SignalWindowTask();
     EXPECT_TRUE(WaitUntil([&] { return manager->GetComposeCount() > before; }));
-    remote_test::ScreenPicture picture;
-    picture.pixels.resize(static_cast<size_t>(remote_test::kScreenPictureWidth) * remote_test::kScreenPictureHeight);
-    CopyScreenPixels(picture.pixels.data());
-    picture.palette.resize(768);
-    for (int32_t index = 0; index < 256; ++index) {
-        auto* rgb = reinterpret_cast<uint8_t*>(picture.palette.data()) + 3 * index;
-        LcdGetPaletteEntry(index, rgb, rgb + 1, rgb + 2);
-    }
-    return picture;
+    return lumidoc::test::PresentedScreenPicture();
 }
 
 void RunConditionsKeyShowsTheMeasuredTraceAndEscReturns()

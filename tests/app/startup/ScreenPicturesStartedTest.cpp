@@ -5,6 +5,7 @@
 // place gives it, and ESC from the File menu leaves no file screen.
 
 #include "MenuKeyDriving.h"
+#include "PresentedScreenPicture.h"
 #include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
 #include "support/remote/ScreenPicture.h"
@@ -44,6 +45,8 @@
 
 namespace screen_pictures_started_test {
 namespace {
+
+using lumidoc::test::PresentedScreenPicture;
 
 namespace menu_keys = lumidoc::test::menu_keys;
 using menu_keys::ActiveView;
@@ -101,19 +104,6 @@ bool IsOpen(TView* view)
     return menus.IsViewOpen(view) != 0;
 }
 
-// The screen as the window task presented it, with the display's palette.
-remote_test::ScreenPicture PresentedScreen()
-{
-    remote_test::ScreenPicture picture;
-    picture.pixels.resize(static_cast<size_t>(remote_test::kScreenPictureWidth) * remote_test::kScreenPictureHeight);
-    CopyScreenPixels(picture.pixels.data());
-    picture.palette.resize(768);
-    for (int32_t index = 0; index < 256; ++index) {
-        auto* rgb = reinterpret_cast<uint8_t*>(picture.palette.data()) + 3 * index;
-        LcdGetPaletteEntry(index, rgb, rgb + 1, rgb + 2);
-    }
-    return picture;
-}
 
 // Waits until the menu task has drawn what the last step changed and the
 // window task has presented the screen since (kept for a look under the
@@ -132,7 +122,7 @@ void AwaitPresented()
         name = Pictures().screen;
     }
     std::replace(name.begin(), name.end(), ' ', '-');
-    PresentedScreen().SaveForALook("started-" + name);
+    PresentedScreenPicture().SaveForALook("started-" + name);
 }
 
 // Waits (bounded) until the presented screen passes the check, for what a
@@ -143,7 +133,7 @@ bool PresentedWhen(Check check)
 {
     return WaitUntil([&check] {
         SignalWindowTask();
-        return check(PresentedScreen());
+        return check(PresentedScreenPicture());
     });
 }
 
@@ -273,7 +263,7 @@ void RunFullKeyboardShowsItsCaptionsAndCurrentKey()
     AwaitPresented();
     // Every row of keys shows its captions in white on the keys' dark faces,
     // and the current key its outline.
-    const remote_test::ScreenPicture screen = PresentedScreen();
+    const remote_test::ScreenPicture screen = PresentedScreenPicture();
     constexpr uint8_t kCaption = 215;
     for (const int32_t rowTop : {205, 270, 335, 400}) {
         EXPECT_GE(screen.CountIn(35, rowTop, 755, rowTop + 59, kCaption), 200) << "keys from y " << rowTop;
@@ -309,7 +299,7 @@ void RunPoppedListShowsItsItems()
     EXPECT_GE(rect.left, 600);
     EXPECT_GE(rect.top, 40);
     EXPECT_GE(rect.bottom - rect.top, 150);
-    const remote_test::ScreenPicture screen = PresentedScreen();
+    const remote_test::ScreenPicture screen = PresentedScreenPicture();
     EXPECT_GE(screen.CountIn(rect.left, rect.top, rect.right, rect.bottom, 215), 300) << "the items' texts";
 }
 
