@@ -2,7 +2,7 @@
 """Lists the functions of the program that the coverage tours never ran.
 
 Usage: coverage-unrun.py [--build DIR] [--table FILE] [--summary FILE] [--unrun FILE] [--files FILE]
-                         [FOLDER ...]
+                         [--reasons DIR] [FOLDER ...]
 
 Reads every .gcno of a -DLUMIDOC_COVERAGE=ON build (DIR, build-coverage)
 with the counters its runs left (.gcda) through `gcov --json-format`. A
@@ -14,16 +14,32 @@ count. Writes:
                 not run, the share run; printed when no FILE is named
   --table FILE  one line per function: file, line, run count, name (tab-separated,
                 sorted by file and line), for grep
-  --unrun FILE  the functions never run, under a heading per folder
+  --unrun FILE  the functions never run, under a heading per folder, each
+                with the reason the tours cannot run it where one is known,
+                then those without a reason apart
   --files FILE  one line per source file: functions, run, not run, file;
                 the files the tours never entered first
 FOLDER ... limits the listing to folders starting so (e.g. src/remote).
+
+The reasons (--reasons, tools/tours/unrun-reasons/*.tsv) say why a function
+cannot run on this PC: one line per pattern, tab-separated
+  PATTERN  REASON  WHY
+PATTERN is FILE:NAME with shell wildcards, NAME the function's qualified
+name without its parameters (src/platform/kernel/*:Os*Mutex*); REASON one of
+device (hardware the PC lacks), unit (a unit the simulated instrument is
+not), failure (runs only when a lower layer fails), offered (a service of
+its library that nothing in the program calls), overridden (a default that
+every installed class replaces). The first matching line holds. Lines
+starting with # are comments.
 """
 import argparse
 import collections
 import concurrent.futures
+import fnmatch
+import glob
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -63,6 +79,46 @@ def collect(build):
     return functions
 
 
+REASONS = ("device", "unit", "failure", "offered", "overridden")
+
+
+def read_reasons(folder):
+    """The (pattern, reason, why) lines of every reasons file in FOLDER."""
+    reasons = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.tsv"))):
+        with open(path, encoding="utf-8") as lines:
+            for number, line in enumerate(lines, 1):
+                if not line.strip() or line.startswith("#"):
+                    continue
+                fields = line.rstrip("\n").split("\t")
+                if len(fields) != 3 or fields[1] not in REASONS or ":" not in fields[0]:
+                    sys.exit(f"coverage-unrun: {path}:{number}: expected PATTERN<tab>REASON<tab>WHY "
+                             f"with REASON one of {', '.join(REASONS)}")
+                reasons.append((re.compile(fnmatch.translate(fields[0])), fields[1], fields[2]))
+    return reasons
+
+
+def bare_name(name):
+    """A demangled name without its parameters, template arguments or
+    anonymous namespace: CFoo::Bar(int) const -> CFoo::Bar."""
+    name = name.replace("(anonymous namespace)::", "")
+    depth = 0
+    out = []
+    for ch in name:
+        if ch == "(" and depth == 0:
+            break
+        depth += ch == "<"
+        if depth == 0:
+            out.append(ch)
+        depth -= ch == ">" and depth > 0
+    return "".join(out).strip()
+
+
+def reason_for(reasons, path, name):
+    key = f"{path}:{bare_name(name)}"
+    return next(((reason, why) for pattern, reason, why in reasons if pattern.match(key)), None)
+
+
 def folder_of(path):
     parts = path.split("/")
     return "/".join(parts[:3]) if len(parts) > 3 else "/".join(parts[:2])
@@ -75,6 +131,7 @@ def main():
     parser.add_argument("--summary")
     parser.add_argument("--unrun")
     parser.add_argument("--files")
+    parser.add_argument("--reasons", default=os.path.join(ROOT, "tools", "tours", "unrun-reasons"))
     parser.add_argument("folders", nargs="*")
     args = parser.parse_args()
     functions = {key: value for key, value in collect(args.build).items()
@@ -101,6 +158,8 @@ def main():
             for path, line, count, name in rows:
                 out.write(f"{path}\t{line}\t{count}\t{name}\n")
     if args.unrun:
+        reasons = read_reasons(args.reasons)
+        unexplained = []
         with open(args.unrun, "w") as out:
             current = None
             for path, line, count, name in rows:
@@ -109,7 +168,12 @@ def main():
                 if folder_of(path) != current:
                     current = folder_of(path)
                     out.write(f"\n## {current} ({by_folder[current][1]} not run)\n")
-                out.write(f"{path}:{line}\t{name}\n")
+                known = reason_for(reasons, path, name)
+                out.write(f"{path}:{line}\t{name}" + (f"\t[{known[0]}] {known[1]}" if known else "") + "\n")
+                if not known:
+                    unexplained.append(f"{path}:{line}\t{name}")
+            out.write(f"\n## not run and without a reason ({len(unexplained)})\n")
+            out.write("".join(line + "\n" for line in unexplained))
     if args.files:
         by_file = collections.defaultdict(lambda: [0, 0])
         for path, _, count, _ in rows:

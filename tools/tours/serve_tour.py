@@ -45,14 +45,17 @@ update packages in the data folder (tools/tours/update_packages.py), each
 refused for its own reason, then one the checks accept
 (OUT/serve-sets.tsv). 7. Paths (OUT/serve-paths.tsv): keys to the Chinese and
 Japanese candidates, Hangul composition, the power meter's logging saved and
-the multi-fibre project's text result saved.
+the multi-fibre project's text result saved; then the paths of the modules
+in tools/tours/paths (TOUR_PATHS=name,... runs only the paths named).
 TOUR_PARTS (commands,jobs,keys,scenes,sets,paths,routes) chooses the parts to run.
 Screens are saved as PNG in OUT/screens (a picture per new screen). Faults
 (a dead server, an answer after 5 s, -306, 420, a sanitizer report, a
 server that did not end with 0) go to OUT/serve-faults.txt and stderr; the
 exit status is 1 when there are any.
 """
+import glob
 import hashlib
+import importlib.util
 import os
 import re
 import shutil
@@ -71,6 +74,8 @@ import update_packages  # noqa: E402
 from serve_link import ServedProgram, login, recv_message, send  # noqa: E402
 
 USER = "tour"
+# The traces the tour was given (keyed public traces, then the sample).
+TRACES = []
 PASSWORD = "t0ur-pa55"
 NETWORK = "RemoteAdmin=1\n"
 SLOW_S = 5.0
@@ -397,10 +402,13 @@ def upload(server, traces, where):
 
 
 def run_steps(server, steps, log, where):
-    """Commands, "@screen NAME" (a PNG) and "@sleep S", each command's
-    answer and queued errors logged."""
+    """Commands, "@screen NAME" (a PNG), "@sleep S", "@top PAGE" and
+    "@upload N" (the tour's N-th trace written to /INTERNAL/DATA), each
+    command's answer and queued errors logged."""
     for step in steps:
-        if step.startswith("@screen "):
+        if step.startswith("@upload "):
+            upload(server, TRACES[int(step.split(" ", 1)[1]):][:1], where)
+        elif step.startswith("@screen "):
             server.screen(step.split(" ", 1)[1])
         elif step.startswith("@sleep "):
             time.sleep(float(step.split(" ", 1)[1]))
@@ -810,6 +818,22 @@ USER_PATHS = [
 ]
 
 
+def further_paths():
+    """USER_PATHS and the paths of the modules in tools/tours/paths: each
+    module's paths(tour) returns (name, steps) pairs built with this module's
+    helpers (pressed, in_region, load_command, ...). TOUR_PATHS (names,
+    comma-separated) runs only those."""
+    found = list(USER_PATHS)
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "paths", "*.py"))):
+        spec = importlib.util.spec_from_file_location(f"tour_paths_{os.path.basename(path)[:-3]}", path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        found += module.paths(sys.modules[__name__])
+    chosen = os.environ.get("TOUR_PATHS")
+    return [(name, steps) for name, steps in found if not chosen or name in chosen.split(",")]
+
+
 def user_paths(program, out, faults, started):
     if not TOP_PAGES:
         # Learnt on a server of its own: Local taken there would change
@@ -819,7 +843,7 @@ def user_paths(program, out, faults, started):
         server.stop("top menu")
     with open(os.path.join(out, "serve-paths.tsv"), "w") as log:
         log.write("command\tseconds\tanswer\terrors\n")
-        for name, steps in USER_PATHS:
+        for name, steps in further_paths():
             server = Server(program, out, faults)
             log.write(f"# {name}\n")
             run_steps(server, steps, log, f"path {name}")
@@ -872,6 +896,7 @@ def beside(program, out, faults, traces, started):
 def main():
     program, tree_file, out = sys.argv[1:4]
     traces = sys.argv[4:]
+    TRACES.extend(traces)
     os.makedirs(out, exist_ok=True)
     TREE.extend(read_tree(tree_file))
     faults = []
