@@ -30,6 +30,12 @@ def paths(tour):
     csv_event = ["@upload 1", tour.load_command(tour.TRACES[1]) if len(tour.TRACES) > 1 else "MENU:FUNC OTDR",
                  "ANAL:EVEN?", "FILE:TYPE CSV_EVENT", "FILE:SAVE:ID 187", "FILE:SAVE:EXEC", "@sleep 1",
                  "FILE:TYPE CSV_WAVE", "FILE:SAVE:ID 188", "FILE:SAVE:EXEC", "@sleep 1", "FILE:TYPE SOR"]
-    return [("files-remote", remote + size), ("files-csv-event", csv_event)]
+    # A trace measured and saved with a label suffix, then loaded back: the
+    # suffix range goes into the file's maker block and out of it.
+    suffixed = ["MENU:FUNC OTDR", "ACQ:AVER:STAR", "@sleep 8", "ACQ:AVER:STOP", "FILE:SAVE:SUB AC", "FILE:TYPE SOR",
+                "FILE:SAVE:ID 189", "FILE:SAVE:EXEC", "@sleep 1", "FILE:FOLD:LIST?", 'FILE:LOAD:EXEC "1310nm0189a.SOR"',
+                "FILE:SAVE:SUB OFF"]
+    return [("files-remote", remote + size), ("files-csv-event", csv_event), ("files-label-suffix", suffixed)]
+
 
 
