@@ -1,6 +1,7 @@
-"""Paths of the file accessors: the remote file commands on a folder tree
-(make, write, rename, delete, remove a folder with its files) and a file's
-size asked of the instrument's current folder."""
+"""Paths of the file accessors and exports: the remote file commands on a
+folder tree (make, write, rename, delete, remove a folder with what it
+holds), a file's size asked of the instrument's current folder, and a loaded
+trace's event table and points exported as CSV."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -13,7 +14,7 @@ def written(path, text):
 
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
-    tree = [f'FILE:DIR:MDIR "{DATA}"', f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
+    tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
         written(f"{DATA}/TOURF/A.TXT", "first") + written(f"{DATA}/TOURF/SUB/B.TXT", "second") + \
         written(f"{DATA}/TOURF/SUB/C.TXT", "third")
     # A file renamed and deleted, the folder renamed, then removed with
@@ -30,12 +31,4 @@ def paths(tour):
     csv_event = ["@upload 1", tour.load_command(tour.TRACES[1]) if len(tour.TRACES) > 1 else "MENU:FUNC OTDR",
                  "ANAL:EVEN?", "FILE:TYPE CSV_EVENT", "FILE:SAVE:ID 187", "FILE:SAVE:EXEC", "@sleep 1",
                  "FILE:TYPE CSV_WAVE", "FILE:SAVE:ID 188", "FILE:SAVE:EXEC", "@sleep 1", "FILE:TYPE SOR"]
-    # A trace measured and saved with a label suffix, then loaded back: the
-    # suffix range goes into the file's maker block and out of it.
-    suffixed = ["MENU:FUNC OTDR", "ACQ:AVER:STAR", "@sleep 8", "ACQ:AVER:STOP", "FILE:SAVE:SUB AC", "FILE:TYPE SOR",
-                "FILE:SAVE:ID 189", "FILE:SAVE:EXEC", "@sleep 1", "FILE:FOLD:LIST?", 'FILE:LOAD:EXEC "1310nm0189a.SOR"',
-                "FILE:SAVE:SUB OFF"]
-    return [("files-remote", remote + size), ("files-csv-event", csv_event), ("files-label-suffix", suffixed)]
-
-
-
+    return [("files-remote", remote + size), ("files-csv-event", csv_event)]
