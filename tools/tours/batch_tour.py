@@ -15,9 +15,9 @@ asks for one. Runs: every file with the default preset; the keyed traces,
 the sample and the set under presets with every section on, two traces a
 page, integrated into one file, both, and with every option changed; traces
 with fibre-surface pictures (BMP and JPEG) and inspection results beside
-them (surface/), with a JPEG logo; preset 2 in use; Japanese, Chinese and Korean; then the refusals (missing file,
-folder, not a SOR file, truncated, options, a missing PDF folder, names that
-clash). OUT/batch-runs.tsv: run, status, seconds, reports, stderr's first
+them (surface/), with a JPEG logo; preset 2 in use; Japanese, Chinese and
+Korean; then the refusals (missing file, folder, not a SOR file, truncated,
+options, a missing PDF folder, names that clash). OUT/batch-runs.tsv: run, status, seconds, reports, stderr's first
 line. A status above 2, a run over 300 s or a sanitizer report is a fault
 (OUT/batch-faults.txt, exit status 1). A page of a few reports goes to OUT
 as PNG.
