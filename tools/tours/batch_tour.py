@@ -13,10 +13,11 @@ saved/ (the files the instrument saved in the serve tour). Each run has a
 fresh user folder; its preset (setting1.dat) is written first where a run
 asks for one. Runs: every file with the default preset; the keyed traces,
 the sample and the set under presets with every section on, two traces a
-page, integrated into one file, both, and with every option changed; preset
-2 in use; Japanese, Chinese and Korean; then the refusals (missing file,
-folder, not a SOR file, truncated, options, a missing PDF folder, names that
-clash). OUT/batch-runs.tsv: run, status, seconds, reports, stderr's first
+page, integrated into one file, both, and with every option changed; traces
+with fibre-surface pictures (BMP and JPEG) and inspection results beside
+them (surface/), with a JPEG logo; preset 2 in use; Japanese, Chinese and
+Korean; then the refusals (missing file, folder, not a SOR file, truncated,
+options, a missing PDF folder, names that clash). OUT/batch-runs.tsv: run, status, seconds, reports, stderr's first
 line. A status above 2, a run over 300 s or a sanitizer report is a fault
 (OUT/batch-faults.txt, exit status 1). A page of a few reports goes to OUT
 as PNG.
@@ -64,15 +65,55 @@ def preset(**fields):
     return bytes(record)
 
 
-def write_bmp(path):
-    """A 64 x 32 24-bit BMP logo."""
-    width, height = 64, 32
+def write_bmp(path, width=64, height=32):
+    """A 24-bit BMP (the 64 x 32 logo by default)."""
     row = b"".join(bytes([x * 4 % 256, 80, 200]) for x in range(width))
     pixels = row * height
     header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     with open(path, "wb") as bmp:
         bmp.write(header + info + pixels)
+
+
+def write_jpg(bmp, path):
+    """The BMP as a JPEG file (cjpeg reads BMP); False without cjpeg."""
+    cjpeg = shutil.which("cjpeg")
+    return cjpeg is not None and subprocess.run([cjpeg, "-outfile", path, bmp], capture_output=True).returncode == 0
+
+
+def write_inspection(path, picture, result):
+    """A fibre-scope inspection result beside its picture: the picture's
+    name, the verdict, the header rows and one line per zone and kind."""
+    lines = [f"BMP File,{picture}", f"Result,{result}", "Fiber Type,SM", "Standard,IEC SM UPC",
+             "Area,Type,Size,Limit,Count,Result", "Core,Scratch,0-2um,0,0,P", "Core,Defect,2-5um,0,1,F",
+             "Cladding,Scratch,0-3um,5,2,P", "Cladding,Defect,5-10um,5,3,P", "Contact,Defect,10um-,-,4,P"]
+    with open(path, "w", newline="") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def companion_pictures(folder, keyed):
+    """Traces with a fibre-surface picture beside them: a BMP (passed) and a
+    JPEG (failed) of the trace's own stem, each with its inspection result,
+    and one named after the trace without its wavelength label; a 320 x 240
+    picture for one trace, 640 x 480 for the others."""
+    os.makedirs(folder, exist_ok=True)
+    traces = []
+    for number, (stem, picture, source) in enumerate((("SURFACE1", "SURFACE1.BMP", keyed[0]),
+                                                      ("SURFACE2", "SURFACE2.JPG", keyed[1 % len(keyed)]),
+                                                      ("ROUTE_1310nm", "ROUTE.BMP", keyed[2 % len(keyed)]))):
+        trace = os.path.join(folder, stem + ".SOR")
+        shutil.copyfile(source, trace)
+        traces.append(trace)
+        size = (320, 240) if number == 0 else (640, 480)
+        bmp = os.path.join(folder, os.path.splitext(picture)[0] + ".BMP")
+        write_bmp(bmp, *size)
+        if picture.endswith(".JPG"):
+            if not write_jpg(bmp, os.path.join(folder, picture)):
+                continue
+            os.remove(bmp)
+        write_inspection(os.path.join(folder, os.path.splitext(picture)[0] + ".CSV"), picture,
+                         "F" if picture.endswith(".JPG") else "P")
+    return traces
 
 
 class Tour:
@@ -170,6 +211,16 @@ def main():
     ]
     for name, setting in presets:
         _, _, reports = tour.run(f"preset: {name}", main_set, setting=setting)
+        tour.page(reports, "batch-" + name.replace(" ", "-").replace(",", ""))
+    # The fibre-surface pictures and their inspection results beside the
+    # traces, one and two traces a page, with a JPEG logo.
+    surfaces = companion_pictures(os.path.join(traces, "surface"), keyed)
+    logo_jpg = os.path.join(traces, "LOGO.JPG")
+    jpeg_logo = {"logoPath": logo_jpg.encode(), "useMakerLogo": 0} if write_jpg(logo, logo_jpg) else {}
+    for name, setting in (("pictures", preset(**all_on, **jpeg_logo)),
+                          ("pictures, two traces a page", preset(format=1, **all_on, **jpeg_logo)),
+                          ("pictures, no link summary", preset(sections=bytes([1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1])))):
+        _, _, reports = tour.run(f"preset: {name}", surfaces, setting=setting)
         tour.page(reports, "batch-" + name.replace(" ", "-").replace(",", ""))
     tour.run("preset 2 in use", keyed[:2], ini="[CONFIG]\nPRESET=2\n")
     for language in ("HJ", "HC", "HK"):
