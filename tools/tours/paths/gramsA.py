@@ -35,9 +35,6 @@ PON_WORDS = [
     ("PON:AVER:TIM", ["T10", "T1"]),
     ("PON:UNIT", ["DB", "W", "DBM"]),
     ("PON:DIR", ["ONU2OLT", "OLT2ONU"]),
-    ("PON:M1310:OFFS", ["1.0", "0"]),
-    ("PON:M1310:THR:LOW", ["-30.0"]),
-    ("PON:M1310:THR:UPP", ["-5.0"]),
 ]
 
 PMON_WORDS = [
@@ -71,6 +68,8 @@ def paths(tour):
         ("gramsA-pmon", ["MENU:FUNC OPC", "@sleep 2"] + settings(PMON_WORDS) + PMON_RUNS +
          ["@screen gramsA-pmon"]),
         ("gramsA-schedule", schedule(tour)),
+        ("gramsA-pm-setup", pm_setup(tour)),
+        ("gramsA-multi-wavelength", multi_wavelength(tour)),
     ]
 
 
@@ -90,3 +89,28 @@ def schedule(tour):
         ["@screen gramsA-schedule-start-time"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("ESC") + \
         ["@sleep 1"] + tour.pressed("F5", "ENTER") + ["@sleep 40", "@screen gramsA-schedule-running"] + \
         tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 2", "@screen gramsA-schedule-stopped"]
+
+
+def pm_setup(tour):
+    """The power meter's setup (Local taken, SETUP): the logging interval
+    picked and its count entered, the save data's start number, tape type
+    and count of tapes."""
+    return ["MENU:FUNC PMETER", "@sleep 2"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + \
+        tour.pressed("F3", "ENTER", "DOWN", "ENTER", "DOWN", *ENTRY) + ["@screen gramsA-pm-logging-setup"] + \
+        tour.pressed("F2", *ENTRY, "DOWN", "ENTER", "DOWN", "ENTER", "DOWN", *ENTRY) + \
+        ["@screen gramsA-pm-save-setup"] + tour.pressed("ESC")
+
+
+def multi_wavelength(tour):
+    """The OTDR's multi-wavelength setting with a second wavelength chosen in
+    the measurement setup: the second wavelength's index of refraction and
+    backscatter level entered in the analysis setup, the pass/fail
+    judgement's loss thresholds of the second wavelength, and the OTDR setup
+    page."""
+    return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT MULTI", "ANAL:FED ON"] + tour.pressed("F1", "SETUP") + \
+        ["@sleep 1"] + tour.pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("F3", "DOWN", *ENTRY, "DOWN", "DOWN", *ENTRY) + ["@screen gramsA-second-wavelength"] + \
+        tour.pressed(*["DOWN"] * 6, "ENTER") + ["@sleep 2"] + tour.pressed(*["DOWN"] * 6, *ENTRY, "DOWN", "DOWN", *ENTRY) + \
+        tour.pressed("DOWN", "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-pass-fail"] + \
+        tour.pressed("ESC", "ESC") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1", "@screen gramsA-otdr-setup"] + \
+        tour.pressed("ESC") + ["ANAL:FED OFF", "ACQ:SETT SIMPLE"]
