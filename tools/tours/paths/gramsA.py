@@ -87,7 +87,7 @@ def schedule(tour):
         tour.pressed(*ENTRY, "DOWN", *ENTRY, "DOWN", "DOWN", "ENTER", "DOWN", *ENTRY) + \
         tour.pressed("DOWN", *ENTRY, "DOWN", *ENTRY, "DOWN", *ENTRY, "DOWN", *ENTRY) + \
         ["@screen gramsA-schedule-start-time"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("ESC") + \
-        ["@sleep 1"] + tour.pressed("F5", "ENTER") + ["@sleep 40", "@screen gramsA-schedule-running"] + \
+        ["@sleep 1"] + tour.pressed("F5", "ENTER") + ["@sleep 30", "@screen gramsA-schedule-running"] + \
         tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 2", "@screen gramsA-schedule-stopped"]
 
 
