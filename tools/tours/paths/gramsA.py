@@ -1,0 +1,116 @@
+"""Paths of the setting, sequence and notice grams: the settings a user sets
+by command in the function that accepts them (the command sweep asks them
+wherever it happens to stand, where the guard refuses them), and the key
+walks of the screens that reach the rest."""
+
+# Each setting with every word it takes, its query after.
+MISC_WORDS = [
+    ("MISC:ALAR", ["ON", "OFF"]),
+    ("MISC:BACK", ["ON", "OFF"]),
+    ("MISC:BRIG:AC", ["DARK", "BRIGHT", "NORMAL"]),
+    ("MISC:BRIG:BATT", ["DARK", "BRIGHT", "NORMAL"]),
+    ("MISC:POW:BATT", ["A1MIN", "A30MIN", "OFF"]),
+    ("MISC:TOUC", ["ON", "OFF"]),
+    ("MISC:DATE:MODE", ["TYPE1", "TYPE2", "TYPE3", "OFF", "TYPE1"]),
+]
+# The date entered field by field and set.
+MISC_DATE = ["MISC:DATE:YEAR 2030", "MISC:DATE:MONT 6", "MISC:DATE:DAY 15", "MISC:DATE:HOUR 12",
+             "MISC:DATE:MIN 30", "MISC:DATE:SEC 10", "MISC:DATE:SET", "MISC:DATE:GET?", "MISC?"]
+
+PMETER_WORDS = [
+    ("PMET:AVER:TIM", ["T10", "T50", "T100", "T1"]),
+    ("PMET:MAXM:STAT", ["ON", "OFF"]),
+    ("PMET:MOD", ["MOD_270HZ", "MOD_1KHZ", "MOD_2KHZ", "MOD_CW"]),
+    ("PMET:LINK:STAT", ["ON", "OFF"]),
+    ("PMET:UNIT", ["DB", "W", "DBM"]),
+    ("PMET:OFFS", ["1.5", "0"]),
+    ("PMET:REF", ["-10.0", "-3.0"]),
+    ("PMET:THR:LOW", ["-30.0", "-28.0"]),
+    ("PMET:THR:UPP", ["-4.0", "-5.0"]),
+    ("PMET:WAV:DET", ["1550E-09", "1310E-09"]),
+]
+PMETER_RUNS = ["PMET:MAXM:STAT ON", "@sleep 2", "PMET:MAXM:MAX?", "PMET:MAXM:MIN?", "PMET:MAXM:STAT OFF",
+               "PMET:DREF", "PMET:ZER", "@sleep 2", "PMET:MEAS:DATA?", "PMET?"]
+PON_WORDS = [
+    ("PON:AVER:TIM", ["T10", "T1"]),
+    ("PON:UNIT", ["DB", "W", "DBM"]),
+    ("PON:DIR", ["ONU2OLT", "OLT2ONU"]),
+]
+
+PMON_WORDS = [
+    ("PMON:UNIT", ["DB", "W", "DBM"]),
+    ("PMON:OFFS", ["1.0", "0"]),
+    ("PMON:REF", ["-20.0", "-30.0"]),
+    ("PMON:THR:LOW", ["-45.0", "-50.0"]),
+    ("PMON:THR:UPP", ["-6.0", "-5.0"]),
+    ("PMON:WAV", ["1550E-09", "1310E-09"]),
+]
+PMON_RUNS = ["PMON:DREF", "PMON:ZER", "@sleep 2", "PMON:MAX?", "PMON:MIN?", "PMON?"]
+
+
+def settings(words):
+    steps = []
+    for header, values in words:
+        steps += [f"{header} {value}" for value in values] + [f"{header}?"]
+    return steps
+
+
+def paths(tour):
+    return [
+        # The MISC group answers in the OTDR function alone.
+        ("gramsA-misc", ["MENU:FUNC OTDR", "@sleep 1"] + settings(MISC_WORDS) + MISC_DATE +
+         ["@screen gramsA-misc"]),
+        # The power meter's settings and runs in its own function, the PON
+        # meter's beside them.
+        ("gramsA-pmeter", ["MENU:FUNC PMETER", "@sleep 2"] + settings(PMETER_WORDS) + PMETER_RUNS +
+         settings(PON_WORDS) + ["@screen gramsA-pmeter"]),
+        # The OTDR's power monitor (OPC function).
+        ("gramsA-pmon", ["MENU:FUNC OPC", "@sleep 2"] + settings(PMON_WORDS) + PMON_RUNS +
+         ["@screen gramsA-pmon"]),
+        ("gramsA-schedule", schedule(tour)),
+        ("gramsA-pm-setup", pm_setup(tour)),
+        ("gramsA-multi-wavelength", multi_wavelength(tour)),
+    ]
+
+
+# A number entry of a setup list opened, raised one step and taken.
+ENTRY = ["ENTER", "UP", "ENTER"]
+
+
+def schedule(tour):
+    """The schedule measurement (its top menu tile, tapped): its setup's
+    interval, duration and start time entered, the defaults restored, then a
+    run started on an averaging duration and stopped."""
+    return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT DETAIL", "ACQ:AVER:TYPE DURATION", "@sleep 1", "ACQ:AVER:TIME 5",
+            "MENU:FUNC TOP", "@sleep 1", "@top 0", "REM:MOUS LEFT,DOWN,86,381", "REM:MOUS LEFT,UP,86,381", "@sleep 1"] + \
+        tour.pressed("SETUP") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+        tour.pressed(*ENTRY, "DOWN", *ENTRY, "DOWN", "DOWN", "ENTER", "DOWN", *ENTRY) + \
+        tour.pressed("DOWN", *ENTRY, "DOWN", *ENTRY, "DOWN", *ENTRY, "DOWN", *ENTRY) + \
+        ["@screen gramsA-schedule-start-time"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("ESC") + \
+        ["@sleep 1"] + tour.pressed("F5", "ENTER") + ["@sleep 30", "@screen gramsA-schedule-running"] + \
+        tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 2", "@screen gramsA-schedule-stopped"]
+
+
+def pm_setup(tour):
+    """The power meter's setup (Local taken, SETUP): the logging interval
+    picked and its count entered, the save data's start number, tape type
+    and count of tapes."""
+    return ["MENU:FUNC PMETER", "@sleep 2"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + \
+        tour.pressed("F3", "ENTER", "DOWN", "ENTER", "DOWN", *ENTRY) + ["@screen gramsA-pm-logging-setup"] + \
+        tour.pressed("F2", *ENTRY, "DOWN", "ENTER", "DOWN", "ENTER", "DOWN", *ENTRY) + \
+        ["@screen gramsA-pm-save-setup"] + tour.pressed("ESC")
+
+
+def multi_wavelength(tour):
+    """The OTDR's multi-wavelength setting with a second wavelength chosen in
+    the measurement setup: the second wavelength's index of refraction and
+    backscatter level entered in the analysis setup, the pass/fail
+    judgement's loss thresholds of the second wavelength, and the OTDR setup
+    page."""
+    return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT MULTI", "ANAL:FED ON"] + tour.pressed("F1", "SETUP") + \
+        ["@sleep 1"] + tour.pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("F3", "DOWN", *ENTRY, "DOWN", "DOWN", *ENTRY) + ["@screen gramsA-second-wavelength"] + \
+        tour.pressed(*["DOWN"] * 6, "ENTER") + ["@sleep 2"] + tour.pressed(*["DOWN"] * 6, *ENTRY, "DOWN", "DOWN", *ENTRY) + \
+        tour.pressed("DOWN", "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-pass-fail"] + \
+        tour.pressed("ESC", "ESC") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1", "@screen gramsA-otdr-setup"] + \
+        tour.pressed("ESC") + ["ANAL:FED OFF", "ACQ:SETT SIMPLE"]
