@@ -1,0 +1,42 @@
+"""Paths of the instrument's own services: the network settings read back
+while DHCP is on (the addresses then come from the network interface) and
+UPnP's status and address once it is switched on, by command and on the
+Network Setup screen; the clock set from the Misc settings; the backlight
+switched off and on again on the adapter and on battery."""
+
+# DHCP on: the address queries read the interface's addresses; UPnP on: its
+# task reports the status, and the URL query reads the address.
+NETWORK = ["NETW:STAT ON", "NETW:DHCP ON", "NETW:IPAD?", "NETW:NETM?", "NETW:GAT?", "NETW:STAT?",
+           "NETW:UPNP:ENAB ON", "@sleep 1", "NETW:UPNP:STAT?", "NETW:UPNP:URL?",
+           "NETW:UPNP:ENAB OFF", "NETW:DHCP OFF"]
+
+# The clock: a field, then the set (the PC's clock is not set: the set is
+# refused with 922, after the system manager was asked); read back.
+CLOCK = ["MENU:FUNC TOP", "MISC:DATE:YEAR 2025", "MISC:DATE:MONT 6", "MISC:DATE:DAY 15", "MISC:DATE:HOUR 12",
+         "MISC:DATE:MIN 30", "MISC:DATE:SEC 0", "MISC:DATE:SET", "MISC:DATE:GET?"]
+
+# The backlight off (the LCD's standby) and back (the LCD on again), on the
+# adapter and on battery.
+BACKLIGHT = ["MENU:FUNC TOP", "MISC:BRIG:AC OFF", "@sleep 1", "@screen path-backlight-off", "MISC:BRIG:AC NORMAL",
+             "@sleep 1", "MISC:BRIG:BATT OFF", "@sleep 1", "MISC:BRIG:BATT NORMAL", "MISC:BRIG:AC?"]
+
+
+def system_setup(tour):
+    """The System Setup list of the setup menu (the panel taken back by the
+    Local key first)."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + tour.pressed("F5") + \
+        ["@sleep 1"]
+
+
+def paths(tour):
+    # Network Setup, the list's twelfth entry, with DHCP and UPnP on: the
+    # stored password (shown masked), the interface's addresses and UPnP's
+    # status and address.
+    network_setup = ["NETW:DHCP ON", "NETW:UPNP:ENAB ON"] + system_setup(tour) + tour.pressed(*["DOWN"] * 11) + \
+        tour.pressed("ENTER") + ["@sleep 1", "@screen path-network-setup"] + tour.pressed("ESC", "ESC", "ESC")
+    return [
+        ("platform-network", NETWORK),
+        ("platform-network-setup", network_setup),
+        ("platform-clock", CLOCK),
+        ("platform-backlight", BACKLIGHT),
+    ]
