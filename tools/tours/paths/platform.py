@@ -2,7 +2,8 @@
 while DHCP is on (the addresses then come from the network interface) and
 UPnP's status and address once it is switched on, by command and on the
 Network Setup screen; the clock set from the Misc settings; the backlight
-switched off and on again on the adapter and on battery."""
+switched off and on again on the adapter and on battery; SYSTEM.INI written
+by the calibration command."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -19,6 +20,12 @@ CLOCK = ["MENU:FUNC TOP", "MISC:DATE:YEAR 2025", "MISC:DATE:MONT 6", "MISC:DATE:
 # adapter and on battery.
 BACKLIGHT = ["MENU:FUNC TOP", "MISC:BRIG:AC OFF", "@sleep 1", "@screen path-backlight-off", "MISC:BRIG:AC NORMAL",
              "@sleep 1", "MISC:BRIG:BATT OFF", "@sleep 1", "MISC:BRIG:BATT NORMAL", "MISC:BRIG:AC?"]
+
+# SYSTEM.INI written whole by the calibration command, with the text the
+# served program starts with, then read back.
+SYSTEM_INI_TEXT = "[SPEC]\nLANGUAGE=HE\n\n"
+SYSTEM_INI = ["CAL:SYST:BIN?", f"CAL:SYST:BIN #{len(str(len(SYSTEM_INI_TEXT)))}{len(SYSTEM_INI_TEXT)}{SYSTEM_INI_TEXT}",
+              "CAL:SYST:BIN?"]
 
 
 def system_setup(tour):
@@ -39,4 +46,5 @@ def paths(tour):
         ("platform-network-setup", network_setup),
         ("platform-clock", CLOCK),
         ("platform-backlight", BACKLIGHT),
+        ("platform-system-ini", SYSTEM_INI),
     ]
