@@ -3,7 +3,7 @@ while DHCP is on (the addresses then come from the network interface) and
 UPnP's status and address once it is switched on, by command and on the
 Network Setup screen; the clock set from the Misc settings; the backlight
 switched off and on again on the adapter and on battery; SYSTEM.INI written
-by the calibration command."""
+by the calibration command; a multi-fibre project saved packed."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -35,6 +35,16 @@ def system_setup(tour):
         ["@sleep 1"]
 
 
+def project_archive(tour):
+    """The multi-fibre project (top menu, page 1, F2) with its first fibre
+    measured, saved packed (file type "*.MPZ", the list's first): the
+    archive written with its members' dates and times."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("AVERAGE") + \
+        ["@sleep 15"] + tour.pressed("FILE") + ["@sleep 1"] + tour.pressed("F1", "UP", "ENTER", "F2", "ENTER") + \
+        ["@screen path-project-archive"] + tour.pressed("F5") + ["@sleep 3", "@screen path-project-archive-saved"] + \
+        tour.pressed("ESC", "ESC")
+
+
 def paths(tour):
     # Network Setup, the list's twelfth entry, with DHCP and UPnP on: the
     # stored password (shown masked), the interface's addresses and UPnP's
@@ -47,4 +57,5 @@ def paths(tour):
         ("platform-clock", CLOCK),
         ("platform-backlight", BACKLIGHT),
         ("platform-system-ini", SYSTEM_INI),
+        ("platform-project-archive", project_archive(tour)),
     ]
