@@ -11,7 +11,7 @@ NETWORK = ["NETW:STAT ON", "NETW:DHCP ON", "NETW:IPAD?", "NETW:NETM?", "NETW:GAT
            "NETW:UPNP:ENAB ON", "@sleep 1", "NETW:UPNP:STAT?", "NETW:UPNP:URL?",
            "NETW:UPNP:ENAB OFF", "NETW:DHCP OFF"]
 
-# The clock: a field, then the set (the PC's clock is not set: the set is
+# The clock: each field, then the set (the PC's clock is not set: the set is
 # refused with 922, after the system manager was asked); read back.
 CLOCK = ["MENU:FUNC TOP", "MISC:DATE:YEAR 2025", "MISC:DATE:MONT 6", "MISC:DATE:DAY 15", "MISC:DATE:HOUR 12",
          "MISC:DATE:MIN 30", "MISC:DATE:SEC 0", "MISC:DATE:SET", "MISC:DATE:GET?"]
