@@ -384,8 +384,14 @@ def settle(server, query, seconds=10.0):
         time.sleep(0.2)
 
 
+def one_line(text):
+    """Text for a log cell: newlines shown as \\n, tabs as blanks."""
+    return text.replace("\n", "\\n").replace("\t", " ")
+
+
 def log_line(log, command, took, answer, errors):
-    shown = "" if answer is None else answer[:100].decode(errors="replace").replace("\n", "\\n").replace("\t", " ")
+    shown = "" if answer is None else one_line(answer[:100].decode(errors="replace"))
+    command = one_line(command if isinstance(command, str) else command[:100].decode(errors="replace"))
     log.write(f"{command}\t{took:.3f}\t{shown}\t{' | '.join(errors)}\n")
     log.flush()
 
