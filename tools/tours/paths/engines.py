@@ -1,7 +1,7 @@
 """Paths into the measurement engines, the trace managers and the command
-server: the two-way trace analysis over the keys, the wave data commands with
-a transfer window, and averaging in the measurement modes the jobs leave out
-(plug check, the other averaging modes, a stopped run resumed)."""
+server: the two-way and difference trace analyses over the keys, the wave
+data commands with a transfer window, averaging with the plug check and the
+other averaging modes, and the power meter's settings by command."""
 
 # A short averaged measurement in the OTDR function, ended by its timer.
 MEASURE = ["MENU:FUNC OTDR", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "ACQ:AVER:STAR", "@sleep 9",
@@ -85,30 +85,8 @@ def power_meter(tour):
     return steps
 
 
-def event_search(tour):
-    """Each tour trace searched again for its events under loose and strict
-    thresholds, then averaged measurements with the splitter search and the
-    automatic range at each wavelength (their range steps run the search on
-    every step's trace)."""
-    steps = [f"@upload {n}" for n in range(len(tour.TRACES))]
-    steps += [tour.load_command(tour.TRACES[0]), "@sleep 2"]
-    for number, trace in enumerate(tour.TRACES):
-        name = trace.rsplit("/", 1)[-1]
-        if number:
-            steps += [f'MENU:FUNC OTDR;:FILE:LOAD:EXEC "{name}"', "@sleep 2"]
-        for splice, reflection, end in (("0.01", "20.0", "1.0"), ("5.00", "70.0", "25.0")):
-            steps += [f"ANAL:THR:SLOS {splice}", f"ANAL:THR:RLOS {reflection}", f"ANAL:THR:EOF {end}",
-                      "ANAL:ASE:EXEC", "@sleep 1", "ANAL:ASE:NUMB?"]
-    steps += ["ANAL:SPL:STAT ON", "ACQ:DRAN AUTO", "ACQ:PWID AUTO", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5"]
-    for wavelength in ("1550E-09", "1625E-09"):
-        steps += [f"ACQ:WAV {wavelength}", "ACQ:AVER:STAR", "@sleep 9", "ACQ:AVER:STOP", "ANAL:ASE:NUMB?"]
-    steps += ["ANAL:SPL:STAT OFF"]
-    return steps
-
-
 def paths(tour):
-    return [("engines-event-search", event_search(tour)),
-            ("engines-two-way", two_way(tour)),
+    return [("engines-two-way", two_way(tour)),
             ("engines-difference", difference(tour)),
             ("engines-wave-data", wave_data(tour)),
             ("engines-averaging", averaging_modes(tour)),
