@@ -142,11 +142,9 @@ public:
     bool GetUnitType(uint16_t* type) const; // always true
     // Stores the type only when it is one of the 13 types.
     bool SetUnitType(uint16_t type);
+    // The measuring time a real-time shot count is taken from (0: the
+    // range's real-time point count decides).
     void SetMeasureTime(int32_t value);
-    // The word the next real-time measurement runs with (the calibration
-    // word while a calibration request is pending, else 0).
-    void SetRealtimeCalibrationWord(int32_t value) { realtimeCalibrationWord_.store(value); }
-    int32_t GetRealtimeCalibrationWord() const { return realtimeCalibrationWord_.load(); }
     bool GetUnitColumn2(uint16_t* code) const; // default wavelength
     bool GetDefaultPowerMonitorWavelength(uint16_t* code) const;
     bool GetDefaultLightSourceWavelength(uint16_t* code) const;
@@ -279,5 +277,4 @@ public:
 
 private:
     std::atomic<int32_t> measureTime_{0};
-    std::atomic<int32_t> realtimeCalibrationWord_{0};
 };

@@ -254,7 +254,7 @@ int32_t CAcquisitionAcqGram::StartRealtime()
         const CGram* owner = GetOwner();
         CCalibrateOTDRBaseGram* calibration = owner != nullptr ? owner->GetCalibrateOTDRGram() : nullptr;
         const bool requested = status.GetAcqRequestA() != 0 || status.GetAcqRequestB() != 0;
-        unit->SetRealtimeCalibrationWord(requested && calibration != nullptr ? calibration->GetMdocMeasureTime() : 0);
+        unit->SetMeasureTime(requested && calibration != nullptr ? calibration->GetMdocMeasureTime() : 0);
     }
     const int32_t code = context->StartRealtime();
     AcquisitionRunKind.store(code == kAcqStarted ? kRunRealtime : 0);

@@ -3,6 +3,7 @@
 #include "engine/acquisition/RunParameters.h"
 #include "grams/acq/MenuAcqGram.h"
 #include "grams/acq/NotifyAcqGram.h"
+#include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/PowerMonitorBaseGram.h"
 
 #include <algorithm>
@@ -111,6 +112,31 @@ TEST_F(AcqGramTest, StartsAndStopsAnswerAndSetTheRunWord)
         EXPECT_EQ(Run(kAreaAcquisition, c.function), c.result) << c.function << " " << c.answer;
         EXPECT_EQ(AcquisitionRunKind.load(), c.runWord) << c.function << " " << c.answer;
         EXPECT_EQ(context.Count(c.operation), 1) << c.function;
+    }
+}
+
+// A real-time start while an acquisition request flag is set counts its shots
+// from the calibration's measuring time; without one, from the range's
+// real-time points.
+TEST_F(AcqGramTest, ARealtimeStartTakesTheCalibrationMeasuringTimeOnlyWhileRequested)
+{
+    const int32_t measuringTime = container->GetCalibrateOTDRGram()->GetMdocMeasureTime();
+    ASSERT_GT(measuringTime, 0);
+    COtdrUnitSpec timedUnit;
+    timedUnit.SetMeasureTime(measuringTime);
+    int32_t timedShots = 0;
+    ASSERT_TRUE(timedUnit.ComputeShotCount(5, 2, 2, &timedShots));
+    int32_t pointShots = 0;
+    ASSERT_TRUE(COtdrUnitSpec().ComputeShotCount(5, 2, 2, &pointShots));
+    ASSERT_NE(timedShots, pointShots);
+
+    context.answers["StartRealtime"] = 2;
+    for (const bool requested : {true, false, true}) {
+        GetInstrumentStatus().SetAcqRequestA(requested ? 1 : 0);
+        ASSERT_EQ(Run(kAreaAcquisition, 4), 0) << requested;
+        int32_t shots = 0;
+        ASSERT_TRUE(unit.ComputeShotCount(5, 2, 2, &shots));
+        EXPECT_EQ(shots, requested ? timedShots : pointShots) << requested;
     }
 }
 

@@ -1,0 +1,93 @@
+"""Paths into the measurement engines, the trace managers and the command
+server: the two-way and difference trace analyses over the keys, the wave
+data commands with a transfer window, averaging with the plug check and the
+other averaging modes, and the power meter's settings by command."""
+
+# A short averaged measurement in the OTDR function, ended by its timer.
+MEASURE = ["MENU:FUNC OTDR", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "ACQ:AVER:STAR", "@sleep 9",
+           "STAT:COND?"]
+
+
+def two_way(tour):
+    """One measurement saved twice into DATA (the two ends of one fibre agree
+    in wavelength and length), both chosen with the two-way trace keys
+    (Local, Advanced Analysis, 2-WayTrace), merged by the analysis key, its
+    display type and list screen stepped, then left."""
+    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
+    return MEASURE + ['FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
+                      "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+        tour.pressed("F1", "F4", "F2") + ["@screen path-two-way-keys"] + \
+        tour.pressed("F1") + ["@sleep 1"] + choose + ["@screen path-two-way-trace1"] + tour.pressed("F5") + \
+        ["@sleep 2"] + tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN") + \
+        ["@screen path-two-way-trace2"] + tour.pressed("F5") + ["@sleep 2"] + tour.pressed("F5") + \
+        ["@sleep 2", "@screen path-two-way-merged"] + tour.pressed("F2") + ["@sleep 1", "@screen path-two-way-reverse"] + \
+        tour.pressed("F2", "F1") + ["@sleep 1", "@screen path-two-way-list"] + tour.pressed("F1", "ESC", "ESC", "ESC")
+
+
+def wave_data(tour):
+    """A loaded trace sent from a start distance and for a point count, in
+    each of the wave data forms (the displayed part and the old type too)."""
+    steps = ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 2"]
+    for start, size in (("1.0E+03", "500"), ("0", "0"), ("2.5E+04", "100000")):
+        steps += [f"WAV:SEND:STAR {start}", f"WAV:SEND:SIZE {size}", "WAV:SEND:STAR?", "WAV:SEND:SIZE?",
+                  "WAV:SEND:BIN?", "WAV:SEND:ASC?", "WAV:DISP:SEND:ASC?", "WAV:DISP:SEND:BIN?", "WAV:OLDT:SEND?",
+                  "WAV:OLDT:DISP:SEND?"]
+    # A level with its unit suffix (and a wrong one), and the status enables.
+    steps += ["DISP:DEC:UPP 20.0DB", "DISP:DEC:UPP?", "DISP:DEC:UPP 30.0MHZ", "DISP:DEC:UPP 25.0",
+              "*SRE 32", "*SRE?", "*ESE 60", "*ESE?", "*TRG", "*SRE 0", "*ESE 0"]
+    return steps
+
+
+def averaging_modes(tour):
+    """Averaging in each averaging mode, a stopped run started again, and the
+    detailed setting's plug check before its measurement."""
+    steps = ["MENU:FUNC OTDR", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5"]
+    for mode in ("HIRETURN", "HISPEED"):
+        steps += [f"ACQ:AVER:MODE {mode}", "ACQ:AVER:MODE?", "ACQ:AVER:STAR", "@sleep 3", "ACQ:AVER:STOP",
+                  "@sleep 1", "ACQ:AVER:STAR", "@sleep 8", "STAT:COND?", f"@screen path-averaged-{mode.lower()}"]
+    steps += ["ACQ:AVER:MODE HIREFLECTION", "ACQ:SETT DETAIL", "ACQ:PLUG ON", "ACQ:PLUG?", "ACQ:AVER:STAR",
+              "@sleep 10", "STAT:COND?", "@screen path-plug-checked", "ACQ:AVER:STOP", "ACQ:PLUG OFF",
+              "ACQ:SETT SIMPLE"]
+    return steps
+
+
+def difference(tour):
+    """The same two traces in the difference trace analysis (Local, Advanced
+    Analysis, Diff.Trace): each chosen, the analysis run, the current trace
+    key stepped, then left."""
+    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
+    return MEASURE + ['FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
+                      "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+        tour.pressed("F1", "F4", "F3") + ["@screen path-difference-keys"] + \
+        tour.pressed("F1") + ["@sleep 1"] + choose + tour.pressed("F5") + ["@sleep 2"] + \
+        tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
+        tour.pressed("F3") + ["@sleep 1"] + tour.pressed("F3") + ["@screen path-difference-current"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen path-difference-analysed"] + tour.pressed("ESC", "ESC", "ESC")
+
+
+def power_meter(tour):
+    """The power meter's settings by command in its own function: averaging,
+    unit, modulation, wavelength, reference and thresholds, the held maximum
+    and minimum, a reference taken from the reading, and the link switch."""
+    steps = ["MENU:FUNC PMETER", "@sleep 2"]
+    for word in ("T10", "T1"):
+        steps += [f"PMET:AVER:TIM {word}"]
+    for unit in ("DB", "W", "DBM"):
+        steps += [f"PMET:UNIT {unit}", "PMET:MEAS:DATA?", "@sleep 1"]
+    for modulation in ("MOD_270HZ", "MOD_1KHZ", "MOD_2KHZ", "MOD_CW"):
+        steps += [f"PMET:MOD {modulation}", "PMET:MOD?"]
+    steps += ["PMET:WAV:DET 1550", "PMET:WAV:DET?", "PMET:WAV:DET 1310", "PMET:REF -10.00", "PMET:REF?",
+              "PMET:OFFS 0.50", "PMET:OFFS?", "PMET:THR:LOW -40.00", "PMET:THR:UPP 0.00", "PMET:THR:LOW?",
+              "PMET:UNIT DB", "@sleep 1", "PMET:MEAS:DATA?", "PMET:DREF", "PMET:REF?",
+              "PMET:MAXM:STAT ON", "@sleep 3", "PMET:MAXM:MAX?", "PMET:MAXM:MIN?", "@screen path-pm-maxmin",
+              "PMET:MAXM:STAT OFF", "PMET:LINK:STAT ON", "@sleep 2", "PMET:LINK:STAT?", "@screen path-pm-link",
+              "PMET:LINK:STAT OFF", "PMET:UNIT DBM", "PMET?"]
+    return steps
+
+
+def paths(tour):
+    return [("engines-two-way", two_way(tour)),
+            ("engines-difference", difference(tour)),
+            ("engines-wave-data", wave_data(tour)),
+            ("engines-averaging", averaging_modes(tour)),
+            ("engines-power-meter", power_meter(tour))]
