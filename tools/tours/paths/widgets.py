@@ -21,10 +21,14 @@ def paths(tour):
          tap(215, 497) + ["@screen widgets-keyboard-symbols"] + tap(65, 237) + tap(95, 497) +
          ["@screen widgets-keyboard-letters"] + tap(695, 497) + ["@sleep 1", "@screen widgets-keyboard-entered"] +
          tour.pressed("ESC", "ESC")),
-        # The detail setup: a list opened by a tap on its value, the scroll
-        # bar's arrow and the Default button tapped.
+        # The detail setup: the range's touch list opened by a tap on its
+        # value and 1 km tapped in it, the list again in its grid style (the
+        # style put back), the high SNR box the range now allows tapped on
+        # and off, the scroll bar's arrow and the Default button tapped.
         ("widgets-detail-setup", ["ACQ:SETT DETAIL"] + setup + ["@screen widgets-detail-open"] +
-         tap(520, 204) + ["@screen widgets-detail-list"] + tour.pressed("ESC") + tap(655, 505) +
+         tap(520, 204) + ["@screen widgets-detail-list"] + tap(524, 424) + tap(520, 204) + tap(478, 205) +
+         ["@screen widgets-detail-grid"] + tap(478, 205) + tour.pressed("ESC") + tap(620, 270) +
+         ["@screen widgets-detail-snr"] + tap(620, 270) + tap(655, 505) +
          tap(655, 505) + ["@screen widgets-detail-scrolled"] + tap(410, 540) + ["@screen widgets-detail-default"] +
          tour.pressed("ESC", "ESC")),
         # The PON setup (Mode: PON): its grid walked with the arrows, the
@@ -41,13 +45,23 @@ def paths(tour):
          tour.pressed("DOWN", "DOWN", "DOWN", "DOWN", "ENTER") + ["@screen widgets-pm-ref"] +
          tour.pressed("JOG_P1", "JOG_P10") + ["@screen widgets-pm-ref-turned"] + tour.pressed("ENTER") +
          ["@sleep 1", "@screen widgets-pm-ref-set"] + tour.pressed("ESC", "ESC")),
+        # The same reference typed on the keypad the value opens when tapped:
+        # 1, 2, BS, the sign, ".", 5, ENT.
+        ("widgets-pm-keypad", ["MENU:FUNC PMETER", "PMET:UNIT DB", "@sleep 3"] + tour.pressed("F1", "SETUP") +
+         ["@sleep 1"] + tap(525, 222) + ["@sleep 1", "@screen widgets-pm-keypad"] + tap(449, 420) + tap(499, 420) +
+         tap(599, 300) + tap(549, 480) + tap(499, 480) + tap(499, 360) + ["@screen widgets-pm-keypad-typed"] +
+         tap(599, 450) + ["@sleep 1", "@screen widgets-pm-keypad-entered"] + tour.pressed("ESC", "ESC")),
         # The kana page: a kana with its voiced and semi-voiced marks, the
-        # cursor keys.
+        # cursor keys, the input mode chosen (F4) and the text committed (F5).
         ("widgets-kana-taps", tour.in_region("HJ", "JAPANESE") + tour.NATIVE_KEYBOARD + tap(125, 237) +
          tap(485, 432) + ["@screen widgets-kana-voiced"] + tap(485, 497) + tap(65, 172) + tap(725, 172) +
-         ["@screen widgets-kana-cursor"] + tour.pressed("ESC", "ESC")),
-        # The Hangul page: two jamo, the cursor keys.
+         ["@screen widgets-kana-cursor"] + tour.pressed("F4", "F2") + ["@screen widgets-kana-mode"] +
+         tour.pressed("F5") + ["@sleep 1", "@screen widgets-kana-committed"] + tour.pressed("ESC", "ESC")),
+        # The Hangul page: two jamo, the cursor keys, the input mode chosen
+        # (F4) and the text committed (F5) while a syllable is composed.
         ("widgets-hangul-taps", tour.in_region("HK", "KOREAN") + tour.NATIVE_KEYBOARD + tap(65, 237) +
          tap(515, 237) + tap(65, 172) + ["@screen widgets-hangul-left"] + tap(725, 172) +
-         ["@screen widgets-hangul-right"] + tour.pressed("ESC", "ESC")),
+         ["@screen widgets-hangul-right"] + tour.pressed("F4", "F2") + ["@screen widgets-hangul-mode"] +
+         tap(65, 237) + tour.pressed("F5") + ["@sleep 1", "@screen widgets-hangul-committed"] +
+         tour.pressed("ESC", "ESC")),
     ]
