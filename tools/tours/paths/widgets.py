@@ -39,6 +39,13 @@ def paths(tour):
          tour.pressed("ESC") + tap(632, 373) + tap(632, 406) + ["@screen widgets-pon-ticked"] + tap(632, 373) +
          tap(632, 406) + tap(632, 257) + ["@sleep 1", "@screen widgets-pon-closed"] +
          tour.pressed("ESC", "ESC", "ESC")),
+        # The system setup's sub-dialogs opened by taps: the file list setup
+        # (with its preview), date and time, the operation lock.
+        ("widgets-system-setup", setup + tour.pressed("F5") + ["@sleep 1"] + tap(527, 411) +
+         ["@sleep 1", "@screen widgets-system-file-list"] + tour.pressed("DOWN", "JOG_P1") +
+         ["@screen widgets-system-file-list-changed"] + tour.pressed("JOG_M1", "ESC") + tap(527, 147) +
+         ["@sleep 1", "@screen widgets-system-date"] + tour.pressed("ESC") + tap(527, 444) +
+         ["@sleep 1", "@screen widgets-system-lock"] + tour.pressed("ESC", "ESC", "ESC")),
         # The power meter in dB: its reference set with the knob.
         ("widgets-pm-reference", ["MENU:FUNC PMETER", "PMET:UNIT DB", "@sleep 3"] + tour.pressed("F1") +
          ["@screen widgets-pm-db"] + tour.pressed("SETUP") + ["@sleep 1", "@screen widgets-pm-setup"] +
