@@ -1,7 +1,8 @@
-"""Paths of the widget toolkit: the on-screen keyboard's own keys tapped with
-the remote pointer, the measurement setup dialogs (the detail form's check
-box and list, the PON form's grid, its structure picture and its open/close
-button) and the power meter's reference set with the knob."""
+"""Paths of the widget toolkit: the on-screen keyboards' own keys tapped with
+the remote pointer, the measurement setup dialogs (the detail form's touch
+list, the PON form's grid, structure picture, open/close button and check
+boxes), the system setup's sub-dialogs and the power meter's reference set
+with the knob and with the keypad."""
 
 
 def tap(x, y):
@@ -23,8 +24,8 @@ def paths(tour):
          tour.pressed("ESC", "ESC")),
         # The detail setup: the range's touch list opened by a tap on its
         # value and 1 km tapped in it, the list again in its grid style (the
-        # style put back), the high SNR box the range now allows tapped on
-        # and off, the scroll bar's arrow and the Default button tapped.
+        # style put back), the high SNR row, the scroll bar's arrow and the
+        # Default button tapped.
         ("widgets-detail-setup", ["ACQ:SETT DETAIL"] + setup + ["@screen widgets-detail-open"] +
          tap(520, 204) + ["@screen widgets-detail-list"] + tap(524, 424) + tap(520, 204) + tap(478, 205) +
          ["@screen widgets-detail-grid"] + tap(478, 205) + tour.pressed("ESC") + tap(620, 270) +
@@ -32,7 +33,8 @@ def paths(tour):
          tap(655, 505) + ["@screen widgets-detail-scrolled"] + tap(410, 540) + ["@screen widgets-detail-default"] +
          tour.pressed("ESC", "ESC")),
         # The PON setup (Mode: PON): its grid walked with the arrows, the
-        # splitter picture, Open Detail tapped (the open form) and walked.
+        # splitter picture, Open Detail tapped (the open form), walked, two
+        # check boxes ticked and cleared, the form closed again.
         ("widgets-pon-setup", setup + tour.pressed("F1", "F3", "F2") + ["@sleep 1", "@screen widgets-pon-dialog"] +
          tour.pressed("DOWN", "RIGHT", "LEFT", "UP") + tap(632, 257) + ["@sleep 1", "@screen widgets-pon-open"] +
          tour.pressed("DOWN", "DOWN", "DOWN", "RIGHT", "DOWN", "ENTER") + ["@screen widgets-pon-open-walked"] +
@@ -59,13 +61,13 @@ def paths(tour):
          tap(599, 300) + tap(549, 480) + tap(499, 480) + tap(499, 360) + ["@screen widgets-pm-keypad-typed"] +
          tap(599, 450) + ["@sleep 1", "@screen widgets-pm-keypad-entered"] + tour.pressed("ESC", "ESC")),
         # The kana page: a kana with its voiced and semi-voiced marks, the
-        # cursor keys, the input mode chosen (F4) and the text committed (F5).
+        # cursor keys, the input mode chosen (F4), then F5.
         ("widgets-kana-taps", tour.in_region("HJ", "JAPANESE") + tour.NATIVE_KEYBOARD + tap(125, 237) +
          tap(485, 432) + ["@screen widgets-kana-voiced"] + tap(485, 497) + tap(65, 172) + tap(725, 172) +
          ["@screen widgets-kana-cursor"] + tour.pressed("F4", "F2") + ["@screen widgets-kana-mode"] +
          tour.pressed("F5") + ["@sleep 1", "@screen widgets-kana-committed"] + tour.pressed("ESC", "ESC")),
         # The Hangul page: two jamo, the cursor keys, the input mode chosen
-        # (F4) and the text committed (F5) while a syllable is composed.
+        # (F4), then F5.
         ("widgets-hangul-taps", tour.in_region("HK", "KOREAN") + tour.NATIVE_KEYBOARD + tap(65, 237) +
          tap(515, 237) + tap(65, 172) + ["@screen widgets-hangul-left"] + tap(725, 172) +
          ["@screen widgets-hangul-right"] + tour.pressed("F4", "F2") + ["@screen widgets-hangul-mode"] +
