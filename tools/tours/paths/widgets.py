@@ -33,12 +33,13 @@ def paths(tour):
          tap(655, 505) + ["@screen widgets-detail-scrolled"] + tap(410, 540) + ["@screen widgets-detail-default"] +
          tour.pressed("ESC", "ESC")),
         # The PON setup (Mode: PON): its grid walked with the arrows, the
-        # splitter picture, Open Detail tapped (the open form), walked, two
-        # check boxes ticked and cleared, the form closed again.
+        # splitter picture, Open Detail tapped (the open form), walked, an
+        # item of the list it opens tapped, two check boxes ticked and
+        # cleared, the form closed again.
         ("widgets-pon-setup", setup + tour.pressed("F1", "F3", "F2") + ["@sleep 1", "@screen widgets-pon-dialog"] +
          tour.pressed("DOWN", "RIGHT", "LEFT", "UP") + tap(632, 257) + ["@sleep 1", "@screen widgets-pon-open"] +
          tour.pressed("DOWN", "DOWN", "DOWN", "RIGHT", "DOWN", "ENTER") + ["@screen widgets-pon-open-walked"] +
-         tour.pressed("ESC") + tap(632, 373) + tap(632, 406) + ["@screen widgets-pon-ticked"] + tap(632, 373) +
+         tap(548, 367) + tap(632, 373) + tap(632, 406) + ["@screen widgets-pon-ticked"] + tap(632, 373) +
          tap(632, 406) + tap(632, 257) + ["@sleep 1", "@screen widgets-pon-closed"] +
          tour.pressed("ESC", "ESC", "ESC")),
         # The system setup's sub-dialogs opened by taps: the file list setup
