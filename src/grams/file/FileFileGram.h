@@ -354,7 +354,7 @@ public:
     int32_t SaveConfigurationFile(const char* path);
 
     // ---- History and configuration copies (FileSystemUpdate.cpp) ----
-    // The input method's "histories.txt" (system_res_dir) copied whole to or
+    // The input method's "histories.txt" (user_input_dir) copied whole to or
     // from another file, replacing the target only when complete: 704, 702.
     int32_t ExportInputHistory(const char* destination);
     int32_t ImportInputHistory(const char* source);

@@ -42,11 +42,11 @@ void SystemUpdatePowerStatus(bool* measuring, bool* printing)
     }
 }
 
-// "histories.txt" of the resource folder; false when it does not fit.
+// "histories.txt" of the input method's folder; false when it does not fit.
 bool InputHistoryPath(char* path, size_t size)
 {
     char folder[CFileFileGram::kPathBufferSize] = {};
-    lumidoc::util::GetDirectoryByKey("system_res_dir", folder, sizeof folder);
+    lumidoc::util::GetDirectoryByKey("user_input_dir", folder, sizeof folder);
     const char* const parts[] = {folder, kInputHistoryFileName, nullptr};
     return folder[0] != '\0' && lumidoc::util::JoinPath(parts, path, size) != 0;
 }

@@ -36,6 +36,9 @@ struct DirectoryKeyRow {
 constexpr DirectoryKeyRow kDirectoryKeys[] = {
     {"system_fonts_dir", DirectoryEntry::ProgramFolder, "res"},
     {"system_res_dir", DirectoryEntry::ProgramFolder, "res"},
+    // The input method's history and user dictionary: written by the
+    // program, so the user's, never the program folder's.
+    {"user_input_dir", DirectoryEntry::UserFolder, nullptr},
     {"system_config_dir", DirectoryEntry::InternalStorageRoot, "config"},
     {"backup_data_dir", DirectoryEntry::UserFolder, "backup"},
     {"tmp_spool_dir", DirectoryEntry::UserFolder, "ramHd/00/tmp"},

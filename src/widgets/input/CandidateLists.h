@@ -1,7 +1,7 @@
 #pragma once
 // The two candidate lists of the full keyboards: the user dictionary and the
 // input history. Each keeps up to its capacity of 768-byte entries, newest
-// first, and its scroll position; both are stored in the system resource
+// first, and its scroll position; both are stored in the user
 // folder ("userDictionary.txt", "histories.txt"), one entry a line. Menu task
 // only; no locks.
 

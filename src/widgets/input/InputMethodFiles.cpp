@@ -15,12 +15,12 @@ namespace {
 constexpr size_t kInputFilePathBytes = 256;
 constexpr size_t kInputLineBytes = kInputEntryBytes - 1;
 
-// The host path of the file in "system_res_dir"; false when the folder is
+// The host path of the file in "user_input_dir"; false when the folder is
 // unknown or the joined path is longer than 256 bytes.
 bool InputFileHostPath(const char* fileName, std::string& hostPath)
 {
     char folder[kInputFilePathBytes] = {};
-    lumidoc::util::GetDirectoryByKey("system_res_dir", folder, sizeof folder);
+    lumidoc::util::GetDirectoryByKey("user_input_dir", folder, sizeof folder);
     if (folder[0] == '\0') {
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The two text files of the input method in the folder registered as
-// "system_res_dir": the user dictionary ("userDictionary.txt") and the input
+// "user_input_dir" (the user folder): the user dictionary ("userDictionary.txt") and the input
 // history ("histories.txt"), one entry a line. Readers take "\n" and "\r\n"
 // line ends, cut lines to 767 bytes and skip blank lines (only spaces, tabs
 // and line ends); writers replace the file as a whole, so a failed write

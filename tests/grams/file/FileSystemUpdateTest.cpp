@@ -93,12 +93,12 @@ protected:
         CloseView();
         resFolder_ = folder_->Path("res");
         fs::create_directories(folder_->Host("res"));
-        ASSERT_EQ(lumidoc::util::SetProgramSetting("system_res_dir", resFolder_.c_str(), 1), 1);
+        ASSERT_EQ(lumidoc::util::SetProgramSetting("user_input_dir", resFolder_.c_str(), 1), 1);
     }
     void TearDown() override
     {
         CloseView();
-        lumidoc::util::SetProgramSetting("system_res_dir", "", 1);
+        lumidoc::util::SetProgramSetting("user_input_dir", "", 1);
         FileGramWorld::TearDown();
     }
     static void CloseView()

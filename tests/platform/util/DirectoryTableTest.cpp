@@ -20,7 +20,7 @@ using test::TempFolder;
 
 constexpr const char* kAllDirectoryKeys[] = {
     "system_fonts_dir", "system_res_dir", "system_config_dir", "backup_data_dir", "tmp_spool_dir",
-    "user_data_dir",    "user_config_dir", "usb_drive",        "current_dir",
+    "user_data_dir",    "user_config_dir", "usb_drive",        "current_dir",     "user_input_dir",
 };
 
 std::string KeyPath(const char* key)
@@ -114,6 +114,7 @@ TEST_F(DirectoryTableTest, FreshUserFolderGivesTheKeysBelowIt)
 
     EXPECT_EQ(KeyPath("tmp_spool_dir"), user + "\\ramHd/00/tmp");
     EXPECT_EQ(KeyPath("backup_data_dir"), user + "\\backup");
+    EXPECT_EQ(KeyPath("user_input_dir"), user);
     EXPECT_EQ(KeyPath("system_config_dir"), internal + "\\config");
     EXPECT_EQ(KeyPath("user_data_dir"), internal + "\\home/data");
     EXPECT_EQ(KeyPath("user_config_dir"), internal + "\\home/config");
@@ -131,7 +132,7 @@ TEST_F(DirectoryTableTest, FreshUserFolderGivesTheKeysBelowIt)
     for (const char* key : kAllDirectoryKeys) {
         std::string host;
         ASSERT_TRUE(os::ToHostPath(KeyPath(key), host)) << key;
-        const bool inUserFolder = host.rfind(home_.Host() + "/", 0) == 0;
+        const bool inUserFolder = (host + "/").rfind(home_.Host() + "/", 0) == 0;
         const bool inProgramFolder = host.rfind(program + "/", 0) == 0;
         EXPECT_TRUE(inUserFolder || inProgramFolder) << key << " " << host;
     }

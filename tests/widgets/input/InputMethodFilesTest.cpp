@@ -20,8 +20,8 @@ using lumidoc::widgets::test::TempFolder;
 
 class InputMethodFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SetProgramSetting("system_res_dir", resFolder.c_str(), 1), 1); }
-    void TearDown() override { SetProgramSetting("system_res_dir", "", 1); }
+    void SetUp() override { ASSERT_EQ(SetProgramSetting("user_input_dir", resFolder.c_str(), 1), 1); }
+    void TearDown() override { SetProgramSetting("user_input_dir", "", 1); }
     void Put(const char* name, const std::string& text) const
     {
         std::ofstream(folder.Host(name), std::ios::binary) << text;
@@ -127,7 +127,7 @@ TEST_F(InputMethodFilesTest, AFailedWriteReturnsZeroAndLeavesTheOldFile)
     }
     EXPECT_EQ(Get("histories.txt"), "old\n");
     static const std::string missing = resFolder + "/missing";
-    SetProgramSetting("system_res_dir", missing.c_str(), 1);
+    SetProgramSetting("user_input_dir", missing.c_str(), 1);
     EXPECT_EQ(WriteHistory(entries.data(), 1), 0);
 }
 

@@ -246,12 +246,12 @@ protected:
     void SetUp() override
     {
         NominateRotaryRBTest::SetUp();
-        ASSERT_EQ(lumidoc::util::SetProgramSetting("system_res_dir", resFolder.c_str(), 1), 1);
+        ASSERT_EQ(lumidoc::util::SetProgramSetting("user_input_dir", resFolder.c_str(), 1), 1);
         SetInputHistoryCapacity(3);
     }
     void TearDown() override
     {
-        lumidoc::util::SetProgramSetting("system_res_dir", "", 1);
+        lumidoc::util::SetProgramSetting("user_input_dir", "", 1);
         SetInputHistoryCapacity(1);
         NominateRotaryRBTest::TearDown();
     }
