@@ -12,11 +12,13 @@
 #include "grams/sync/SelfTestSyncGram.h"
 #include "grams/sync/SystemSyncGram.h"
 #include "grams/valid/CalibrateOTDRValidGram.h"
+#include "grams/valid/FileValidGram.h"
 #include "params/GramAreaId.h"
 #include "params/GramKindRegistry.h"
 
 void RegisterSyncKindGrams()
 {
+    RegisterFileValidGram();
     RegisterGramKind(kAreaFile, GramKind::Sync, &MakeGram<CFileSyncGram>);
     RegisterGramKind(kAreaSystem, GramKind::Sync, &MakeGram<CSystemSyncGram>);
     RegisterGramKind(kAreaSelfTest, GramKind::Sync, &MakeGram<CSelfTestSyncGram>);

@@ -6,7 +6,6 @@
 #include "grams/valid/CalibrateOTDRValidGram.h"
 #include "grams/valid/DisplayValidGram.h"
 #include "grams/valid/FiberScopeValidGram.h"
-#include "grams/valid/FileValidGram.h"
 #include "grams/valid/LabelValidGram.h"
 #include "grams/valid/LightSourceValidGram.h"
 #include "grams/valid/MenuValidGram.h"
@@ -24,9 +23,6 @@
 
 void RegisterValidGrams()
 {
-    // Registered with the other valid grams, before the kinds that replace
-    // it: a later registration would take the display kind's File gram.
-    RegisterFileValidGram();
     RegisterAcquisitionValidGram();
     RegisterAnalysisValidGram();
     RegisterDisplayValidGram();
