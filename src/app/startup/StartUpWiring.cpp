@@ -121,13 +121,15 @@ void RegisterApplicationGrams()
 {
     RegisterBaseGrams();
     RegisterValidGrams();
+    // The sync kinds bring the file valid gram for several kinds: before
+    // the kinds that replace it (the display kind's File gram).
+    RegisterSyncKindGrams();
     RegisterAcqKindGrams();
     RegisterPowerMeterKindGrams();
     RegisterFiberScopeKindGrams();
     RegisterUpnpKindGrams();
     RegisterAnalysisKindGrams();
     RegisterDisplayKindGrams();
-    RegisterSyncKindGrams();
     RegisterFileKindGrams();
     RegisterMenuKindGrams();
     RegisterSeqKindGrams();

@@ -19,6 +19,7 @@
 #include "app/tasks/TaskOfSync.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "grams/analysis/MultiFiberAnalysisGram.h"
+#include "grams/display/FileDisplayGram.h"
 #include "grams/file/FileFileGram.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/ProjectMenuActions.h"
@@ -194,6 +195,25 @@ void RunHostAnswersFromTheAreas()
 TEST(MenuHostStartedTest, HostAnswersComeFromTheAreas)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunHostAnswersFromTheAreas());
+}
+
+// The display task's File gram is the display kind's (its file operations
+// of local origin set the status bar), the file task's the file kind's.
+void RunTasksHoldTheirKindsFileGrams()
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_TRUE(StartApplication());
+    CGramOfDisplay* display = GetDisplayTask().GetContainer();
+    ASSERT_NE(display, nullptr);
+    EXPECT_NE(dynamic_cast<CFileDisplayGram*>(display->GetFileGram()), nullptr);
+    CGram* file = GetFileTask().GetContainer();
+    ASSERT_NE(file, nullptr);
+    EXPECT_NE(dynamic_cast<CFileFileGram*>(file->GetFileGram()), nullptr);
+}
+
+TEST(MenuHostStartedTest, TasksHoldTheirKindsFileGrams)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunTasksHoldTheirKindsFileGrams());
 }
 
 void RunLockoutRefusesAKey()

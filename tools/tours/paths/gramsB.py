@@ -1,0 +1,59 @@
+"""Paths of the serve tour through the display, file and analysis grams that
+the other parts of the tour leave alone: the event markers, section, fixed
+events and launch fibre set by command on a loaded trace, the fibre probe's
+picture saved, a measurement with the connection check, the power meter's
+settings and readings file, and the schedule measurement's setup page."""
+
+
+def paths(tour):
+    loaded = ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 2"] if tour.TRACES else []
+    # The panel taken back from the remote control (its first soft key).
+    local = tour.pressed("F1") + ["@sleep 1"]
+    # The loaded trace's event markers and section set where the viewer's
+    # current point is (the forms without a value), the free marker's
+    # points, the events fixed and searched again in both fixing modes, and
+    # a launch and a receive fibre declared before a search.
+    event_markers = loaded + local + [
+        "ANAL:EVEN:CURR:IND 1", "ANAL:EMAR:SET:M1", "ANAL:EMAR:SET:M2", "ANAL:EMAR:SET:M3", "ANAL:EMAR:SET:Y2",
+        "ANAL:EMAR?", "ANAL:SECT:STAR", "ANAL:SECT:END", "ANAL:SECT?", "ANAL:FMAR:SET:M1", "ANAL:FMAR:SET:Y1",
+        "@sleep 1", "@screen path-gramsb-event-markers",
+        "ANAL:EVEN:FIX:STAT ON", "ANAL:EVEN:FIX:MODE MODE1", "ANAL:ASE:EXEC", "@sleep 2", "ANAL:EVEN?",
+        "ANAL:EVEN:FIX:MODE MODE2", "ANAL:ASE:EXEC", "@sleep 2", "ANAL:EVEN?", "@screen path-gramsb-fixed-events",
+        "ANAL:EVEN:FIX:STAT OFF",
+        "ANAL:DUMM:STAR 1", "ANAL:DUMM:END 1", "ANAL:ASE:EXEC", "@sleep 2", "ANAL:EVEN?",
+        "@screen path-gramsb-launch-fibre", "ANAL:DUMM:STAR 0", "ANAL:DUMM:END 0"]
+    # The fibre probe (top menu, page 4, F1): a still picture saved twice.
+    probe = ["MENU:FUNC TOP", "@top 4"] + tour.pressed("F1") + ["@sleep 2"] + tour.pressed("F2") + \
+        ["@sleep 1"] + tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-probe-saved"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-probe-saved-again"] + tour.pressed("ENTER") + \
+        ["@sleep 1"] + tour.pressed("ESC", "ESC")
+    # A measurement with the connection check before it (detail mode): the
+    # check's end, and the answer to its alert, if one is shown.
+    plug_check = ["MENU:FUNC OTDR", "ACQ:SETT DETAIL", "ACQ:PLUG ON", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5",
+                  "ACQ:AVER:STAR", "@sleep 4", "@screen path-gramsb-plug-check"] + tour.pressed("ENTER") + \
+        ["@sleep 10", "@screen path-gramsb-plug-checked", "ACQ:AVER:STOP", "ACQ:PLUG OFF", "ACQ:SETT SIMPLE"]
+    # The power meter's readings saved as CSV (written as 0000.CSV) and
+    # loaded back.
+    pm_csv = ["MENU:FUNC PMETER", "@sleep 2", "FILE:TYPE CSV_WAVE", "FILE:SAVE:EXEC", "@sleep 2",
+              'FILE:LOAD:EXEC "0000.CSV"', "@sleep 2", "@screen path-gramsb-pm-csv", "FILE:TYPE SOR"]
+    # The power meter's settings by command inside its own function (the
+    # sweep meets them outside it, where they are refused).
+    pm_settings = ["MENU:FUNC PMETER", "@sleep 2", "PMET:WAV:DET?", "PMET:WAV:DET 1550", "PMET:WAV:DET 1310",
+                   "PMET:REF -10.0", "PMET:REF?", "PMET:DREF", "PMET:MAXM:STAT ON", "@sleep 2", "PMET:MAXM:MAX?",
+                   "PMET:MAXM:MIN?", "PMET:MAXM:STAT OFF", "PMET:MOD MOD_270HZ", "PMET:MOD MOD_CW", "PMET:UNIT DB",
+                   "PMET:UNIT W", "PMET:UNIT DBM", "PMET:THR:LOW -30.0", "PMET:THR:UPP 0.0", "PMET:OFFS 0.5",
+                   "PMET:OFFS 0.0", "PMET:AVER:TIM T10", "PMET:LINK:STAT ON", "PMET:LINK:STAT OFF",
+                   "PMET:MEAS:DATA?", "@screen path-gramsb-pm-settings"]
+    # The schedule setup page (SETUP, then its first key): each row's value
+    # opened, turned one step with the knob and taken, row by row, so the
+    # start time set to a date shows the date and time rows that follow.
+    schedule_setup = ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F3") + ["@sleep 1"] + \
+        tour.pressed("SETUP", "F1") + ["@sleep 1", "@screen path-gramsb-schedule-setup"]
+    for row in range(16):
+        schedule_setup += tour.pressed("ENTER", "JOG_P1", "ENTER")
+        if row in (3, 9, 15):
+            schedule_setup += [f"@screen path-gramsb-schedule-setup-{row}"]
+        schedule_setup += tour.pressed("DOWN")
+    schedule_setup += tour.pressed("ESC", "ESC")
+    return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
+            ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup)]
