@@ -29,7 +29,8 @@ LOCAL = shot("x-local")
 
 def paths(tour):
     pressed = tour.pressed
-    loaded = [tour.load_command(tour.TRACES[0]), "@sleep 6", *LOCAL] if tour.TRACES else []
+    # The first key after a load is refused: ESC spends it.
+    loaded = [tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") + LOCAL if tour.TRACES else []
     upload = ["@upload 0"] if tour.TRACES else []
     found = []
     # The top menu's Light Source and Visible Light Source keys (page 3).
@@ -74,6 +75,22 @@ def paths(tour):
                   pressed("F5") + ["@sleep 1"] + pressed("F5") + ["@sleep 1"] + pressed("F1") +
                   [*shot("x-pm-save-list")] + pressed("F1", "F3") + [*shot("x-pm-delete")] + pressed("F5") +
                   [*shot("x-pm-delete-all")] + pressed("ENTER") + ["@sleep 1"] + pressed("ESC", "ESC")))
+    # The file menu's operations on the uploaded trace: the operation list
+    # (F1) turned to Load, Delete (all marked, OK) and Copy (all marked, to
+    # the destination folder, OK).
+    # The list's cursor starts on the current operation (Save, Report, Load,
+    # Delete, Copy, ...): each step counts from there.
+    def operation(downs):
+        return pressed("F1", *["DOWN"] * downs, "ENTER") + ["@sleep 0.5"]
+    # The first folder (DATA or IMAGE, by their times), its first file.
+    into_data = pressed("DOWN", "ENTER", "DOWN")
+    found.append(("file-load-delete", upload + loaded + pressed("FILE") + [*shot("x-file")] + operation(2) +
+                  into_data + pressed("F5") + ["@sleep 2", *shot("x-file-loaded")] + pressed("ENTER", "FILE") +
+                  operation(1) + into_data + pressed("F4") + [*shot("x-file-marked")] + pressed("F4", "F5") +
+                  [*shot("x-file-delete-ask")] + pressed("LEFT", "ENTER") + ["@sleep 1", *shot("x-file-deleted")] +
+                  pressed("FILE") + operation(1) + pressed("F4", "F5") + [*shot("x-file-copy-dest")] +
+                  pressed("F5") + [*shot("x-file-copy-ask")] + pressed("LEFT", "ENTER") +
+                  ["@sleep 1", *shot("x-file-copied")]))
     # The measurement mode chosen on the setup's Mode key (PON, its setup
     # rows, then Detail), then the real-time keys in the detailed mode:
     # wavelength, range, pulse width, the second page's attenuation and
