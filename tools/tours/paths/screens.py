@@ -53,6 +53,14 @@ def paths(tour):
                   [*shot("path-marker-4-keys")] + pressed("ESC", "ESC", "F3") + [*shot("path-marker-6")] +
                   pressed("ESC", "F4") + [*shot("path-marker-preset")] + pressed("DOWN", "ENTER") +
                   [*shot("path-marker-preset-set")] + pressed("ESC", "ESC")))
+    # The Event Analysis view of the loaded trace (the pass/fail judgement
+    # on): its list rows tapped (the second tap opens the value keypad), the
+    # event symbols on the trace tapped, a drag along it. Plain pictures
+    # here: F1 would open the view's Display list.
+    found.append(("events-touch", upload + loaded + ["ANAL:FED ON", *LOCAL] + pressed("F2") +
+                  ["@sleep 1", "@screen path-events"] + tap(300, 470) + tap(300, 490) +
+                  ["@screen path-events-rows"] + tap(296, 147) + tap(433, 171) + ["@screen path-events-symbols"] +
+                  drag(200, 250, 350, 250) + ["@screen path-events-drag"] + pressed("ESC")))
     rows = [63 + 42 * row + 17 for row in range(5)]
     launcher = []
     for row in rows:
