@@ -1,0 +1,153 @@
+"""Paths to the screens, soft-key callbacks and touch handling of the
+instrument's own screens that the other walks leave out: the top menu's tool
+keys, taps and drags on the trace screen and its panels (the remote pointer,
+REM:MOUS, stands in for a finger), the utility launcher, the power meter's
+panel and keys, the measurement modes and the setup and service dialogs."""
+
+
+def tap(x, y):
+    """A finger put down and lifted at one point of the screen."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
+
+
+def drag(x1, y1, x2, y2):
+    """A finger put down at one point and lifted at another."""
+    return [f"REM:MOUS LEFT,DOWN,{x1},{y1}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x2},{y2}", "@sleep 0.5"]
+
+
+# The remote mode each command enters (a screen picture too) shows its
+# panel over the soft keys; F1 (Local) takes it back. Keys and the remote
+# pointer do not enter it. The panel is drawn by the next screen refresh:
+# a picture taken first makes sure F1 meets it.
+def shot(name):
+    """A screen picture, then the panel taken back."""
+    return ["@sleep 1", f"@screen {name}", "@sleep 0.5", "KEYC F1", "@sleep 0.5"]
+
+
+LOCAL = shot("path-local")
+
+
+def paths(tour):
+    pressed = tour.pressed
+    # The first key after a load is refused: ESC spends it.
+    loaded = [tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") + LOCAL if tour.TRACES else []
+    upload = ["@upload 0"] if tour.TRACES else []
+    found = []
+    # The top menu's Light Source and Visible Light Source keys (page 3).
+    found.append(("top-tool-keys", ["MENU:FUNC TOP", "@top 3"] + pressed("F1") + ["@sleep 1", *shot("path-top-ls")] +
+                  pressed("SLS") + ["@sleep 1", *shot("path-top-ls-on")] + pressed("SLS") +
+                  ["MENU:FUNC TOP", "@top 3"] + pressed("F4") + ["@sleep 1", *shot("path-top-vls")] +
+                  pressed("VLS") + ["@sleep 1", *shot("path-top-vls-on")] + pressed("VLS")))
+    # Taps and drags on the trace screen with a trace loaded: the wave, its
+    # cursor, the panels under it, the overview, the utility key.
+    found.append(("trace-touch", upload + loaded + [*shot("path-trace-local")] +
+                  tap(300, 200) + [*shot("path-trace-tap-wave")] + drag(300, 200, 450, 200) +
+                  [*shot("path-trace-drag")] + tap(160, 450) + [*shot("path-trace-tap-panel")] +
+                  tap(410, 450) + tap(580, 450) + [*shot("path-trace-tap-mid")] + tap(740, 535) +
+                  [*shot("path-trace-tap-overview")] + tap(90, 38) + tap(90, 383) + [*shot("path-trace-tap-scales")] +
+                  tap(755, 590) + [*shot("path-trace-utility")]))
+    # The marker menus of the loaded trace: 2, 4 and 6 point markers, the
+    # presets, and the 5 point markers of the 4 point menu.
+    found.append(("marker-menus", upload + loaded + pressed("F1") + ["@sleep 1", *shot("path-marker")] +
+                  pressed("F2") + [*shot("path-marker-4")] + pressed("F1", "F2", "F3", "F4", "F5") +
+                  [*shot("path-marker-4-keys")] + pressed("ESC", "ESC", "F3") + [*shot("path-marker-6")] +
+                  pressed("ESC", "F4") + [*shot("path-marker-preset")] + pressed("DOWN", "ENTER") +
+                  [*shot("path-marker-preset-set")] + pressed("ESC", "ESC")))
+    # The Event Analysis view of the loaded trace (the pass/fail judgement
+    # on): its list rows tapped (the second tap opens the value keypad), the
+    # event symbols on the trace tapped, a drag along it. Plain pictures
+    # here: F1 would open the view's Display list.
+    found.append(("events-touch", upload + loaded + ["ANAL:FED ON", *LOCAL] + pressed("F2") +
+                  ["@sleep 1", "@screen path-events"] + tap(300, 470) + tap(300, 490) +
+                  ["@screen path-events-rows"] + tap(296, 147) + tap(433, 171) + ["@screen path-events-symbols"] +
+                  drag(200, 250, 350, 250) + ["@screen path-events-drag"] + pressed("ESC")))
+    rows = [63 + 42 * row + 17 for row in range(5)]
+    launcher = []
+    for row in rows:
+        # Each tool shown, its panel's layout arrow tapped, then hidden.
+        launcher += tap(20, row) + ["@sleep 0.5", *shot(f"path-launcher-{row}")] + tap(250, 118) + \
+            [*shot(f"path-launcher-{row}-large")] + tap(250, 118) + tap(20, row)
+    found.append(("launcher-touch", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + tap(18, 285) +
+                  [*shot("path-launcher-open")] + launcher + tap(20, 325) + [*shot("path-launcher-layout")] +
+                  tap(20, 325) + tap(18, 285)))
+    # The power meter's panel rows tapped.
+    found.append(("pmeter-touch", ["MENU:FUNC PMETER", "@sleep 2", *LOCAL] + [*shot("path-pm-local")] +
+                  tap(340, 290) + [*shot("path-pm-wavelength")] + pressed("ESC") + tap(340, 350) +
+                  [*shot("path-pm-unit")] + pressed("ESC") + tap(340, 412) + [*shot("path-pm-zero")] +
+                  tap(340, 440) + [*shot("path-pm-adjust")] + pressed("ESC")))
+    # The power meter's keys: reference taken, hold on and off, its save
+    # data menu (readings saved, the views, the delete keys and the
+    # all-core question).
+    found.append(("pmeter-savedata", ["MENU:FUNC PMETER", "@sleep 2", *LOCAL] + pressed("F1", "F2", "F2") +
+                  [*shot("path-pm-dref")] + pressed("F4") + ["@sleep 1", *shot("path-pm-save")] +
+                  pressed("F5") + ["@sleep 1"] + pressed("F5") + ["@sleep 1"] + pressed("F1") +
+                  [*shot("path-pm-save-list")] + pressed("F1", "F3") + [*shot("path-pm-delete")] + pressed("F5") +
+                  [*shot("path-pm-delete-all")] + pressed("ENTER") + ["@sleep 1"] + pressed("ESC", "ESC")))
+    # The file menu's operations on the uploaded trace: the operation list
+    # (F1) turned to Load, Delete (all marked, OK) and Copy (all marked, to
+    # the destination folder, OK).
+    # The list's cursor starts on the current operation (Save, Report, Load,
+    # Delete, Copy, ...): each step counts from there.
+    def operation(downs):
+        return pressed("F1", *["DOWN"] * downs, "ENTER") + ["@sleep 0.5"]
+    # The first folder (DATA or IMAGE, by their times), its first file.
+    into_data = pressed("DOWN", "ENTER", "DOWN")
+    found.append(("file-load-delete", upload + loaded + pressed("FILE") + [*shot("path-file")] + operation(2) +
+                  into_data + pressed("F5") + ["@sleep 2", *shot("path-file-loaded")] + pressed("ENTER", "FILE") +
+                  operation(1) + into_data + pressed("F4") + [*shot("path-file-marked")] + pressed("F4", "F5") +
+                  [*shot("path-file-delete-ask")] + pressed("LEFT", "ENTER") + ["@sleep 1", *shot("path-file-deleted")] +
+                  pressed("FILE") + operation(1) + pressed("F4", "F5") + [*shot("path-file-copy-dest")] +
+                  pressed("F5") + [*shot("path-file-copy-ask")] + pressed("LEFT", "ENTER") +
+                  ["@sleep 1", *shot("path-file-copied")]))
+    # The measurement mode chosen on the setup's Mode key (PON, its setup
+    # rows, then Detail), then the real-time keys in the detailed mode:
+    # wavelength, range, pulse width, the second page's attenuation and
+    # completion check.
+    found.append(("mode-realtime-keys", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F1", "F3") +
+                  ["@sleep 1", *shot("path-mode-pon")] + pressed(*["DOWN"] * 6) + [*shot("path-mode-pon-rows")] +
+                  pressed("F1", "F2") + ["@sleep 1", *shot("path-mode-detail")] + pressed("ESC", "ESC") +
+                  pressed("REALTIME") + ["@sleep 2", *shot("path-rt")] + pressed("F1", "DOWN", "ENTER") +
+                  ["@sleep 1"] + pressed("F2", "DOWN", "ENTER") + ["@sleep 1"] + pressed("F3", "DOWN", "ENTER") +
+                  ["@sleep 1", *shot("path-rt-set")] + pressed("F5", "F1", "DOWN", "ENTER") + ["@sleep 1"] +
+                  pressed("F2") + [*shot("path-rt-page2")] + pressed("F5", "REALTIME") + ["@sleep 1"]))
+    # Product information with the production-test flag set (its service
+    # keys shown): the screen picture saved, the firmware update, the
+    # battery menus, the OTDR
+    # adjustment dialog, the self-test dialog.
+    found.append(("service-info", ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", *LOCAL] + tap(593, 530) + ["@sleep 1"] +
+                  [*shot("path-info")] + pressed("F1") + ["@sleep 1"] + pressed("F2") + ["@sleep 1", *shot("path-info-firmware")] +
+                  pressed("ESC", "F3") + [*shot("path-info-battery")] +
+                  pressed("F1") + ["@sleep 1"] + pressed("ESC", "F4") + [*shot("path-info-adjust")] +
+                  pressed("ESC", "F5") + [*shot("path-info-selftest")] + pressed("DOWN", "ENTER") +
+                  ["@sleep 1", *shot("path-info-touchtest")] + pressed("ESC", "ESC")))
+    # The File Report's setup: its Report Format page (format lists with
+    # their previews, event-list columns), then the fibre surface image row
+    # set to Auto and the report saved (the picture selection first).
+    found.append(("report-format", ["MENU:FUNC TOP", "@top 4"] + pressed("F3") + ["@sleep 1"] + pressed("SETUP") +
+                  [*shot("path-report-setup")] + pressed("UP", "ENTER") + ["@sleep 1", *shot("path-report-format")] +
+                  pressed("ENTER", "DOWN", "ENTER") + [*shot("path-report-format-2")] + pressed("DOWN", "ENTER") +
+                  pressed("DOWN", "DOWN", "ENTER") + [*shot("path-report-format-cols")] + pressed("ESC") +
+                  pressed("DOWN", "DOWN", "DOWN", "ENTER") + [*shot("path-report-image")] + pressed("DOWN", "ENTER", "ESC") +
+                  pressed("F5") + ["@sleep 1", *shot("path-report-save")] + pressed("F5") +
+                  ["@sleep 1", *shot("path-report-image-files")] + pressed("F5") + ["@sleep 2", *shot("path-report-out")]))
+    # The OTDR menu's Adjustment dialog: each row's list opened and the next
+    # item taken (wavelength, range, pulse width, attenuation, unit name),
+    # its switches (QWJ mode, auto offset, filter) turned, its pages.
+    adjust = []
+    for _ in range(12):
+        adjust += pressed("ENTER", "DOWN", "ENTER", "DOWN")
+    found.append(("otdr-adjustment", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1"] +
+                  [*shot("path-adjust")] + adjust + [*shot("path-adjust-rows")] + pressed("RIGHT", "ENTER") +
+                  [*shot("path-adjust-page2")] + pressed("ESC", "ESC")))
+    # The setup dialogs: system setup.
+    # System Setup: the screen colour list, the file list setup, the
+    # operation lock setup, the factory setting dialog (the measurement
+    # default question answered Cancel).
+    found.append(("system-setup", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F5") +
+                  pressed("DOWN", "DOWN", "DOWN", "DOWN", "ENTER", "DOWN", "ENTER") + [*shot("path-sys-colour")] +
+                  pressed("DOWN", "DOWN", "DOWN", "DOWN", "ENTER") + ["@sleep 1", *shot("path-sys-filelist")] +
+                  pressed("ESC", "DOWN", "ENTER") + ["@sleep 1", *shot("path-sys-lock")] + pressed("ESC") +
+                  pressed("UP", "UP", "UP", "UP", "UP", "UP", "UP", "UP", "UP", "UP", "UP", "ENTER") +
+                  ["@sleep 1", *shot("path-sys-factory")] + pressed("ENTER") + ["@sleep 1", *shot("path-sys-default")] +
+                  pressed("RIGHT", "ENTER", "ESC", "ESC")))
+    return found
