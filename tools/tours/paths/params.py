@@ -1,0 +1,31 @@
+"""Paths through the settings areas' own bodies: the schedule measurement
+started (its start and end date and time set from the clock) and stopped,
+its display items chosen and its monitoring points stored and deleted."""
+
+# A fixed averaging duration (the schedule refuses automatic averaging), then
+# the Schedule Measurement function (top menu, page 1, F3).
+SCHEDULE = ["MENU:FUNC OTDR", "@sleep 1", ":ACQ:SETT DETAIL", ":ACQ:AVER:TYPE DURATION", ":ACQ:AVER:TIME 10",
+            "MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F3", "@sleep 1"]
+
+
+def paths(tour):
+    pressed = tour.pressed
+    # Display Item Setup (F4), its note closed: Display Item (F2) lists each
+    # trace's wavelength and item; each of the eight values opened and its
+    # next choice taken. Point Setup (F3): the four points stored (F1 to F4),
+    # then deleted (F5).
+    items = []
+    for _ in range(8):
+        items += pressed("ENTER", "DOWN", "ENTER", "DOWN")
+    return [
+        # Start Schedule Measurement (F5), confirmed: the schedule's start and
+        # end are set from the clock; then stopped again.
+        ("schedule-start", SCHEDULE + ["@screen path-schedule"] + pressed("F5") + ["@sleep 1",
+         "@screen path-schedule-confirm"] + pressed("ENTER") + ["@sleep 3", "@screen path-schedule-running"] +
+         pressed("F5") + ["@sleep 1", "@screen path-schedule-stop"] + pressed("ENTER") + ["@sleep 1",
+         "@screen path-schedule-stopped"]),
+        ("schedule-items", SCHEDULE + pressed("F4") + ["@sleep 0.5"] + pressed("ENTER", "F2") + ["@sleep 0.5"] +
+         items + ["@screen path-schedule-items"] + pressed("ESC") + ["@sleep 0.5"] + pressed("F3") +
+         ["@sleep 0.5"] + pressed("F1", "F2", "F3", "F4") + ["@screen path-schedule-points"] + pressed("F5") +
+         ["@sleep 0.5", "@screen path-schedule-points-deleted"]),
+    ]
