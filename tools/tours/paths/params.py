@@ -1,11 +1,27 @@
 """Paths through the settings areas' own bodies: the schedule measurement
 started (its start and end date and time set from the clock) and stopped,
-its display items chosen and its monitoring points stored and deleted."""
+its display items chosen, its monitoring points stored and deleted, its
+trend graph zoomed and its interval, duration and start time set."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
 SCHEDULE = ["MENU:FUNC OTDR", "@sleep 1", ":ACQ:SETT DETAIL", ":ACQ:AVER:TYPE DURATION", ":ACQ:AVER:TIME 10",
             "MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F3", "@sleep 1"]
+
+
+def tap(x, y):
+    """A touch on the screen at (x, y), given time to open what it opens."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.7"]
+
+
+# The numeric pad a touched number value opens: its BS, 5 and ENT keys.
+PAD_BACKSPACE, PAD_FIVE, PAD_ENTER = (713, 376), (613, 436), (713, 525)
+# The values of Interval(min), Duration(days) and Start Time Set.
+INTERVAL, DURATION, START_TIME_SET = (600, 445), (600, 475), (600, 505)
+
+
+def typed_five(value):
+    return tap(*value) + tap(*PAD_BACKSPACE) + tap(*PAD_BACKSPACE) + tap(*PAD_FIVE) + tap(*PAD_ENTER)
 
 
 def paths(tour):
@@ -28,4 +44,11 @@ def paths(tour):
          items + ["@screen path-schedule-items"] + pressed("ESC") + ["@sleep 0.5"] + pressed("F3") +
          ["@sleep 0.5"] + pressed("F1", "F2", "F3", "F4") + ["@screen path-schedule-points"] + pressed("F5") +
          ["@sleep 0.5", "@screen path-schedule-points-deleted"]),
+        # The trend graph's zoom and cursor keys; interval and duration typed
+        # on the numeric pad (5 minutes, 5 days); the start time set's
+        # choices opened and the next one taken.
+        ("schedule-settings", SCHEDULE + pressed("DOWN", "RIGHT", "LEFT", "JOG_P1", "JOG_M1") +
+         ["@screen path-schedule-graph-keys"] + typed_five(INTERVAL) + typed_five(DURATION) +
+         ["@screen path-schedule-settings"] + tap(*START_TIME_SET) + ["@screen path-schedule-start-time"] +
+         pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-schedule-start-time-set"]),
     ]
