@@ -16,6 +16,8 @@ def tap(x, y):
 
 # The numeric pad a touched number value opens: its BS, 5 and ENT keys.
 PAD_BACKSPACE, PAD_FIVE, PAD_ENTER = (713, 376), (613, 436), (713, 525)
+# The Default button of the schedule's setup dialog (SETUP, F1).
+SETUP_DEFAULT = (410, 540)
 # The values of Interval(min), Duration(days) and Start Time Set.
 INTERVAL, DURATION, START_TIME_SET = (600, 445), (600, 475), (600, 505)
 
@@ -46,9 +48,12 @@ def paths(tour):
          ["@sleep 0.5", "@screen path-schedule-points-deleted"]),
         # The trend graph's zoom and cursor keys; interval and duration typed
         # on the numeric pad (5 minutes, 5 days); the start time set's
-        # choices opened and the next one taken.
+        # choices opened and the next one taken; then the schedule's setup
+        # dialog (SETUP, F1) put back to its defaults.
         ("schedule-settings", SCHEDULE + pressed("DOWN", "RIGHT", "LEFT", "JOG_P1", "JOG_M1") +
          ["@screen path-schedule-graph-keys"] + typed_five(INTERVAL) + typed_five(DURATION) +
          ["@screen path-schedule-settings"] + tap(*START_TIME_SET) + ["@screen path-schedule-start-time"] +
-         pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-schedule-start-time-set"]),
+         pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-schedule-start-time-set"] + pressed("ESC") +
+         ["@sleep 0.5"] + pressed("SETUP") + ["@sleep 1"] + pressed("F1") + ["@sleep 1", "@screen path-schedule-setup"] +
+         tap(*SETUP_DEFAULT) + ["@screen path-schedule-setup-default"]),
     ]
