@@ -1,7 +1,8 @@
 """Paths through the settings areas' own bodies: the schedule measurement
 started (its start and end date and time set from the clock) and stopped,
 its display items chosen, its monitoring points stored and deleted, its
-trend graph zoomed and its interval, duration and start time set."""
+trend graph zoomed and its interval, duration and start time set; the power
+meter's logging interval and count set."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -56,4 +57,9 @@ def paths(tour):
          pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-schedule-start-time-set"] + pressed("ESC") +
          ["@sleep 0.5"] + pressed("SETUP") + ["@sleep 1"] + pressed("F1") + ["@sleep 1", "@screen path-schedule-setup"] +
          tap(*SETUP_DEFAULT) + ["@screen path-schedule-setup-default"]),
+        # The power meter's logging (F1, F5), its Setup (F3): the interval's
+        # next choice taken, the count's last digit stepped up.
+        ("pm-logging-setup", ["MENU:FUNC PMETER", "@sleep 3"] + pressed("F1", "F5", "F3") + ["@sleep 0.5"] +
+         pressed("ENTER", "DOWN", "ENTER", "DOWN", "ENTER", "UP", "ENTER") + ["@sleep 0.5",
+         "@screen path-pm-logging-setup"] + pressed("ESC", "ESC")),
     ]
