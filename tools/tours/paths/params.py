@@ -1,0 +1,65 @@
+"""Paths through the settings areas' own bodies: the schedule measurement
+started (its start and end date and time set from the clock) and stopped,
+its display items chosen, its monitoring points stored and deleted, its
+trend graph zoomed and its interval, duration and start time set; the power
+meter's logging interval and count set."""
+
+# A fixed averaging duration (the schedule refuses automatic averaging), then
+# the Schedule Measurement function (top menu, page 1, F3).
+SCHEDULE = ["MENU:FUNC OTDR", "@sleep 1", ":ACQ:SETT DETAIL", ":ACQ:AVER:TYPE DURATION", ":ACQ:AVER:TIME 10",
+            "MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F3", "@sleep 1"]
+
+
+def tap(x, y):
+    """A touch on the screen at (x, y), given time to open what it opens."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.7"]
+
+
+# The numeric pad a touched number value opens: its BS, 5 and ENT keys.
+PAD_BACKSPACE, PAD_FIVE, PAD_ENTER = (713, 376), (613, 436), (713, 525)
+# The Default button of the schedule's setup dialog (SETUP, F1).
+SETUP_DEFAULT = (410, 540)
+# The values of Interval(min), Duration(days) and Start Time Set.
+INTERVAL, DURATION, START_TIME_SET = (600, 445), (600, 475), (600, 505)
+
+
+def typed_five(value):
+    return tap(*value) + tap(*PAD_BACKSPACE) + tap(*PAD_BACKSPACE) + tap(*PAD_FIVE) + tap(*PAD_ENTER)
+
+
+def paths(tour):
+    pressed = tour.pressed
+    # Display Item Setup (F4), its note closed: Display Item (F2) lists each
+    # trace's wavelength and item; each of the eight values opened and its
+    # next choice taken. Point Setup (F3): the four points stored (F1 to F4),
+    # then deleted (F5).
+    items = []
+    for _ in range(8):
+        items += pressed("ENTER", "DOWN", "ENTER", "DOWN")
+    return [
+        # Start Schedule Measurement (F5), confirmed: the schedule's start and
+        # end are set from the clock; then stopped again.
+        ("schedule-start", SCHEDULE + ["@screen path-schedule"] + pressed("F5") + ["@sleep 1",
+         "@screen path-schedule-confirm"] + pressed("ENTER") + ["@sleep 3", "@screen path-schedule-running"] +
+         pressed("F5") + ["@sleep 1", "@screen path-schedule-stop"] + pressed("ENTER") + ["@sleep 1",
+         "@screen path-schedule-stopped"]),
+        ("schedule-items", SCHEDULE + pressed("F4") + ["@sleep 0.5"] + pressed("ENTER", "F2") + ["@sleep 0.5"] +
+         items + ["@screen path-schedule-items"] + pressed("ESC") + ["@sleep 0.5"] + pressed("F3") +
+         ["@sleep 0.5"] + pressed("F1", "F2", "F3", "F4") + ["@screen path-schedule-points"] + pressed("F5") +
+         ["@sleep 0.5", "@screen path-schedule-points-deleted"]),
+        # The trend graph's zoom and cursor keys; interval and duration typed
+        # on the numeric pad (5 minutes, 5 days); the start time set's
+        # choices opened and the next one taken; then the schedule's setup
+        # dialog (SETUP, F1) put back to its defaults.
+        ("schedule-settings", SCHEDULE + pressed("DOWN", "RIGHT", "LEFT", "JOG_P1", "JOG_M1") +
+         ["@screen path-schedule-graph-keys"] + typed_five(INTERVAL) + typed_five(DURATION) +
+         ["@screen path-schedule-settings"] + tap(*START_TIME_SET) + ["@screen path-schedule-start-time"] +
+         pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-schedule-start-time-set"] + pressed("ESC") +
+         ["@sleep 0.5"] + pressed("SETUP") + ["@sleep 1"] + pressed("F1") + ["@sleep 1", "@screen path-schedule-setup"] +
+         tap(*SETUP_DEFAULT) + ["@screen path-schedule-setup-default"]),
+        # The power meter's logging (F1, F5), its Setup (F3): the interval's
+        # next choice taken, the count's last digit stepped up.
+        ("pm-logging-setup", ["MENU:FUNC PMETER", "@sleep 3"] + pressed("F1", "F5", "F3") + ["@sleep 0.5"] +
+         pressed("ENTER", "DOWN", "ENTER", "DOWN", "ENTER", "UP", "ENTER") + ["@sleep 0.5",
+         "@screen path-pm-logging-setup"] + pressed("ESC", "ESC")),
+    ]
