@@ -28,7 +28,8 @@ PATTERN is FILE:NAME with shell wildcards, NAME the function's qualified
 name without its parameters (src/platform/kernel/*:Os*Mutex*); REASON one of
 device (hardware the PC lacks), unit (a unit the simulated instrument is
 not), failure (runs only when a lower layer fails), offered (a service of
-its library that nothing in the program calls), overridden (a default that
+its library that no entry of the program reaches: nothing calls it, or only
+other functions so reached), overridden (a default that
 every installed class replaces). The first matching line holds. Lines
 starting with # are comments.
 """
