@@ -46,16 +46,19 @@ refused for its own reason, then one the checks accept
 (OUT/serve-sets.tsv). 7. Paths (OUT/serve-paths.tsv): keys to the Chinese and
 Japanese candidates, Hangul composition, the power meter's logging saved and
 the multi-fibre project's text result saved; then the paths of the modules
-in tools/tours/paths (TOUR_PATHS=name,... runs only the paths named).
+in tools/tours/paths (TOUR_PATHS=name,... runs only the paths named), four
+at a time (TOUR_PATH_JOBS).
 TOUR_PARTS (commands,jobs,keys,scenes,sets,paths,routes) chooses the parts to run.
 Screens are saved as PNG in OUT/screens (a picture per new screen). Faults
 (a dead server, an answer after 5 s, -306, 420, a sanitizer report, a
 server that did not end with 0) go to OUT/serve-faults.txt and stderr; the
 exit status is 1 when there are any.
 """
+import concurrent.futures
 import glob
 import hashlib
 import importlib.util
+import io
 import os
 import re
 import shutil
@@ -840,6 +843,29 @@ def further_paths():
     return [(name, steps) for name, steps in found if not chosen or name in chosen.split(",")]
 
 
+# Paths run side by side, each on its own server.
+PATH_JOBS = int(os.environ.get("TOUR_PATH_JOBS", "4"))
+
+
+def one_path(program, out, faults, started, name, steps):
+    """One path on a fresh server; its log lines, to be written together."""
+    log = io.StringIO()
+    server = Server(program, out, faults)
+    log.write(f"# {name}\n")
+    run_steps(server, steps, log, f"path {name}")
+    saved = sorted(os.path.relpath(os.path.join(folder, file), server.served.home)
+                   for folder, _, files in os.walk(server.served.home) for file in files
+                   if file.upper().endswith((".CSV", ".TXT")))
+    log.write(f"# {name}: files {' '.join(saved) or '-'}\n")
+    kept = os.path.join(out, "paths-saved", name)
+    os.makedirs(kept, exist_ok=True)
+    for file in saved:
+        shutil.copyfile(os.path.join(server.served.home, file), os.path.join(kept, os.path.basename(file)))
+    server.stop(f"path {name}")
+    print(f"serve tour: path {name} done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+    return log.getvalue()
+
+
 def user_paths(program, out, faults, started):
     if not TOP_PAGES:
         # Learnt on a server of its own: Local taken there would change
@@ -847,22 +873,13 @@ def user_paths(program, out, faults, started):
         server = Server(program, out, faults)
         learn_top_pages(server)
         server.stop("top menu")
-    with open(os.path.join(out, "serve-paths.tsv"), "w") as log:
+    with open(os.path.join(out, "serve-paths.tsv"), "w") as log, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=PATH_JOBS) as pool:
         log.write("command\tseconds\tanswer\terrors\n")
-        for name, steps in further_paths():
-            server = Server(program, out, faults)
-            log.write(f"# {name}\n")
-            run_steps(server, steps, log, f"path {name}")
-            saved = sorted(os.path.relpath(os.path.join(folder, file), server.served.home)
-                           for folder, _, files in os.walk(server.served.home) for file in files
-                           if file.upper().endswith((".CSV", ".TXT")))
-            log.write(f"# {name}: files {' '.join(saved) or '-'}\n")
-            kept = os.path.join(out, "paths-saved", name)
-            os.makedirs(kept, exist_ok=True)
-            for file in saved:
-                shutil.copyfile(os.path.join(server.served.home, file), os.path.join(kept, os.path.basename(file)))
-            server.stop(f"path {name}")
-            print(f"serve tour: path {name} done in {time.monotonic() - started:.0f} s", file=sys.stderr)
+        runs = [pool.submit(one_path, program, out, faults, started, name, steps) for name, steps in further_paths()]
+        for run in runs:
+            log.write(run.result())
+            log.flush()
 
 
 def beside(program, out, faults, traces, started):
