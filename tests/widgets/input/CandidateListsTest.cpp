@@ -13,20 +13,20 @@ namespace {
 using namespace lumidoc::widgets::test;
 using lumidoc::util::SetProgramSetting;
 
-// Lists of the given capacities over a fresh "system_res_dir".
+// Lists of the given capacities over a fresh "user_input_dir".
 class CandidateListsTest : public WidgetScreenTest {
 protected:
     void SetUp() override
     {
         WidgetScreenTest::SetUp();
         // The settings table keeps the pointer: the text must outlive the test.
-        ASSERT_EQ(SetProgramSetting("system_res_dir", resFolder.c_str(), 1), 1);
+        ASSERT_EQ(SetProgramSetting("user_input_dir", resFolder.c_str(), 1), 1);
         SetUserDictionaryCapacity(1);
         SetInputHistoryCapacity(1);
     }
     void TearDown() override
     {
-        SetProgramSetting("system_res_dir", "", 1);
+        SetProgramSetting("user_input_dir", "", 1);
         SetUserDictionaryCapacity(1);
         SetInputHistoryCapacity(1);
     }
@@ -103,7 +103,7 @@ TEST_F(CandidateListsTest, ReloadSkipsBlankLinesCutsLongLinesAndDropsHistoryDupl
     EXPECT_STREQ(GetInputHistoryEntry(3), "q");
 
     static const std::string missing = resFolder + "/missing";
-    SetProgramSetting("system_res_dir", missing.c_str(), 1);
+    SetProgramSetting("user_input_dir", missing.c_str(), 1);
     ReloadInputHistory();
     EXPECT_EQ(GetInputHistoryCount(), 0);
 }
@@ -133,7 +133,7 @@ TEST_F(CandidateListsTest, RowsTooWideEndInDotsAndFit)
 TEST_F(CandidateListsTest, ATooLongFolderIsRefused)
 {
     static const std::string longFolder = "C:\\" + std::string(800, 'd');
-    SetProgramSetting("system_res_dir", longFolder.c_str(), 1);
+    SetProgramSetting("user_input_dir", longFolder.c_str(), 1);
     AddToInputHistory("kept");
     EXPECT_FALSE(SaveInputHistory());
     EXPECT_EQ(GetInputHistoryCount(), 1);
