@@ -57,10 +57,10 @@ exit status is 1 when there are any.
 import concurrent.futures
 import glob
 import hashlib
-import importlib.util
 import io
 import os
 import re
+import runpy
 import shutil
 import socket
 import subprocess
@@ -835,10 +835,7 @@ def further_paths():
     found = list(USER_PATHS)
     here = os.path.dirname(os.path.abspath(__file__))
     for path in sorted(glob.glob(os.path.join(here, "paths", "*.py"))):
-        spec = importlib.util.spec_from_file_location(f"tour_paths_{os.path.basename(path)[:-3]}", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        found += module.paths(sys.modules[__name__])
+        found += runpy.run_path(path)["paths"](sys.modules[__name__])
     chosen = os.environ.get("TOUR_PATHS")
     return [(name, steps) for name, steps in found if not chosen or name in chosen.split(",")]
 
