@@ -1,7 +1,8 @@
 // The first file screen of the started application, driven by key codes
 // posted to the menu task as the remote KEYCode command posts them: Delete,
 // Copy and Move act on marked files, so they are enabled only while a file
-// is marked, and the sort the screen shows is the one remembered.
+// is marked, the sort the screen shows is the one remembered, and the knob
+// and EXEC move through the list.
 
 #include "MenuKeyDriving.h"
 #include "support/FreshProcess.h"
@@ -20,6 +21,7 @@
 #include "widgets/filedialog/FileDialogCallbacks.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/filedialog/FileScreens.h"
+#include "widgets/keys/FuncKey.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,56 @@ void RunChosenSortIsRemembered()
 TEST(FileScreenMarksStartedTest, ChosenSortIsRemembered)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunChosenSortIsRemembered());
+}
+
+// The knob moves the list's cursor and EXEC opens the folder under it, as
+// on the instrument's front panel (the File keys beside the list pass them on).
+constexpr uint16_t kKnobKeyCode = 2;
+constexpr const char* kFolderName = "KNOBDIR";
+
+std::string CursorName()
+{
+    const std::lock_guard lock(GetMenuManager().GetLock());
+    char name[kAccessorPathSize] = {};
+    return FirstDialog().GetCursorEntryName(name, sizeof name) ? std::string(name) : std::string();
+}
+
+std::string CurrentPath()
+{
+    const std::lock_guard lock(GetMenuManager().GetLock());
+    char path[kAccessorPathSize] = {};
+    FirstDialog().GetAccessor()->CopyCurrentPath(path, sizeof path);
+    return path;
+}
+
+void RunKnobAndExecWalkTheList()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
+    std::string host;
+    ASSERT_TRUE(lumidoc::os::ToHostPath(CurrentPath().c_str(), host));
+    std::filesystem::create_directory(std::filesystem::path(host) / kFolderName);
+    ASSERT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [] { return IsOpen(&FirstDialog()); }));
+    const std::string opened = CurrentPath();
+
+    // Turned until the folder is under the cursor (the list holds a few entries).
+    for (int32_t turn = 0; turn < 8 && CursorName() != kFolderName; ++turn) {
+        const int32_t before = FirstDialog().GetCursor();
+        PressMenuKey(kKnobKeyCode, 1);
+        ASSERT_TRUE(WaitUntil([before] { return FirstDialog().GetCursor() != before; }))
+            << "the knob moves the cursor (turn " << turn << ")";
+    }
+    ASSERT_EQ(CursorName(), kFolderName);
+    PressMenuKey(kKeyCodeExec);
+    ASSERT_TRUE(WaitUntil([&opened] { return CurrentPath() != opened; }));
+    EXPECT_EQ(CurrentPath(), opened + "/" + kFolderName);
+}
+
+TEST(FileScreenMarksStartedTest, KnobAndExecWalkTheList)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunKnobAndExecWalkTheList());
 }
 
 } // namespace

@@ -75,9 +75,11 @@ constexpr RadioButtonDescriptor PoppedList(RadioItem* items, uint8_t count, Gram
                                  countCallback, nullptr};
 }
 
+// Every cluster here shows a file dialog beside its keys: the knob, the arrow
+// keys and EXEC reach the dialog's list through the cluster.
 constexpr ClusterControlList KeyPage(uint32_t caption, TControl* const* keys, uint32_t guide = 0)
 {
-    return ClusterControlList{0, caption, kClusterFiveKeyMask, kClusterOptions, kSoftKeyColumnTopLeft,
+    return ClusterControlList{0, caption, kClusterArrowKeyMask, kClusterOptions, kSoftKeyColumnTopLeft,
                               kSoftKeyColumnBottomRight, 5, keys, {0, 0}, 0, guide, &gScreenSharedZeroByte,
                               nullptr, nullptr, nullptr, 0};
 }
@@ -683,10 +685,10 @@ void BuildFileMenuScreens()
     FileReportSaveKey.Build(&reportSaveKeyRecord, &reportSaveAction, owner);
     projectLabelKey.Build(&projectLabelKeyRecord, owner);
     // The clusters.
-    FileMenuKeys.Build(&fileMenuRecord);
+    firstDialogViews[0] = GetFileScreenDialog(0);
+    FileMenuKeys.Build(&fileMenuRecord, &firstDialogSwitch);
     secondDialogViews[0] = GetFileScreenDialog(1);
     CopyDestinationKeys.Build(&copyDestinationRecord, &secondDialogSwitch);
-    firstDialogViews[0] = GetFileScreenDialog(0);
     FileWaitKeys.Build(&emptyFileRecord, &firstDialogSwitch);
     FileIdleKeys.Build(&emptyFileRecord, &firstDialogSwitch);
     renameBox.Build(&renameBoxRecord, owner, &kRenameBoxOps, 0, kTextBoxAlignDefault);
