@@ -509,9 +509,18 @@ TEST_F(ServeCommandGroupsTest, PowerMeterMonitorPonAndPrintCommandsBoundTheirLev
         {"MENU:FUNC PMETER", "", ""},
         // A power-monitor header brings the OPC function.
         {"PMON:UNIT?;:MENU:FUNC?", ":PMON:UNIT DBM;:MENU:FUNC OPC\n", ""},
-        {"PMON:REF -60;REF?", ":PMON:REF -50.0\n", ""},
-        {"PMON:THR:LOW -120;LOW?", ":PMON:THR:LOW -99.9\n", ""},
-        {"PMON:WAV 1311E-9;WAV?", ":PMON:WAV 1310E-09\n", ""},
+    });
+    // The power monitor's settings, as the power meter's, are read back once
+    // its task has taken them.
+    for (const auto& [set, query, reply] : {
+             std::tuple<const char*, const char*, const char*>{"PMON:REF -60", "PMON:REF?", ":PMON:REF -50.0\n"},
+             {"PMON:THR:LOW -120", "PMON:THR:LOW?", ":PMON:THR:LOW -99.9\n"},
+             {"PMON:WAV 1311E-9", "PMON:WAV?", ":PMON:WAV 1310E-09\n"},
+         }) {
+        ASSERT_EQ(Run(set).second, kNoError) << set;
+        EXPECT_EQ(AwaitReply(query, reply), reply) << set;
+    }
+    Expect({
         {"MENU:FUNC OTDR", "", ""},
         {"PRIN:COL BW;COL?", ":PRIN:COL BW\n", ""},
         {"PRIN:MAK EPSON;MAK?", ":PRIN:MAK EPSON\n", ""},
