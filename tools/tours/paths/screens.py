@@ -90,15 +90,24 @@ def paths(tour):
     # Delete, Copy, ...): each step counts from there.
     def operation(downs):
         return pressed("F1", *["DOWN"] * downs, "ENTER") + ["@sleep 0.5"]
-    # The first folder (DATA or IMAGE, by their times), its first file.
-    into_data = pressed("DOWN", "ENTER", "DOWN")
-    found.append(("file-load-delete", upload + loaded + pressed("FILE") + [*shot("path-file")] + operation(2) +
-                  into_data + pressed("F5") + ["@sleep 2", *shot("path-file-loaded")] + pressed("ENTER", "FILE") +
-                  operation(1) + into_data + pressed("F4") + [*shot("path-file-marked")] + pressed("F4", "F5") +
-                  [*shot("path-file-delete-ask")] + pressed("LEFT", "ENTER") + ["@sleep 1", *shot("path-file-deleted")] +
-                  pressed("FILE") + operation(1) + pressed("F4", "F5") + [*shot("path-file-copy-dest")] +
-                  pressed("F5") + [*shot("path-file-copy-ask")] + pressed("LEFT", "ENTER") +
-                  ["@sleep 1", *shot("path-file-copied")]))
+    # The knob to DATA (below the drive's line: newest first, and the upload a
+    # second after start made it newer than IMAGE), EXEC into it, the knob to
+    # its first file.
+    into_data = pressed("JOG_P1", "ENTER", "JOG_P1")
+    # Pictures inside the file screen: its keys stay the File keys there (no
+    # remote panel to take back).
+    def look(name):
+        return ["@sleep 1", f"@screen {name}"]
+    found.append(("file-load-delete", ["@sleep 1.2"] + upload + loaded + pressed("FILE") + look("path-file") +
+                  operation(2) + into_data + pressed("F5") + ["@sleep 2", *look("path-file-loaded")] +
+                  # Copy (two below Load): the file marked, the destination
+                  # list's knob to IMAGE (below DATA), EXEC into it, Copy, OK.
+                  operation(2) + pressed("F4") + look("path-file-marked") + pressed("F5") +
+                  look("path-file-copy-dest") + pressed("JOG_P1", "JOG_P1", "ENTER", "F5") +
+                  look("path-file-copy-ask") + pressed("LEFT", "ENTER") + look("path-file-copied") +
+                  # Delete (one above Copy): marked, Delete, OK.
+                  pressed("ESC", "F1", "UP", "ENTER") + ["@sleep 0.5"] + pressed("F4", "F5") +
+                  look("path-file-delete-ask") + pressed("LEFT", "ENTER") + look("path-file-deleted")))
     # The measurement mode chosen on the setup's Mode key (PON, its setup
     # rows, then Detail), then the real-time keys in the detailed mode:
     # wavelength, range, pulse width, the second page's attenuation and
