@@ -62,6 +62,32 @@ SyncInboundSlots& InboundSlots()
     return slots;
 }
 
+// The texts of the menu widgets' sets. The menu task goes on (its buffer
+// gone) once this task has answered, while the set may run later on another
+// task (a folder made or a file renamed by the file task): the text travels
+// on in a slot of this task's own. Eight slots outlast the few sets queued
+// behind one another; a text box holds at most 768 bytes.
+constexpr size_t kSyncTextSlots = 8;
+constexpr size_t kSyncTextBytes = 1024;
+struct SyncTextSlots {
+    size_t next = 0; // the synchronisation task only
+    char texts[kSyncTextSlots][kSyncTextBytes]{};
+};
+
+void KeepSetText(GramFunctionRequest& request)
+{
+    const auto* text = static_cast<const char*>(request.GetValuePointer());
+    if (request.valueType != kValueTypeText || request.Operation16() != kOperationSet || text == nullptr) {
+        return;
+    }
+    static SyncTextSlots slots;
+    char* slot = slots.texts[slots.next++ % kSyncTextSlots];
+    const size_t length = strnlen(text, kSyncTextBytes - 1);
+    std::memcpy(slot, text, length);
+    slot[length] = '\0';
+    request.SetValuePointer(slot);
+}
+
 // Wide temperature limits: System function 34 or 0 of the master copy reads 1.
 bool SyncWideTemperatureRange()
 {
@@ -287,6 +313,7 @@ void CTaskOfSync::ServeSources(uint32_t flags)
             OsTracePrintf("No Message Queue in TaskOfSync.\n");
             return;
         }
+        KeepSetText(buffer_);
         if (source.acknowledge != AppEvent::None) {
             GetEventFrontEnd(source.acknowledge).SetFlags(kWorkerDoneBit);
         }

@@ -1,8 +1,8 @@
 // The first file screen of the started application, driven by key codes
 // posted to the menu task as the remote KEYCode command posts them: Delete,
 // Copy and Move act on marked files, so they are enabled only while a file
-// is marked, the sort the screen shows is the one remembered, and the knob
-// and EXEC move through the list.
+// is marked, the sort the screen shows is the one remembered, the knob and
+// EXEC move through the list, and a folder gets the name typed for it.
 
 #include "MenuKeyDriving.h"
 #include "support/FreshProcess.h"
@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +200,41 @@ void RunKnobAndExecWalkTheList()
 TEST(FileScreenMarksStartedTest, KnobAndExecWalkTheList)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunKnobAndExecWalkTheList());
+}
+
+// A folder's name as the keyboard commits it: the set is answered before the
+// file task makes the folder, and the keyboard's buffer is gone by then.
+constexpr const char* kTypedFolder = "TYPEDDIR";
+void CommitTypedFolderName()
+{
+    std::array<char, 32> typed{};
+    std::snprintf(typed.data(), typed.size(), "%s", kTypedFolder);
+    SetGramText({kAreaFile, FileFunction::MakeFolder, 0, 0}, typed.data());
+    typed.fill('X');
+}
+
+void RunTypedFolderNameIsTheFolderMade()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
+    ASSERT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [] { return IsOpen(&FirstDialog()); }));
+    std::string host;
+    ASSERT_TRUE(lumidoc::os::ToHostPath(CurrentPath().c_str(), host));
+    const std::filesystem::path made = std::filesystem::path(host) / kTypedFolder;
+    ASSERT_TRUE(RunOnMenuTask(&CommitTypedFolderName));
+    EXPECT_TRUE(WaitUntil([&made] { return std::filesystem::is_directory(made); })) << made;
+    size_t folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(host)) {
+        folders += entry.is_directory() ? 1 : 0;
+    }
+    EXPECT_EQ(folders, 3U) << "DATA, IMAGE and the folder made, nothing else";
+}
+
+TEST(FileScreenMarksStartedTest, TypedFolderNameIsTheFolderMade)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunTypedFolderNameIsTheFolderMade());
 }
 
 } // namespace
