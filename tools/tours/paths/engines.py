@@ -105,9 +105,18 @@ def probe_thresholds(tour):
         tour.pressed("ESC", "ESC", "ESC") + ["CAL:SYST:PZRF OFF"]
 
 
+def long_span(tour):
+    """A 512 km, 20 us measurement in the detail setting on a unit of module
+    type 4 (set by the calibration command, then set back)."""
+    return ["CAL:OTDR:MOD:TYPE TYPE_15A_0", "CAL:OTDR:MOD:TYPE?", "MENU:FUNC OTDR", "ACQ:SETT DETAIL",
+            "ACQ:DRAN 512000", "ACQ:PWID 20000E-09", "ACQ:PWID?", "ACQ:AVER:STAR", "@sleep 20", "STAT:COND?",
+            "@screen path-long-span", "ACQ:AVER:STOP", "ACQ:SETT SIMPLE", "CAL:OTDR:MOD:TYPE TYPE_12A_0"]
+
+
 def paths(tour):
     return [("engines-total-average", total_average(tour)),
             ("engines-probe-thresholds", probe_thresholds(tour)),
+            ("engines-long-span", long_span(tour)),
             ("engines-two-way", two_way(tour)),
             ("engines-difference", difference(tour)),
             ("engines-wave-data", wave_data(tour)),
