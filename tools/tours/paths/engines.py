@@ -1,7 +1,8 @@
 """Paths into the measurement engines, the trace managers and the command
 server: the two-way and difference trace analyses over the keys, the wave
 data commands with a transfer window, averaging with the plug check and the
-other averaging modes, and the power meter's settings by command."""
+other averaging modes (the total average too), the power meter's settings by
+command and the fibre probe's end-face thresholds."""
 
 # A short averaged measurement in the OTDR function, ended by its timer.
 MEASURE = ["MENU:FUNC OTDR", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "ACQ:AVER:STAR", "@sleep 9",
@@ -85,8 +86,38 @@ def power_meter(tour):
     return steps
 
 
+def total_average(tour):
+    """High-speed averaging (the total average) in the detail setting, on the
+    shortest range, whose short pulse takes the module's smoothing table: a
+    run stopped early, then one more."""
+    return ["MENU:FUNC OTDR", "ACQ:SETT DETAIL", "ACQ:AVER:MODE HISPEED", "ACQ:AVER:MODE?", "ACQ:DRAN 200",
+            "ACQ:DRAN?", "ACQ:PWID?", "ACQ:AVER:STAR", "@sleep 3", "ACQ:AVER:STOP", "@sleep 1", "ACQ:AVER:STAR",
+            "@sleep 8", "STAT:COND?", "@screen path-total-average", "ACQ:AVER:STOP", "ACQ:DRAN AUTO",
+            "ACQ:AVER:MODE HIREFLECTION", "ACQ:SETT SIMPLE"]
+
+
+def probe_thresholds(tour):
+    """The fibre probe's end-face thresholds (Setup, Adjustment, shown with
+    the service information on): the first one raised by a step and entered."""
+    return ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", "@top 4"] + tour.pressed("F1") + ["@sleep 2"] + \
+        tour.pressed("SETUP") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("ENTER") + \
+        ["@sleep 1"] + tour.pressed("UP", "ENTER") + ["@sleep 1", "@screen path-probe-thresholds"] + \
+        tour.pressed("ESC", "ESC", "ESC") + ["CAL:SYST:PZRF OFF"]
+
+
+def long_span(tour):
+    """A 512 km, 20 us measurement in the detail setting on a unit of module
+    type 4 (set by the calibration command, then set back)."""
+    return ["CAL:OTDR:MOD:TYPE TYPE_15A_0", "CAL:OTDR:MOD:TYPE?", "MENU:FUNC OTDR", "ACQ:SETT DETAIL",
+            "ACQ:DRAN 512000", "ACQ:PWID 20000E-09", "ACQ:PWID?", "ACQ:AVER:STAR", "@sleep 20", "STAT:COND?",
+            "@screen path-long-span", "ACQ:AVER:STOP", "ACQ:SETT SIMPLE", "CAL:OTDR:MOD:TYPE TYPE_12A_0"]
+
+
 def paths(tour):
-    return [("engines-two-way", two_way(tour)),
+    return [("engines-total-average", total_average(tour)),
+            ("engines-probe-thresholds", probe_thresholds(tour)),
+            ("engines-long-span", long_span(tour)),
+            ("engines-two-way", two_way(tour)),
             ("engines-difference", difference(tour)),
             ("engines-wave-data", wave_data(tour)),
             ("engines-averaging", averaging_modes(tour)),
