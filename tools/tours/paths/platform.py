@@ -5,7 +5,8 @@ Network Setup screen; the clock set from the Misc settings; the backlight
 switched off and on again on the adapter and on battery; SYSTEM.INI written
 by the calibration command; a multi-fibre project saved packed; the two-way
 trace analysis of judged traces with the traces swapped; the automatic zoom of
-the Scale keys; empty message units of the command server."""
+the Scale keys; empty message units of the command server; the configuration
+file saved and loaded."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -74,6 +75,11 @@ def auto_zoom(tour):
         tour.pressed(*["JOG_M10"] * 6) + ["@screen path-auto-zoom-stepped", "KEYC ESC"]
 
 
+# The instrument's configuration file (type CFG, offered in the top menu):
+# written into DATA, listed, then read back.
+CONFIG_FILE = ["MENU:FUNC TOP", "FILE:TYPE CFG", 'FILE:FOLD:PATH "DATA"', "FILE:SAVE:ID 5", "FILE:SAVE:EXEC",
+               "@sleep 1", "FILE:FOLD:LIST?", 'FILE:LOAD:EXEC "0005.CFG"', "@sleep 1", "FILE:TYPE?"]
+
 # Empty message units (between two semicolons, and a lone one): the parser
 # finishes them without a header.
 EMPTY_UNITS = ["*IDN?;;*IDN?", "*IDN?;", ";", "*CLS"]
@@ -95,4 +101,5 @@ def paths(tour):
         ("platform-two-way-judged", two_way_judged(tour)),
         ("platform-auto-zoom", auto_zoom(tour)),
         ("platform-empty-units", EMPTY_UNITS),
+        ("platform-config-file", CONFIG_FILE),
     ]
