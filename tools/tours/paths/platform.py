@@ -3,7 +3,10 @@ while DHCP is on (the addresses then come from the network interface) and
 UPnP's status and address once it is switched on, by command and on the
 Network Setup screen; the clock set from the Misc settings; the backlight
 switched off and on again on the adapter and on battery; SYSTEM.INI written
-by the calibration command; a multi-fibre project saved packed."""
+by the calibration command; a multi-fibre project saved packed; the two-way
+trace analysis of judged traces with the traces swapped; the automatic zoom of
+the Scale keys; empty message units of the command server; the configuration
+file saved and loaded."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -45,6 +48,43 @@ def project_archive(tour):
         tour.pressed("ESC", "ESC")
 
 
+def two_way_judged(tour):
+    """One measurement judged (fail event detection on) and saved twice, both
+    chosen with the two-way trace keys (Local, Advanced Analysis,
+    2-WayTrace), the current trace key turned to the second (the traces
+    swap), then merged: the merged list takes the primary's thresholds and
+    judges its rows; its list screen shown."""
+    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
+    return ["MENU:FUNC OTDR", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "ACQ:AVER:STAR", "@sleep 9",
+            "STAT:COND?", "ANAL:FED ON", 'FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
+            "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+        tour.pressed("F1", "F4", "F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + choose + tour.pressed("F5") + ["@sleep 2"] + \
+        tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
+        tour.pressed("F3") + ["@sleep 1", "@screen path-two-way-swapped"] + tour.pressed("F5") + \
+        ["@sleep 2", "@screen path-two-way-judged"] + tour.pressed("F2", "F1") + \
+        ["@sleep 1", "@screen path-two-way-judged-list"] + tour.pressed("F1", "ESC", "ESC", "ESC")
+
+
+def auto_zoom(tour):
+    """A loaded trace's Scale keys (taken straight after the load, while the
+    remote panel still hands keys on): Auto Zoom fits the vertical scale to
+    the analysis range, then the knob steps the zoom both ways."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 2", "DISP:EVEN:AZO ON"] + \
+        tour.pressed("SCALE") + tour.pressed("F4") + ["@sleep 1", "@screen path-auto-zoom"] + \
+        tour.pressed("F2", "JOG_P1", "JOG_M1", "F1") + tour.pressed(*["JOG_P10"] * 6) + \
+        tour.pressed(*["JOG_M10"] * 6) + ["@screen path-auto-zoom-stepped", "KEYC ESC"]
+
+
+# The instrument's configuration file (type CFG, offered in the top menu):
+# written into DATA, listed, then read back.
+CONFIG_FILE = ["MENU:FUNC TOP", "FILE:TYPE CFG", 'FILE:FOLD:PATH "DATA"', "FILE:SAVE:ID 5", "FILE:SAVE:EXEC",
+               "@sleep 1", "FILE:FOLD:LIST?", 'FILE:LOAD:EXEC "0005.CFG"', "@sleep 1", "FILE:TYPE?"]
+
+# Empty message units (between two semicolons, and a lone one): the parser
+# finishes them without a header.
+EMPTY_UNITS = ["*IDN?;;*IDN?", "*IDN?;", ";", "*CLS"]
+
+
 def paths(tour):
     # Network Setup, the list's twelfth entry, with DHCP and UPnP on: the
     # stored password (shown masked), the interface's addresses and UPnP's
@@ -58,4 +98,8 @@ def paths(tour):
         ("platform-backlight", BACKLIGHT),
         ("platform-system-ini", SYSTEM_INI),
         ("platform-project-archive", project_archive(tour)),
+        ("platform-two-way-judged", two_way_judged(tour)),
+        ("platform-auto-zoom", auto_zoom(tour)),
+        ("platform-empty-units", EMPTY_UNITS),
+        ("platform-config-file", CONFIG_FILE),
     ]
