@@ -97,6 +97,7 @@ def screens(tour):
     top = ["MENU:FUNC TOP", "@sleep 1"]
     settings = ["ANAL:IOR 1.4700", "ANAL:BCO -80.00", "DISP:CURS:DBV ON", "DISP:CURS:SEC ON", "DISP:ALIN ON",
                 "DISP:ALIN OFF"]
+    judgement = ["ANAL:FED ON", "ANAL:THR:FESL 1.50", "ANAL:FED OFF", "ANAL:THR:FESL 1.00"]
     return [
         # The loaded trace's Event Analysis view: its Display list set to the
         # event list alone (the lists scrolled to the top), Measurement
@@ -108,9 +109,11 @@ def screens(tour):
          tap(*MENU_KEY_BOX) + ["@screen widgets-tool-bar"]),
         # The visible light source's screen: its function-key box tapped
         # (the roots' own touch-key answer) and the index of refraction and
-        # backscatter level set while it shows (the roots' default redraw).
+        # backscatter level set while it shows (the roots' default redraw);
+        # then the pass/fail judgement changed while the top menu shows.
         ("widgets-tool-root-events", ["CAL:VLS:ENAB ON"] + top + tap(*TILES["vls"]) + ["@sleep 1"] +
-         tap(*FUNCTION_KEY_BOX) + ["@screen widgets-vls-root"] + settings + ["@screen widgets-vls-set"]),
+         tap(*FUNCTION_KEY_BOX) + ["@screen widgets-vls-root"] + settings + ["@screen widgets-vls-set"] +
+         [step for command in judgement for step in ("MENU:FUNC TOP", command)] + ["@screen widgets-judged-on-top"]),
         # The fault locator: its route chosen, a measurement, the trace and
         # both touch-key boxes tapped, its keys and the cursor settings.
         ("widgets-fault-locator-touch", short + top + tap(*TILES["faultlocator"]) + ["@sleep 1"] +
