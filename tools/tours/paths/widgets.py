@@ -99,11 +99,13 @@ def screens(tour):
                 "DISP:ALIN OFF"]
     judgement = ["ANAL:FED ON", "ANAL:THR:FESL 1.50", "ANAL:FED OFF", "ANAL:THR:FESL 1.00"]
     return [
-        # The loaded trace's Event Analysis view: its Display list set to the
-        # event list alone (the lists scrolled to the top), Measurement
-        # Conditions (F4 of the list's page), back, and the menu-key box
-        # tapped (the tool bar opened).
-        ("widgets-measure-conditions", loaded + ["KEYC ESC", "KEYC F1", "@sleep 0.5", "KEYC F2", "@sleep 1"] +
+        # The loaded trace's marker mode switched (marker, line), then its
+        # Event Analysis view: its Display list set to the event list alone
+        # (the lists scrolled to the top), Measurement Conditions (F4 of the
+        # list's page), back, and the menu-key box tapped (the tool bar
+        # opened).
+        ("widgets-measure-conditions", loaded + ["MENU:MARK MARKER", "MENU:MARK LINE", "KEYC ESC", "KEYC F1",
+                                                 "@sleep 0.5", "KEYC F2", "@sleep 1"] +
          tour.pressed("F1", "DOWN", "DOWN", "ENTER") + ["@sleep 1", "@screen widgets-event-list"] +
          tour.pressed("F4") + ["@sleep 1", "@screen widgets-measure-conditions"] + tour.pressed("ESC") +
          tap(*MENU_KEY_BOX) + ["@screen widgets-tool-bar"]),
