@@ -3,7 +3,7 @@ the remote pointer, the measurement setup dialogs (the detail form's touch
 list, the PON form's grid, structure picture, open/close button and check
 boxes), the system setup's sub-dialogs, the power meter's reference set
 with the knob and with the keypad; the screens of the trace and tool
-functions: the measurement conditions view, the tool roots' own defaults,
+functions: the measurement conditions view, the roots' own defaults on the top menu,
 the fault locator and the power meter's log graph touched, a schedule
 measurement's first result."""
 
@@ -109,13 +109,15 @@ def screens(tour):
          tour.pressed("F1", "DOWN", "DOWN", "ENTER") + ["@sleep 1", "@screen widgets-event-list"] +
          tour.pressed("F4") + ["@sleep 1", "@screen widgets-measure-conditions"] + tour.pressed("ESC") +
          tap(*MENU_KEY_BOX) + ["@screen widgets-tool-bar"]),
-        # The visible light source's screen: its function-key box tapped
-        # (the roots' own touch-key answer) and the index of refraction and
-        # backscatter level set while it shows (the roots' default redraw);
-        # then the pass/fail judgement changed while the top menu shows.
-        ("widgets-tool-root-events", ["CAL:VLS:ENAB ON"] + top + tap(*TILES["vls"]) + ["@sleep 1"] +
-         tap(*FUNCTION_KEY_BOX) + ["@screen widgets-vls-root"] + settings + ["@screen widgets-vls-set"] +
-         [step for command in judgement for step in ("MENU:FUNC TOP", command)] + ["@screen widgets-judged-on-top"]),
+        # The top menu, which keeps the roots' default screen events: the
+        # visible light source's tile tapped (it shows the menu's own soft
+        # keys on this unit), the function-key box tapped, the index of
+        # refraction and backscatter level set, then the pass/fail judgement
+        # and a threshold changed, each sent while the top menu shows.
+        ("widgets-top-root-events", top + tap(*TILES["vls"]) + ["@sleep 1"] + tap(*FUNCTION_KEY_BOX) +
+         ["@screen widgets-top-root"] +
+         [step for command in settings[:2] + judgement for step in ("MENU:FUNC TOP", command)] +
+         ["@screen widgets-judged-on-top"]),
         # The fault locator: its route chosen, a measurement, the trace and
         # both touch-key boxes tapped, its keys and the cursor settings.
         ("widgets-fault-locator-touch", short + top + tap(*TILES["faultlocator"]) + ["@sleep 1"] +
