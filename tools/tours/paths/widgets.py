@@ -129,12 +129,15 @@ def screens(tour):
         ("widgets-pm-log-cursor", tour.PM_LOGGING[:-4] + tour.pressed("F2") + ["@sleep 2"] + tap(300, 250) +
          ["REM:MOUS LEFT,DOWN,200,250", "@sleep 0.3", "REM:MOUS LEFT,UP,300,250", "@sleep 0.5",
           "@screen widgets-pm-log-cursor"] + tour.pressed("JOG_P1", "JOG_P10", "F4", "F5")),
-        # The power meter from its tile: the function-key box, its soft keys
-        # (channel and PON views), then the settings sent while it shows.
-        ("widgets-pm-keys", top + tap(*TILES["powermeter"]) + ["@sleep 2"] + tap(*FUNCTION_KEY_BOX) +
-         tour.pressed("F1") + ["@screen widgets-pm-f1"] + tour.pressed("F2") + ["@screen widgets-pm-f2"] +
-         tour.pressed("ESC", "F3") + ["@screen widgets-pm-f3"] + tour.pressed("ESC", "F4") +
-         ["@screen widgets-pm-f4"] + tour.pressed("ESC", "ESC") + settings),
+        # The top menu's soft keys after its power meter tile is tapped twice
+        # (on a served unit the taps leave the top menu showing): F1 (OTDR),
+        # F2, F3 and F4 each after ESC, then the settings. On the way the
+        # power meter memory's channel and PON views are set.
+        ("widgets-top-keys", top + tap(*TILES["powermeter"]) + ["@sleep 1"] + tap(*TILES["powermeter"]) +
+         ["@sleep 2"] + tap(*FUNCTION_KEY_BOX) +
+         tour.pressed("F1") + ["@screen widgets-top-f1"] + tour.pressed("F2") + ["@screen widgets-top-f2"] +
+         tour.pressed("ESC", "F3") + ["@screen widgets-top-f3"] + tour.pressed("ESC", "F4") +
+         ["@screen widgets-top-f4"] + tour.pressed("ESC", "ESC") + settings),
         # A schedule measurement started from its tile on a 5 s averaging:
         # its first measurement (after the first interval's wait) adds a
         # result to the schedule screen.
