@@ -19,6 +19,14 @@ def tap(x, y):
     return [f"REM:MOUS LEFT,DOWN,{x},{y}", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
 
 
+def tile(name):
+    """A top menu tile opened: the first tap may only take the remote panel
+    away, so the tile is tapped again once it has gone (on the opened screen
+    the second tap lands on its picture)."""
+    x, y = TILES[name]
+    return tap(x, y) + ["@sleep 1"] + tap(x, y) + ["@sleep 1"]
+
+
 def paths(tour):
     return earlier(tour) + screens(tour)
 
@@ -120,7 +128,7 @@ def screens(tour):
          ["@screen widgets-judged-on-top"]),
         # The fault locator: its route chosen, a measurement, the trace and
         # both touch-key boxes tapped, its keys and the cursor settings.
-        ("widgets-fault-locator-touch", short + top + tap(*TILES["faultlocator"]) + ["@sleep 1"] +
+        ("widgets-fault-locator-touch", short + top + tile("faultlocator") +
          tour.pressed("ENTER") + ["@sleep 1"] + tour.pressed("AVERAGE") + ["@sleep 15", "@screen widgets-locator-run"] +
          tap(300, 200) + tap(*FUNCTION_KEY_BOX) + tap(*MENU_KEY_BOX) + ["@screen widgets-locator-tapped"] +
          tour.pressed("F1", "F2", "JOG_P1") + settings + ["@screen widgets-locator-set"]),
@@ -133,14 +141,13 @@ def screens(tour):
         # (on a served unit the taps leave the top menu showing): F1 (OTDR),
         # F2, F3 and F4 each after ESC, then the settings. On the way the
         # power meter memory's channel and PON views are set.
-        ("widgets-top-keys", top + tap(*TILES["powermeter"]) + ["@sleep 1"] + tap(*TILES["powermeter"]) +
-         ["@sleep 2"] + tap(*FUNCTION_KEY_BOX) +
+        ("widgets-top-keys", top + tile("powermeter") + ["@sleep 1"] + tap(*FUNCTION_KEY_BOX) +
          tour.pressed("F1") + ["@screen widgets-top-f1"] + tour.pressed("F2") + ["@screen widgets-top-f2"] +
          tour.pressed("ESC", "F3") + ["@screen widgets-top-f3"] + tour.pressed("ESC", "F4") +
          ["@screen widgets-top-f4"] + tour.pressed("ESC", "ESC") + settings),
-        # A schedule measurement started from its tile on a 5 s averaging:
+        # A schedule measurement started from the top menu on a 5 s averaging:
         # its first measurement (after the first interval's wait) adds a
         # result to the schedule screen.
-        ("widgets-schedule-result", short + top + tap(*TILES["schedule"]) + ["@sleep 1"] +
+        ("widgets-schedule-result", short + top + tile("schedule") +
          tour.pressed("F5", "ENTER") + ["@sleep 70", "@screen widgets-schedule-result"] + tour.pressed("F5", "ENTER")),
     ]
