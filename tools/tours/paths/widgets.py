@@ -3,9 +3,9 @@ the remote pointer, the measurement setup dialogs (the detail form's touch
 list, the PON form's grid, structure picture, open/close button and check
 boxes), the system setup's sub-dialogs, the power meter's reference set
 with the knob and with the keypad; the screens of the trace and tool
-functions: the measurement conditions view, the roots' own defaults on the top menu,
-the fault locator and the power meter's log graph touched, a schedule
-measurement's first result."""
+functions: the measurement conditions view, the roots' own defaults on the
+top menu, the fault locator and the power meter's log graph touched, a
+schedule measurement's first result."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
 TILES = {"faultlocator": (255, 238), "powermeter": (425, 238), "schedule": (85, 382), "vls": (425, 526)}
