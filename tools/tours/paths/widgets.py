@@ -1,8 +1,17 @@
 """Paths of the widget toolkit: the on-screen keyboards' own keys tapped with
 the remote pointer, the measurement setup dialogs (the detail form's touch
 list, the PON form's grid, structure picture, open/close button and check
-boxes), the system setup's sub-dialogs and the power meter's reference set
-with the knob and with the keypad."""
+boxes), the system setup's sub-dialogs, the power meter's reference set
+with the knob and with the keypad; the screens of the trace and tool
+functions: the measurement conditions view, the roots' own defaults on the
+top menu, the fault locator and the power meter's log graph touched, a
+schedule measurement's first result."""
+
+# The top menu's tiles (centres), tapped once the remote panel is up.
+TILES = {"faultlocator": (255, 238), "powermeter": (425, 238), "schedule": (85, 382), "vls": (425, 526)}
+# The function-key box ("F") and the menu-key box of a root's touch keys.
+FUNCTION_KEY_BOX = (710, 476)
+MENU_KEY_BOX = (776, 476)
 
 
 def tap(x, y):
@@ -10,7 +19,19 @@ def tap(x, y):
     return [f"REM:MOUS LEFT,DOWN,{x},{y}", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
 
 
+def tile(name):
+    """A top menu tile opened: the first tap may only take the remote panel
+    away, so the tile is tapped again once it has gone (on the opened screen
+    the second tap lands on its picture)."""
+    x, y = TILES[name]
+    return tap(x, y) + ["@sleep 1"] + tap(x, y) + ["@sleep 1"]
+
+
 def paths(tour):
+    return earlier(tour) + screens(tour)
+
+
+def earlier(tour):
     # The comment keyboard, opened while averaging, once the measurement ends.
     keyboard = tour.KEYBOARD[:1] + ["@sleep 1"] + tour.KEYBOARD[1:] + ["@sleep 6"]
     setup = ["MENU:FUNC OTDR", "KEYC F1", "@sleep 1", "KEYC SETUP", "@sleep 1"]
@@ -74,4 +95,59 @@ def paths(tour):
          ["@screen widgets-hangul-right"] + tour.pressed("F4", "F2") + ["@screen widgets-hangul-mode"] +
          tap(65, 237) + tour.pressed("F5") + ["@sleep 1", "@screen widgets-hangul-committed"] +
          tour.pressed("ESC", "ESC")),
+    ]
+
+
+def screens(tour):
+    loaded = ["@upload 0", tour.load_command(tour.TRACES[0])] if tour.TRACES else []
+    # A short averaging duration for the measurements started from the tiles.
+    short = ["MENU:FUNC OTDR", "@sleep 1", "ACQ:SETT DETAIL", "ACQ:AVER:TYPE DURATION", "@sleep 1", "ACQ:AVER:TIME 5"]
+    top = ["MENU:FUNC TOP", "@sleep 1"]
+    settings = ["ANAL:IOR 1.4700", "ANAL:BCO -80.00", "DISP:CURS:DBV ON", "DISP:CURS:SEC ON", "DISP:ALIN ON",
+                "DISP:ALIN OFF"]
+    judgement = ["ANAL:FED ON", "ANAL:THR:FESL 1.50", "ANAL:FED OFF", "ANAL:THR:FESL 1.00"]
+    return [
+        # The loaded trace's marker mode switched (marker, line), then its
+        # Event Analysis view: its Display list set to the event list alone
+        # (the lists scrolled to the top), Measurement Conditions (F4 of the
+        # list's page), back, and the menu-key box tapped (the tool bar
+        # opened).
+        ("widgets-measure-conditions", loaded + ["MENU:MARK MARKER", "MENU:MARK LINE", "KEYC ESC", "KEYC F1",
+                                                 "@sleep 0.5", "KEYC F2", "@sleep 1"] +
+         tour.pressed("F1", "DOWN", "DOWN", "ENTER") + ["@sleep 1", "@screen widgets-event-list"] +
+         tour.pressed("F4") + ["@sleep 1", "@screen widgets-measure-conditions"] + tour.pressed("ESC") +
+         tap(*MENU_KEY_BOX) + ["@screen widgets-tool-bar"]),
+        # The top menu, which keeps the roots' default screen events: the
+        # visible light source's tile tapped (it shows the menu's own soft
+        # keys on this unit), the function-key box tapped, the index of
+        # refraction and backscatter level set, then the pass/fail judgement
+        # and a threshold changed, each sent while the top menu shows.
+        ("widgets-top-root-events", top + tap(*TILES["vls"]) + ["@sleep 1"] + tap(*FUNCTION_KEY_BOX) +
+         ["@screen widgets-top-root"] +
+         [step for command in settings[:2] + judgement for step in ("MENU:FUNC TOP", command)] +
+         ["@screen widgets-judged-on-top"]),
+        # The fault locator: its route chosen, a measurement, the trace and
+        # both touch-key boxes tapped, its keys and the cursor settings.
+        ("widgets-fault-locator-touch", short + top + tile("faultlocator") +
+         tour.pressed("ENTER") + ["@sleep 1"] + tour.pressed("AVERAGE") + ["@sleep 15", "@screen widgets-locator-run"] +
+         tap(300, 200) + tap(*FUNCTION_KEY_BOX) + tap(*MENU_KEY_BOX) + ["@screen widgets-locator-tapped"] +
+         tour.pressed("F1", "F2", "JOG_P1") + settings + ["@screen widgets-locator-set"]),
+        # The power meter's log graph: a logging run, Auto Zoom, the graph
+        # tapped and dragged (its cursor placed and drawn), the knob.
+        ("widgets-pm-log-cursor", tour.PM_LOGGING[:-4] + tour.pressed("F2") + ["@sleep 2"] + tap(300, 250) +
+         ["REM:MOUS LEFT,DOWN,200,250", "@sleep 0.3", "REM:MOUS LEFT,UP,300,250", "@sleep 0.5",
+          "@screen widgets-pm-log-cursor"] + tour.pressed("JOG_P1", "JOG_P10", "F4", "F5")),
+        # The top menu's soft keys after its power meter tile is tapped twice
+        # (on a served unit the taps leave the top menu showing): F1 (OTDR),
+        # F2, F3 and F4 each after ESC, then the settings. On the way the
+        # power meter memory's channel and PON views are set.
+        ("widgets-top-keys", top + tile("powermeter") + ["@sleep 1"] + tap(*FUNCTION_KEY_BOX) +
+         tour.pressed("F1") + ["@screen widgets-top-f1"] + tour.pressed("F2") + ["@screen widgets-top-f2"] +
+         tour.pressed("ESC", "F3") + ["@screen widgets-top-f3"] + tour.pressed("ESC", "F4") +
+         ["@screen widgets-top-f4"] + tour.pressed("ESC", "ESC") + settings),
+        # A schedule measurement started from the top menu on a 5 s averaging:
+        # its first measurement (after the first interval's wait) adds a
+        # result to the schedule screen.
+        ("widgets-schedule-result", short + top + tile("schedule") +
+         tour.pressed("F5", "ENTER") + ["@sleep 70", "@screen widgets-schedule-result"] + tour.pressed("F5", "ENTER")),
     ]
