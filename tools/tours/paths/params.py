@@ -4,7 +4,7 @@ its display items chosen, its monitoring points stored and deleted, its
 trend graph zoomed and its interval, duration and start time set; the power
 meter's logging interval and count set; the file name configuration chosen
 in the power meter's and the top menu's file menus; the power meter's log
-taken and its display keys used."""
+taken and its display keys used; the self test run from the product information."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -25,6 +25,8 @@ SETUP_DEFAULT = (410, 540)
 INTERVAL, DURATION, START_TIME_SET = (600, 445), (600, 475), (600, 505)
 
 
+# The Product Information tile of the top menu.
+PRODUCT_INFORMATION = (593, 530)
 # The file menu's File Name Setup (FILE, F4), its Name Configuration list
 # opened and the next entry taken.
 NAME_CONFIGURATION = ["KEYC FILE", "@sleep 1", "KEYC F4", "@sleep 1", "KEYC ENTER", "@sleep 0.5", "KEYC DOWN",
@@ -80,6 +82,11 @@ def paths(tour):
          pressed("ESC") + ["@sleep 1", "@screen path-pm-log-taken"] + pressed("F2", "JOG_P1", "JOG_P1", "JOG_M1", "F3") +
          ["@sleep 1"] + pressed("F2") + ["@sleep 1"] + pressed("F3") + ["@sleep 1"] + pressed("F5") +
          ["@sleep 1", "@screen path-pm-log-display"] + pressed("ESC")),
+        # The Product Information tile (tapped once the panel is taken back),
+        # Self Test (F5), its Self Test button: the self test runs and reports.
+        ("self-test", ["MENU:FUNC TOP", "@sleep 1", "@top 0"] + tap(*PRODUCT_INFORMATION) + ["@sleep 1"] +
+         pressed("F5") + ["@sleep 1"] + pressed("ENTER") + ["@sleep 3", "@screen path-self-test"] +
+         pressed("ENTER", "ESC", "ESC")),
         # The name configuration is kept per instrument function: the power
         # meter's (the panel taken back with F1 first) and the top menu's.
         ("file-name-configuration", ["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 0.5"] + NAME_CONFIGURATION +
