@@ -2,7 +2,9 @@
 started (its start and end date and time set from the clock) and stopped,
 its display items chosen, its monitoring points stored and deleted, its
 trend graph zoomed and its interval, duration and start time set; the power
-meter's logging interval and count set."""
+meter's logging interval and count set; the file name configuration chosen
+in the power meter's and the top menu's file menus; the power meter's log
+taken and its display keys used; the self test run from the product information."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -21,6 +23,14 @@ PAD_BACKSPACE, PAD_FIVE, PAD_ENTER = (713, 376), (613, 436), (713, 525)
 SETUP_DEFAULT = (410, 540)
 # The values of Interval(min), Duration(days) and Start Time Set.
 INTERVAL, DURATION, START_TIME_SET = (600, 445), (600, 475), (600, 505)
+
+
+# The Product Information tile of the top menu.
+PRODUCT_INFORMATION = (593, 530)
+# The file menu's File Name Setup (FILE, F4), its Name Configuration list
+# opened and the next entry taken.
+NAME_CONFIGURATION = ["KEYC FILE", "@sleep 1", "KEYC F4", "@sleep 1", "KEYC ENTER", "@sleep 0.5", "KEYC DOWN",
+                      "KEYC ENTER", "@sleep 1"]
 
 
 def typed_five(value):
@@ -62,4 +72,24 @@ def paths(tour):
         ("pm-logging-setup", ["MENU:FUNC PMETER", "@sleep 3"] + pressed("F1", "F5", "F3") + ["@sleep 0.5"] +
          pressed("ENTER", "DOWN", "ENTER", "DOWN", "ENTER", "UP", "ENTER") + ["@sleep 0.5",
          "@screen path-pm-logging-setup"] + pressed("ESC", "ESC")),
+        # The power meter's logging (F1 the panel back, F5): its display turned
+        # to the log (F1), a log taken for a few seconds (F5, ENTER, F5) and
+        # its save dialog left; the other cursor chosen (F2) and moved; the
+        # auxiliary display keys (F3): auto zoom, zoom initialize, threshold
+        # display.
+        ("pm-logging-display", ["MENU:FUNC PMETER", "@sleep 3"] + pressed("F1", "F5") + ["@sleep 1"] + pressed("F1") +
+         ["@sleep 1"] + pressed("F5") + ["@sleep 1"] + pressed("ENTER") + ["@sleep 5"] + pressed("F5") + ["@sleep 1"] +
+         pressed("ESC") + ["@sleep 1", "@screen path-pm-log-taken"] + pressed("F2", "JOG_P1", "JOG_P1", "JOG_M1", "F3") +
+         ["@sleep 1"] + pressed("F2") + ["@sleep 1"] + pressed("F3") + ["@sleep 1"] + pressed("F5") +
+         ["@sleep 1", "@screen path-pm-log-display"] + pressed("ESC")),
+        # The Product Information tile (tapped once the panel is taken back),
+        # Self Test (F5), its Self Test button: the self test runs and reports.
+        ("self-test", ["MENU:FUNC TOP", "@sleep 1", "@top 0"] + tap(*PRODUCT_INFORMATION) + ["@sleep 1"] +
+         pressed("F5") + ["@sleep 1"] + pressed("ENTER") + ["@sleep 3", "@screen path-self-test"] +
+         pressed("ENTER", "ESC", "ESC")),
+        # The name configuration is kept per instrument function: the power
+        # meter's (the panel taken back with F1 first) and the top menu's.
+        ("file-name-configuration", ["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 0.5"] + NAME_CONFIGURATION +
+         ["@screen path-pm-name-configuration"] + pressed("ESC", "ESC") + ["MENU:FUNC TOP", "@sleep 1", "@top 0"] +
+         NAME_CONFIGURATION + ["@screen path-top-name-configuration"] + pressed("ESC", "ESC")),
     ]
