@@ -70,6 +70,10 @@ def paths(tour):
         ("gramsA-schedule", schedule(tour)),
         ("gramsA-pm-setup", pm_setup(tour)),
         ("gramsA-multi-wavelength", multi_wavelength(tour)),
+        ("gramsA-pon-judge", pon_judge()),
+        ("gramsA-print-stop", print_stop(tour)),
+        ("gramsA-work-notice", work_notice(tour)),
+        ("gramsA-event-edit", event_edit(tour)),
     ]
 
 
@@ -114,3 +118,49 @@ def multi_wavelength(tour):
         tour.pressed("DOWN", "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-pass-fail"] + \
         tour.pressed("ESC", "ESC") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1", "@screen gramsA-otdr-setup"] + \
         tour.pressed("ESC") + ["ANAL:FED OFF", "ACQ:SETT SIMPLE"]
+
+
+def pon_judge():
+    """The PON meter's pass/fail of each channel in the power meter function:
+    1310 nm answers in the upstream direction, 1490 and 1550 nm in the
+    downstream one."""
+    steps = ["MENU:FUNC PMETER", "@sleep 2"]
+    for direction in ("OLT2ONU", "ONU2OLT"):
+        steps += [f"PON:DIR {direction}", "PON:DIR?", "@sleep 1"]
+        steps += [f"PON:{channel}:THR:JUDG?" for channel in ("M1310", "M1490", "M1550")]
+    return steps
+
+
+def print_stop(tour):
+    """A print of a loaded trace stopped by *RST while the print job runs
+    (the reset stops a running print before it resets)."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 2", "PRIN:EXEC;*RST", "@sleep 3",
+            "*IDN?", "@screen gramsA-print-stopped"]
+
+
+def work_notice(tour):
+    """The OTDR menu's Advanced Measurement key (its page 3, shown with two
+    wavelengths measured): the work completion notice dialog, its
+    notification switched on and its confirmation list set to each check."""
+    return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT MULTI"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + \
+        tour.pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1"] + tour.pressed("ESC", "MENU", "F1") + ["@sleep 1", "@screen gramsA-wn-1"] + \
+        tour.pressed("F5") + ["@screen gramsA-wn-2"] + tour.pressed("F2", "F1") + ["@sleep 1", "@screen gramsA-wn-3"] + \
+        tour.pressed("ENTER") + ["@screen gramsA-wn-4"] + tour.pressed("DOWN", "DOWN", "DOWN") + \
+        ["@screen gramsA-wn-5"] + tour.pressed("ENTER") + ["@screen gramsA-wn-6"] + tour.pressed("DOWN", "ENTER") + \
+        ["@sleep 1", "@screen gramsA-wn-7"] + tour.pressed("ESC", "ESC")
+
+
+
+def event_edit(tour):
+    """The Event Analysis view of a loaded trace: its Event Edit keys with the
+    knob turned to the cursor and the cursor moved off the events (Insert
+    Event shown), the Trace+Summary view (the failed event count), then the
+    List view's page: List Edit (the current event's distance entered) and
+    the event note keyboard."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + tour.pressed("ESC") + \
+        ["@sleep 1", "@screen gramsA-ea-0"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-ea-1"] + \
+        tour.pressed("F3", "F5") + ["@screen gramsA-ea-2"] + tour.pressed("JOG_P10", "JOG_P10", "JOG_P10") + \
+        ["@screen gramsA-ea-3"] + tour.pressed("ESC", "F1", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-4"] + \
+        tour.pressed("F1", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-5"] + tour.pressed("F2") + \
+        ["@screen gramsA-ea-6"] + tour.pressed("ENTER", "UP", "ENTER") + ["@sleep 1", "@screen gramsA-ea-6b"] + \
+        tour.pressed("ESC", "F3") + ["@screen gramsA-ea-7"] + tour.pressed("ESC", "ESC")
