@@ -74,6 +74,7 @@ def paths(tour):
         ("gramsA-print-stop", print_stop(tour)),
         ("gramsA-work-notice", work_notice(tour)),
         ("gramsA-event-edit", event_edit(tour)),
+        ("gramsA-range-shift", range_shift(tour)),
     ]
 
 
@@ -164,3 +165,11 @@ def event_edit(tour):
         tour.pressed("F1", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-5"] + tour.pressed("F2") + \
         ["@screen gramsA-ea-6"] + tour.pressed("ENTER", "UP", "ENTER") + ["@sleep 1", "@screen gramsA-ea-6b"] + \
         tour.pressed("ESC", "F3") + ["@screen gramsA-ea-7"] + tour.pressed("ESC", "ESC")
+
+
+def range_shift(tour):
+    """The real-time measurement's second key page: Meas. Range Change and
+    its keys shifting the measured range right and left."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1", "REALTIME") + ["@sleep 2"] + tour.pressed("F5") + \
+        ["@screen gramsA-rs-1"] + tour.pressed("F4") + ["@screen gramsA-rs-2"] + tour.pressed("F3") + ["@sleep 1"] + \
+        tour.pressed("F4") + ["@sleep 1", "@screen gramsA-rs-3"] + tour.pressed("ESC", "REALTIME") + ["@sleep 1"]
