@@ -75,6 +75,7 @@ def paths(tour):
         ("gramsA-work-notice", work_notice(tour)),
         ("gramsA-event-edit", event_edit(tour)),
         ("gramsA-range-shift", range_shift(tour)),
+        ("gramsA-pon-splitters", pon_splitters(tour)),
     ]
 
 
@@ -173,3 +174,14 @@ def range_shift(tour):
     return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1", "REALTIME") + ["@sleep 2"] + tour.pressed("F5") + \
         ["@screen gramsA-rs-1"] + tour.pressed("F4") + ["@screen gramsA-rs-2"] + tour.pressed("F3") + ["@sleep 1"] + \
         tour.pressed("F4") + ["@sleep 1", "@screen gramsA-rs-3"] + tour.pressed("ESC", "REALTIME") + ["@sleep 1"]
+
+
+def pon_splitters(tour):
+    """The PON measurement setup with two splitter stages: the second
+    stage's split ratio (tapped under the second splitter) set to the next
+    ratio."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1", "SETUP", "F1", "F3") + ["@sleep 1"] + \
+        tour.pressed("ENTER", "DOWN", "ENTER") + ["@screen gramsA-pon-stages", "REM:MOUS LEFT,DOWN,470,224",
+                                                   "@sleep 0.3", "REM:MOUS LEFT,UP,470,224", "@sleep 1",
+                                                   "@screen gramsA-pon-ratio"] + \
+        tour.pressed("DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-pon-ratio-set"] + tour.pressed("ESC", "ESC")
