@@ -71,11 +71,11 @@ def paths(tour):
         ("gramsA-pm-setup", pm_setup(tour)),
         ("gramsA-multi-wavelength", multi_wavelength(tour)),
         ("gramsA-pon-judge", pon_judge()),
-        ("gramsA-print-stop", print_stop(tour)),
         ("gramsA-work-notice", work_notice(tour)),
         ("gramsA-event-edit", event_edit(tour)),
         ("gramsA-range-shift", range_shift(tour)),
         ("gramsA-pon-splitters", pon_splitters(tour)),
+        ("gramsA-log-display", log_display(tour)),
     ]
 
 
@@ -133,13 +133,6 @@ def pon_judge():
     return steps
 
 
-def print_stop(tour):
-    """A print of a loaded trace stopped by *RST while the print job runs
-    (the reset stops a running print before it resets)."""
-    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 2", "PRIN:EXEC;*RST", "@sleep 3",
-            "*IDN?", "@screen gramsA-print-stopped"]
-
-
 def work_notice(tour):
     """The OTDR menu's Advanced Measurement key (its page 3, shown with two
     wavelengths measured): the work completion notice dialog, its
@@ -185,3 +178,11 @@ def pon_splitters(tour):
                                                    "@sleep 0.3", "REM:MOUS LEFT,UP,470,224", "@sleep 1",
                                                    "@screen gramsA-pon-ratio"] + \
         tour.pressed("DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-pon-ratio-set"] + tour.pressed("ESC", "ESC")
+
+
+def log_display(tour):
+    """The power meter's logging view: the graph tapped, the selected cursor
+    moved there."""
+    return ["MENU:FUNC PMETER", "@sleep 3"] + tour.pressed("F1", "F5", "F1") + ["@screen gramsA-log-0"] + \
+        ["REM:MOUS LEFT,DOWN,300,250", "@sleep 0.3", "REM:MOUS LEFT,UP,300,250", "@sleep 1",
+         "@screen gramsA-log-1"] + tour.pressed("ESC", "ESC")
