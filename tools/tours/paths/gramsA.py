@@ -76,6 +76,7 @@ def paths(tour):
         ("gramsA-range-shift", range_shift(tour)),
         ("gramsA-pon-splitters", pon_splitters(tour)),
         ("gramsA-log-display", log_display(tour)),
+        ("gramsA-cursor-distance", cursor_distance(tour)),
     ]
 
 
@@ -186,3 +187,10 @@ def log_display(tour):
     return ["MENU:FUNC PMETER", "@sleep 3"] + tour.pressed("F1", "F5", "F1") + ["@screen gramsA-log-0"] + \
         ["REM:MOUS LEFT,DOWN,300,250", "@sleep 0.3", "REM:MOUS LEFT,UP,300,250", "@sleep 1",
          "@screen gramsA-log-1"] + tour.pressed("ESC", "ESC")
+
+
+def cursor_distance(tour):
+    """A loaded trace's cursor placed by distance (ANAL:CURS:DIST) and read
+    back."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6", "ANAL:CURS:DIST 12.5", "ANAL:CURS:DIST?",
+            "ANAL:CURS:DIST 30", "ANAL:CURS:DIST?", "@sleep 1", "@screen gramsA-cursor-distance"]
