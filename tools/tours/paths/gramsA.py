@@ -77,6 +77,7 @@ def paths(tour):
         ("gramsA-pon-splitters", pon_splitters(tour)),
         ("gramsA-log-display", log_display(tour)),
         ("gramsA-cursor-distance", cursor_distance(tour)),
+        ("gramsA-project-units", project_units(tour)),
     ]
 
 
@@ -194,3 +195,12 @@ def cursor_distance(tour):
     back."""
     return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6", "ANAL:CURS:DIST 12.5", "ANAL:CURS:DIST?",
             "ANAL:CURS:DIST 30", "ANAL:CURS:DIST?", "@sleep 1", "@screen gramsA-cursor-distance"]
+
+
+def project_units(tour):
+    """The multi-fibre project's setup (top menu tile): the count of cores per
+    unit, editable with tape type 0, set to its next value."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 2", "@screen gramsA-prj-0"] + \
+        tour.pressed("SETUP") + ["@sleep 1", "@screen gramsA-prj-1"] + tour.pressed(*["DOWN"] * 6) + \
+        ["@screen gramsA-prj-2"] + tour.pressed("ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-prj-3"] + \
+        tour.pressed("ESC", "ESC")
