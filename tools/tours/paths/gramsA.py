@@ -78,6 +78,7 @@ def paths(tour):
         ("gramsA-log-display", log_display(tour)),
         ("gramsA-cursor-distance", cursor_distance(tour)),
         ("gramsA-project-units", project_units(tour)),
+        ("gramsA-otdr-display-setup", otdr_display_setup(tour)),
     ]
 
 
@@ -204,3 +205,16 @@ def project_units(tour):
         tour.pressed("SETUP") + ["@sleep 1", "@screen gramsA-prj-1"] + tour.pressed(*["DOWN"] * 6) + \
         ["@screen gramsA-prj-2"] + tour.pressed("ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-prj-3"] + \
         tour.pressed("ESC", "ESC")
+
+
+def otdr_display_setup(tour):
+    """The OTDR setup page: Marker Info. and Label Display switched on, the
+    file list's display contents changed; then a labelled trace loaded and
+    its Event Analysis view shown, with the event marker edit keys."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1", "SETUP", "F4") + ["@sleep 1"] + \
+        tour.pressed(*["DOWN"] * 5, "ENTER", *["DOWN"] * 5, "ENTER", "DOWN", "ENTER", "DOWN", "ENTER") + \
+        ["@sleep 1", "@screen gramsA-disp-0"] + tour.pressed("ESC", "ESC") + \
+        ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6", 'LAB:LAB "ROUTE 7"'] + tour.pressed("ESC") + \
+        ["@sleep 1"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-disp-1"] + tour.pressed("F3", "F3") + \
+        ["@sleep 1", "@screen gramsA-disp-2"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-disp-3"] + \
+        tour.pressed("ESC", "ESC", "ESC")
