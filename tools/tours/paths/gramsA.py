@@ -152,13 +152,15 @@ def work_notice(tour):
 def event_edit(tour):
     """The Event Analysis view of a loaded trace: its Event Edit keys with the
     knob turned to the cursor and the cursor moved off the events (Insert
-    Event shown), the Trace+Summary view (the failed event count), then the
+    Event shown), the event fix turned to append and back (the list's new
+    mark column), the Trace+Summary view (the failed event count), then the
     List view's page: List Edit (the current event's distance entered) and
     the event note keyboard."""
     return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + tour.pressed("ESC") + \
         ["@sleep 1", "@screen gramsA-ea-0"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-ea-1"] + \
         tour.pressed("F3", "F5") + ["@screen gramsA-ea-2"] + tour.pressed("JOG_P10", "JOG_P10", "JOG_P10") + \
-        ["@screen gramsA-ea-3"] + tour.pressed("ESC", "F1", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-4"] + \
+        ["@screen gramsA-ea-3"] + tour.pressed("F4", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-3b"] + \
+        tour.pressed("F4", "UP", "ENTER", "ESC", "F1", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-4"] + \
         tour.pressed("F1", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-5"] + tour.pressed("F2") + \
         ["@screen gramsA-ea-6"] + tour.pressed("ENTER", "UP", "ENTER") + ["@sleep 1", "@screen gramsA-ea-6b"] + \
         tour.pressed("ESC", "F3") + ["@screen gramsA-ea-7"] + tour.pressed("ESC", "ESC")
