@@ -89,7 +89,8 @@ ENTRY = ["ENTER", "UP", "ENTER"]
 def schedule(tour):
     """The schedule measurement (its top menu tile, tapped): its setup's
     interval, duration and start time entered, the defaults restored, then a
-    run started on an averaging duration and stopped."""
+    run started on an averaging duration, its logging display (start and
+    end times) shown, and the run stopped."""
     return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT DETAIL", "ACQ:AVER:TYPE DURATION", "@sleep 1", "ACQ:AVER:TIME 5",
             "MENU:FUNC TOP", "@sleep 1", "@top 0", "REM:MOUS LEFT,DOWN,86,381", "REM:MOUS LEFT,UP,86,381", "@sleep 1"] + \
         tour.pressed("SETUP") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
@@ -97,6 +98,7 @@ def schedule(tour):
         tour.pressed("DOWN", *ENTRY, "DOWN", *ENTRY, "DOWN", *ENTRY, "DOWN", *ENTRY) + \
         ["@screen gramsA-schedule-start-time"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("ESC") + \
         ["@sleep 1"] + tour.pressed("F5", "ENTER") + ["@sleep 30", "@screen gramsA-schedule-running"] + \
+        tour.pressed("F1") + ["@sleep 2", "@screen gramsA-schedule-logging"] + tour.pressed("F1") + \
         tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 2", "@screen gramsA-schedule-stopped"]
 
 
