@@ -70,6 +70,15 @@ def paths(tour):
         ("gramsA-schedule", schedule(tour)),
         ("gramsA-pm-setup", pm_setup(tour)),
         ("gramsA-multi-wavelength", multi_wavelength(tour)),
+        ("gramsA-pon-judge", pon_judge()),
+        ("gramsA-work-notice", work_notice(tour)),
+        ("gramsA-event-edit", event_edit(tour)),
+        ("gramsA-range-shift", range_shift(tour)),
+        ("gramsA-pon-splitters", pon_splitters(tour)),
+        ("gramsA-log-display", log_display(tour)),
+        ("gramsA-cursor-distance", cursor_distance(tour)),
+        ("gramsA-project-units", project_units(tour)),
+        ("gramsA-otdr-display-setup", otdr_display_setup(tour)),
     ]
 
 
@@ -80,7 +89,8 @@ ENTRY = ["ENTER", "UP", "ENTER"]
 def schedule(tour):
     """The schedule measurement (its top menu tile, tapped): its setup's
     interval, duration and start time entered, the defaults restored, then a
-    run started on an averaging duration and stopped."""
+    run started on an averaging duration, its logging display (start and
+    end times) shown, and the run stopped."""
     return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT DETAIL", "ACQ:AVER:TYPE DURATION", "@sleep 1", "ACQ:AVER:TIME 5",
             "MENU:FUNC TOP", "@sleep 1", "@top 0", "REM:MOUS LEFT,DOWN,86,381", "REM:MOUS LEFT,UP,86,381", "@sleep 1"] + \
         tour.pressed("SETUP") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
@@ -88,6 +98,7 @@ def schedule(tour):
         tour.pressed("DOWN", *ENTRY, "DOWN", *ENTRY, "DOWN", *ENTRY, "DOWN", *ENTRY) + \
         ["@screen gramsA-schedule-start-time"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("ESC") + \
         ["@sleep 1"] + tour.pressed("F5", "ENTER") + ["@sleep 30", "@screen gramsA-schedule-running"] + \
+        tour.pressed("F1") + ["@sleep 2", "@screen gramsA-schedule-logging"] + tour.pressed("F1") + \
         tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 2", "@screen gramsA-schedule-stopped"]
 
 
@@ -114,3 +125,100 @@ def multi_wavelength(tour):
         tour.pressed("DOWN", "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-pass-fail"] + \
         tour.pressed("ESC", "ESC") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1", "@screen gramsA-otdr-setup"] + \
         tour.pressed("ESC") + ["ANAL:FED OFF", "ACQ:SETT SIMPLE"]
+
+
+def pon_judge():
+    """The PON meter's pass/fail of each channel in the power meter function:
+    1310 nm answers in the upstream direction, 1490 and 1550 nm in the
+    downstream one."""
+    steps = ["MENU:FUNC PMETER", "@sleep 2"]
+    for direction in ("OLT2ONU", "ONU2OLT"):
+        steps += [f"PON:DIR {direction}", "PON:DIR?", "@sleep 1"]
+        steps += [f"PON:{channel}:THR:JUDG?" for channel in ("M1310", "M1490", "M1550")]
+    return steps
+
+
+def work_notice(tour):
+    """The OTDR menu's Advanced Measurement key (its page 3, shown with two
+    wavelengths measured): the work completion notice dialog, its
+    notification switched on and its confirmation list set to each check."""
+    return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT MULTI"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + \
+        tour.pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1"] + tour.pressed("ESC", "MENU", "F1") + ["@sleep 1", "@screen gramsA-wn-1"] + \
+        tour.pressed("F5") + ["@screen gramsA-wn-2"] + tour.pressed("F2", "F1") + ["@sleep 1", "@screen gramsA-wn-3"] + \
+        tour.pressed("ENTER") + ["@screen gramsA-wn-4"] + tour.pressed("DOWN", "DOWN", "DOWN") + \
+        ["@screen gramsA-wn-5"] + tour.pressed("ENTER") + ["@screen gramsA-wn-6"] + tour.pressed("DOWN", "ENTER") + \
+        ["@sleep 1", "@screen gramsA-wn-7"] + tour.pressed("ESC", "ESC")
+
+
+
+def event_edit(tour):
+    """The Event Analysis view of a loaded trace: its Event Edit keys with the
+    knob turned to the cursor and the cursor moved off the events (Insert
+    Event shown), the event fix turned to append and back (the list's new
+    mark column), the Trace+Summary view (the failed event count), then the
+    List view's page: List Edit (the current event's distance entered) and
+    the event note keyboard."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + tour.pressed("ESC") + \
+        ["@sleep 1", "@screen gramsA-ea-0"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-ea-1"] + \
+        tour.pressed("F3", "F5") + ["@screen gramsA-ea-2"] + tour.pressed("JOG_P10", "JOG_P10", "JOG_P10") + \
+        ["@screen gramsA-ea-3"] + tour.pressed("F4", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-3b"] + \
+        tour.pressed("F4", "UP", "ENTER", "ESC", "F1", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-4"] + \
+        tour.pressed("F1", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-ea-5"] + tour.pressed("F2") + \
+        ["@screen gramsA-ea-6"] + tour.pressed("ENTER", "UP", "ENTER") + ["@sleep 1", "@screen gramsA-ea-6b"] + \
+        tour.pressed("ESC", "F3") + ["@screen gramsA-ea-7"] + tour.pressed("ESC", "ESC")
+
+
+def range_shift(tour):
+    """The real-time measurement's second key page: Meas. Range Change and
+    its keys shifting the measured range right and left."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1", "REALTIME") + ["@sleep 2"] + tour.pressed("F5") + \
+        ["@screen gramsA-rs-1"] + tour.pressed("F4") + ["@screen gramsA-rs-2"] + tour.pressed("F3") + ["@sleep 1"] + \
+        tour.pressed("F4") + ["@sleep 1", "@screen gramsA-rs-3"] + tour.pressed("ESC", "REALTIME") + ["@sleep 1"]
+
+
+def pon_splitters(tour):
+    """The PON measurement setup with two splitter stages: the second
+    stage's split ratio (tapped under the second splitter) set to the next
+    ratio."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1", "SETUP", "F1", "F3") + ["@sleep 1"] + \
+        tour.pressed("ENTER", "DOWN", "ENTER") + ["@screen gramsA-pon-stages", "REM:MOUS LEFT,DOWN,470,224",
+                                                   "@sleep 0.3", "REM:MOUS LEFT,UP,470,224", "@sleep 1",
+                                                   "@screen gramsA-pon-ratio"] + \
+        tour.pressed("DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-pon-ratio-set"] + tour.pressed("ESC", "ESC")
+
+
+def log_display(tour):
+    """The power meter's logging view: the graph tapped, the selected cursor
+    moved there."""
+    return ["MENU:FUNC PMETER", "@sleep 3"] + tour.pressed("F1", "F5", "F1") + ["@screen gramsA-log-0"] + \
+        ["REM:MOUS LEFT,DOWN,300,250", "@sleep 0.3", "REM:MOUS LEFT,UP,300,250", "@sleep 1",
+         "@screen gramsA-log-1"] + tour.pressed("ESC", "ESC")
+
+
+def cursor_distance(tour):
+    """A loaded trace's cursor placed by distance (ANAL:CURS:DIST) and read
+    back."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6", "ANAL:CURS:DIST 12.5", "ANAL:CURS:DIST?",
+            "ANAL:CURS:DIST 30", "ANAL:CURS:DIST?", "@sleep 1", "@screen gramsA-cursor-distance"]
+
+
+def project_units(tour):
+    """The multi-fibre project's setup (top menu tile): the count of cores per
+    unit, editable with tape type 0, set to its next value."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 2", "@screen gramsA-prj-0"] + \
+        tour.pressed("SETUP") + ["@sleep 1", "@screen gramsA-prj-1"] + tour.pressed(*["DOWN"] * 6) + \
+        ["@screen gramsA-prj-2"] + tour.pressed("ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-prj-3"] + \
+        tour.pressed("ESC", "ESC")
+
+
+def otdr_display_setup(tour):
+    """The OTDR setup page: Marker Info. and Label Display switched on, the
+    file list's display contents changed; then a labelled trace loaded and
+    its Event Analysis view shown, with the event marker edit keys."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1", "SETUP", "F4") + ["@sleep 1"] + \
+        tour.pressed(*["DOWN"] * 5, "ENTER", *["DOWN"] * 5, "ENTER", "DOWN", "ENTER", "DOWN", "ENTER") + \
+        ["@sleep 1", "@screen gramsA-disp-0"] + tour.pressed("ESC", "ESC") + \
+        ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6", 'LAB:LAB "ROUTE 7"'] + tour.pressed("ESC") + \
+        ["@sleep 1"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-disp-1"] + tour.pressed("F3", "F3") + \
+        ["@sleep 1", "@screen gramsA-disp-2"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-disp-3"] + \
+        tour.pressed("ESC", "ESC", "ESC")
