@@ -234,4 +234,25 @@ def paths(tour):
     # The power meter's VLS key: the visible light source turned on and off.
     found.append(("pmeter-vls-key", ["MENU:FUNC PMETER", "@sleep 2", *LOCAL] + pressed("VLS") +
                   ["@sleep 1", "@screen path-pm-vls-on"] + pressed("VLS") + ["@sleep 1", "@screen path-pm-vls-off"]))
+    # The multi-fibre project: a fibre's cell tapped opens its operate
+    # panel, whose buttons the arrow keys press (up real time, down
+    # averaging, right power meter, left fibre inspection), each on a server
+    # of its own.
+    project = ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + tap(363, 177) + ["@sleep 1"]
+    for name, key, then in (("realtime", "UP", ["@sleep 2"] + pressed("REALTIME")), ("average", "DOWN", ["@sleep 12"]),
+                            ("power-meter", "RIGHT", ["@sleep 2"]), ("probe", "LEFT", ["@sleep 2"])):
+        found.append((f"project-panel-{name}", project + [f"@screen path-project-panel-{name}"] + pressed(key) +
+                      then + [f"@screen path-project-panel-{name}-run"] + pressed("F5") + ["@sleep 1"]))
+    # The loaded trace's distance scale line tapped (its list, the next
+    # value taken), then the SCALE keys in Shift mode: the arrows step the
+    # distance per division.
+    found.append(("trace-scales", upload + loaded + tap(95, 383) + ["@sleep 1", "@screen path-scale-list"] +
+                  pressed("DOWN", "ENTER") + ["@sleep 1"] + pressed("SCALE", "F2", "RIGHT", "LEFT") +
+                  ["@sleep 0.5", "@screen path-scale-shift"] + pressed("F1", "ESC")))
+    # The launcher's power checker panel (large layout): its unit row (dB),
+    # then its reference row typed on the keypad (ENT tapped).
+    found.append(("opc-panel-rows", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + tap(18, 285) + ["@sleep 1"] +
+                  tap(20, 122) + ["@sleep 1"] + tap(250, 118) + ["@sleep 1"] + tap(150, 167) + ["@sleep 1"] +
+                  pressed("UP", "UP", "ENTER") + ["@sleep 1", "@screen path-opc-unit-db"] + tap(150, 194) +
+                  ["@sleep 1"] + pressed("UP") + tap(315, 430) + ["@sleep 1", "@screen path-opc-reference"]))
     return found
