@@ -255,4 +255,24 @@ def paths(tour):
                   tap(20, 122) + ["@sleep 1"] + tap(250, 118) + ["@sleep 1"] + tap(150, 167) + ["@sleep 1"] +
                   pressed("UP", "UP", "ENTER") + ["@sleep 1", "@screen path-opc-unit-db"] + tap(150, 194) +
                   ["@sleep 1"] + pressed("UP") + tap(315, 430) + ["@sleep 1", "@screen path-opc-reference"]))
+    # The OTDR Adjustment dialog's switches tapped: QWJ mode on page 1, the
+    # filter adjustment and the mura filter on page 6 (on, then off).
+    # Its page tabs are tapped one after the other up to page 6.
+    pages = []
+    for x in (398, 454, 510, 566, 622):
+        pages += tap(x, 50) + ["@sleep 0.7"]
+    found.append(("adjustment-switches", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1"] +
+                  tap(614, 208) + ["@sleep 0.5", "@screen path-adjust-qwj"] + tap(531, 208) + pages + tap(613, 84) + tap(613, 157) + ["@sleep 0.5", "@screen path-adjust-filters"] +
+                  tap(531, 84) + tap(531, 157) + pressed("ESC")))
+    # The multi-fibre project's setup (SETUP): the drive set to the SD card,
+    # the start number stepped, the label setup opened and cancelled, then
+    # opened and committed.
+    found.append(("project-setup", ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") +
+                  ["@sleep 1", "@screen path-project-setup"] + pressed("DOWN", "ENTER", "DOWN", "ENTER") +
+                  ["@sleep 1.5"] + pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1", "@screen path-project-setup-set"] +
+                  tap(628, 349) + ["@sleep 1", "@screen path-project-labels"] + tap(484, 448) + ["@sleep 1"] +
+                  tap(628, 349) + ["@sleep 1"] + tap(212, 448) + ["@sleep 1.5", "@screen path-project-labels-done"]))
+    # The trace screen's user key (bottom right, "Utility" by default).
+    found.append(("user-key", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + tap(755, 590) +
+                  ["@sleep 1", "@screen path-user-key"] + tap(755, 590)))
     return found
