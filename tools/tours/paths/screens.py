@@ -161,9 +161,9 @@ def paths(tour):
     # The file menu's other operations, with the list's cursor on the drive
     # (the list is not moved): Delete (refused on the drive), Load's type
     # list, Rename (a letter typed, the keyboard's Enter tapped), Delete
-    # Folder, Copy Folder to its destination, Print, Format (answered Cancel),
-    # the trace's PDF report saved, then with the fibre surface image row set
-    # to Auto (its picture type list, Save).
+    # Folder, Copy Folder to its destination; on a second server Print,
+    # Format (answered Cancel), the trace's PDF report saved, then with the
+    # fibre surface image row set to Auto (its picture type list, Save).
     # The list of operations starts on the current one: it is taken to its
     # top (Save) first, then down to the one wanted.
     def operation_at(index):
@@ -175,8 +175,8 @@ def paths(tour):
                   operation_at(5) + pressed("F5") + ["@sleep 1"] + tap(90, 432) + tap(695, 498) +
                   ["@sleep 1", "@screen path-fileop-rename"] + again + operation_at(7) + pressed("F5") +
                   ["@sleep 0.5", "@screen path-fileop-delete-folder"] + again + operation_at(8) + pressed("F5") +
-                  ["@sleep 0.5"] + pressed("F5") + ["@sleep 0.5", "@screen path-fileop-copy-folder"] +
-                  pressed("ESC", "ESC", "FILE") + operation_at(9) + pressed("F5") +
+                  ["@sleep 0.5"] + pressed("F5") + ["@sleep 0.5", "@screen path-fileop-copy-folder"]))
+    found.append(("file-print-format-report", upload + loaded + pressed("FILE") + operation_at(9) + pressed("F5") +
                   ["@sleep 1", "@screen path-fileop-print"] + again + operation_at(12) + pressed("F5") +
                   ["@sleep 0.5", "@screen path-fileop-format"] + pressed("ENTER", "ESC", "FILE") + operation_at(1) +
                   pressed("F5") + ["@sleep 0.5"] + pressed("F5") + ["@sleep 2", "@screen path-fileop-report"] +
@@ -275,4 +275,12 @@ def paths(tour):
     # The trace screen's user key (bottom right, "Utility" by default).
     found.append(("user-key", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + tap(755, 590) +
                   ["@sleep 1", "@screen path-user-key"] + tap(755, 590)))
+    # The top menu's Power Meter key (page 3).
+    found.append(("top-power-meter", ["MENU:FUNC TOP", "@top 3"] + pressed("F2") +
+                  ["@sleep 1.5", "@screen path-top-power-meter"]))
+    # Real time running in the OTDR function: its Next key to the second
+    # page (attenuation, completion check) and back.
+    found.append(("realtime-next", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("REALTIME") +
+                  ["@sleep 3"] + pressed("F5") + ["@sleep 1", "@screen path-realtime-page2"] + pressed("F5") +
+                  ["@sleep 1"] + pressed("REALTIME")))
     return found
