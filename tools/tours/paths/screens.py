@@ -283,4 +283,9 @@ def paths(tour):
     found.append(("realtime-next", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("REALTIME") +
                   ["@sleep 3"] + pressed("F5") + ["@sleep 1", "@screen path-realtime-page2"] + pressed("F5") +
                   ["@sleep 1"] + pressed("REALTIME")))
+    # The file name setup with a tape number range (FILE:SAVE:SUB AC): its
+    # Tape No. line tapped, the next letter taken.
+    found.append(("file-name-tape", ["FILE:SAVE:SUB AC", "MENU:FUNC OTDR", *LOCAL] + pressed("FILE", "F4") +
+                  ["@sleep 1"] + tap(500, 493) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+                  ["@sleep 1", "@screen path-file-name-tape"] + pressed("ESC", "ESC")))
     return found
