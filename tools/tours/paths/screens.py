@@ -288,4 +288,10 @@ def paths(tour):
     found.append(("file-name-tape", ["FILE:SAVE:SUB AC", "MENU:FUNC OTDR", *LOCAL] + pressed("FILE", "F4") +
                   ["@sleep 1"] + tap(500, 493) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
                   ["@sleep 1", "@screen path-file-name-tape"] + pressed("ESC", "ESC")))
+    # The OTDR Setup dialog scrolled to its OTDR rows: the backscatter level
+    # base list (1 ns taken, then 1 us again).
+    found.append(("otdr-setup-backscatter", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F4") +
+                  ["@sleep 1"] + pressed(*["DOWN"] * 16) + tap(535, 491) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+                  ["@sleep 1", "@screen path-otdr-setup-backscatter"] + tap(535, 491) + ["@sleep 1"] +
+                  pressed("UP", "ENTER", "ESC")))
     return found
