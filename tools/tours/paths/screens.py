@@ -159,4 +159,148 @@ def paths(tour):
                   pressed("UP", "UP", "UP", "UP", "UP", "UP", "UP", "UP", "UP", "UP", "UP", "ENTER") +
                   ["@sleep 1", *shot("path-sys-factory")] + pressed("ENTER") + ["@sleep 1", *shot("path-sys-default")] +
                   pressed("RIGHT", "ENTER", "ESC", "ESC")))
+    # The macro-bending comparison of the loaded trace (Advanced Analysis,
+    # Macro Bending), its Setup: the event search rows edited (return loss,
+    # end of fibre, splitter search, splitter loss).
+    found.append(("macro-bending-setup", upload + loaded + pressed("F4") + ["@sleep 1"] + pressed("F5") +
+                  ["@sleep 1"] + pressed("SETUP") + ["@sleep 1", *shot("path-macro-setup")] +
+                  pressed("DOWN", "ENTER", "UP", "ENTER", "DOWN", "ENTER", "UP", "ENTER", "DOWN", "ENTER", "DOWN",
+                          "ENTER", "UP", "ENTER") + ["@sleep 0.5", "@screen path-macro-setup-edited"] +
+                  pressed("ESC", "ESC")))
+    # The file menu's other operations, with the list's cursor on the drive
+    # (the list is not moved): Delete (refused on the drive), Load's type
+    # list, Rename (a letter typed, the keyboard's Enter tapped), Delete
+    # Folder, Copy Folder to its destination; on a second server Print,
+    # Format (answered Cancel), the trace's PDF report saved, then with the
+    # fibre surface image row set to Auto (its picture type list, Save).
+    # The list of operations starts on the current one: it is taken to its
+    # top (Save) first, then down to the one wanted.
+    def operation_at(index):
+        return pressed("F1", *["UP"] * 13, *["DOWN"] * index, "ENTER") + ["@sleep 0.5"]
+    # An error dialog's ESC closes the file menu too.
+    again = pressed("ESC", "FILE")
+    found.append(("file-operations", upload + loaded + pressed("FILE") + operation_at(3) + pressed("F5") +
+                  [*shot("path-fileop-delete")] + again + operation_at(2) + pressed("F2", "DOWN", "ENTER") +
+                  operation_at(5) + pressed("F5") + ["@sleep 1"] + tap(90, 432) + tap(695, 498) +
+                  ["@sleep 1", "@screen path-fileop-rename"] + again + operation_at(7) + pressed("F5") +
+                  ["@sleep 0.5", "@screen path-fileop-delete-folder"] + again + operation_at(8) + pressed("F5") +
+                  ["@sleep 0.5"] + pressed("F5") + ["@sleep 0.5", "@screen path-fileop-copy-folder"]))
+    found.append(("file-print-format-report", upload + loaded + pressed("FILE") + operation_at(9) + pressed("F5") +
+                  ["@sleep 1", "@screen path-fileop-print"] + again + operation_at(12) + pressed("F5") +
+                  ["@sleep 0.5", "@screen path-fileop-format"] + pressed("ENTER", "ESC", "FILE") + operation_at(1) +
+                  pressed("F5") + ["@sleep 0.5"] + pressed("F5") + ["@sleep 2", "@screen path-fileop-report"] +
+                  pressed("F4", "DOWN", "DOWN", "ENTER", "DOWN", "ENTER", "ESC", "F5") +
+                  ["@sleep 1", "@screen path-fileop-report-image"] + pressed("F2", "DOWN", "ENTER", "F5") +
+                  ["@sleep 1", "@screen path-fileop-report-image-save"] + pressed("ESC")))
+    # A save whose name is taken (a settings file; its number set back with
+    # FILE:SAVE:ID): the overwrite question answered Cancel, then OK (its
+    # focus stays where it was left).
+    numbered = ["FILE:TYPE SET", "FILE:SAVE:ID 5", *shot("path-overwrite-number")]
+    found.append(("file-overwrite", ["MENU:FUNC OTDR"] + numbered + pressed("FILE") + operation_at(0) +
+                  pressed("F5") + ["@sleep 2"] + numbered + pressed("FILE", "F5") +
+                  ["@sleep 2", "@screen path-overwrite-ask"] + pressed("RIGHT", "ENTER") + ["@sleep 1"] + numbered +
+                  pressed("FILE", "F5") + ["@sleep 2"] + pressed("LEFT", "ENTER") + ["@sleep 2", "@screen path-overwrite-done"]))
+    # The marker pictures beside the Marker keys tapped: 4 and 6 point; with
+    # the marker mode on lines (MENU:MARK LINE), 5 point and the 2 point
+    # lines.
+    marker_pictures = []
+    for mode, pictures in (("MARKER", ((524, 173), (266, 383))), ("LINE", ((524, 173), (266, 173)))):
+        for x, y in pictures:
+            marker_pictures += [f"MENU:MARK {mode}", *LOCAL] + pressed("F1") + ["@sleep 1"] + tap(x, y) + \
+                ["@sleep 1", f"@screen path-marker-picture-{mode.lower()}-{x}-{y}"] + pressed("ESC", "ESC")
+    found.append(("marker-pictures", upload + loaded + marker_pictures))
+    # The Advanced Analysis pictures tapped, each on a server of its own (a
+    # comparison menu keeps the function's keys): 2-way, difference and
+    # section analysis.
+    for name, x, y in (("two-way", 520, 155), ("difference", 270, 335), ("section", 520, 335)):
+        found.append((f"advanced-picture-{name}", upload + loaded + pressed("F4") + ["@sleep 1"] + tap(x, y) +
+                      ["@sleep 1", *shot(f"path-advanced-picture-{name}")]))
+    # The service dialogs of Product Information (production-test flag on):
+    # the self test run, touch panel tests 2 and 3 (their buttons tapped; the
+    # first ESC closes the guide, the second the test); the battery register
+    # view's picture saved.
+    info = ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", *LOCAL] + tap(593, 530) + ["@sleep 1"]
+    found.append(("service-tests", info + pressed("F5") + ["@sleep 1"] + tap(424, 208) +
+                  ["@sleep 3", "@screen path-selftest-run"] + pressed("ESC") + info + pressed("F5") + ["@sleep 1"] +
+                  tap(424, 327) + ["@sleep 1", "@screen path-touch-test-2"] + pressed("ESC", "ESC") + ["@sleep 1"] +
+                  tap(424, 364) + ["@sleep 1", "@screen path-touch-test-3"] + pressed("ESC", "ESC", "ESC") + info +
+                  pressed("F3") + ["@sleep 1"] + pressed("ENTER") + ["@sleep 1"] + pressed("F1") +
+                  ["@sleep 1", "@screen path-battery-register"]))
+    # System Setup from the top menu: its Product Information key; the
+    # Factory Setting button tapped: Setup (measurement defaults) executed,
+    # then All (factory state) executed.
+    system = ["MENU:FUNC TOP", *LOCAL] + pressed("SETUP") + ["@sleep 1"]
+    found.append(("factory-setting", system + pressed("F1") + ["@sleep 1", "@screen path-system-product"] +
+                  system + tap(408, 543) + ["@sleep 1", "@screen path-factory"] + tap(402, 280) + ["@sleep 1"] +
+                  tap(328, 340) + ["@sleep 2", "@screen path-factory-setup-done"] + pressed("ESC") + system +
+                  tap(408, 543) + ["@sleep 1"] + tap(402, 330) + ["@sleep 1", "@screen path-factory-all"] +
+                  tap(328, 340) + ["@sleep 3", "@screen path-factory-all-done", "*IDN?"]))
+    # Operation Lock Setup (its row tapped): the Change Administrator PIN
+    # dialog's SET (refused: the tour's instrument keeps no PIN).
+    found.append(("operation-lock-pin", system + tap(565, 444) + ["@sleep 1", "@screen path-lock-admin"] +
+                  tap(490, 298) + ["@sleep 1", "@screen path-lock-change"] + tap(522, 335) +
+                  ["@sleep 1", "@screen path-lock-refused"]))
+    # The power meter's VLS key: the visible light source turned on and off.
+    found.append(("pmeter-vls-key", ["MENU:FUNC PMETER", "@sleep 2", *LOCAL] + pressed("VLS") +
+                  ["@sleep 1", "@screen path-pm-vls-on"] + pressed("VLS") + ["@sleep 1", "@screen path-pm-vls-off"]))
+    # The multi-fibre project: a fibre's cell tapped opens its operate
+    # panel, whose buttons the arrow keys press (up real time, down
+    # averaging, right power meter, left fibre inspection), each on a server
+    # of its own.
+    project = ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + tap(363, 177) + ["@sleep 1"]
+    for name, key, then in (("realtime", "UP", ["@sleep 2"] + pressed("REALTIME")), ("average", "DOWN", ["@sleep 12"]),
+                            ("power-meter", "RIGHT", ["@sleep 2"]), ("probe", "LEFT", ["@sleep 2"])):
+        found.append((f"project-panel-{name}", project + [f"@screen path-project-panel-{name}"] + pressed(key) +
+                      then + [f"@screen path-project-panel-{name}-run"] + pressed("F5") + ["@sleep 1"]))
+    # The loaded trace's distance scale line tapped (its list, the next
+    # value taken), then the SCALE keys in Shift mode: the arrows step the
+    # distance per division.
+    found.append(("trace-scales", upload + loaded + tap(95, 383) + ["@sleep 1", "@screen path-scale-list"] +
+                  pressed("DOWN", "ENTER") + ["@sleep 1"] + pressed("SCALE", "F2", "RIGHT", "LEFT") +
+                  ["@sleep 0.5", "@screen path-scale-shift"] + pressed("F1", "ESC")))
+    # The launcher's power checker panel (large layout): its unit row (dB),
+    # then its reference row typed on the keypad (ENT tapped).
+    found.append(("opc-panel-rows", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + tap(18, 285) + ["@sleep 1"] +
+                  tap(20, 122) + ["@sleep 1"] + tap(250, 118) + ["@sleep 1"] + tap(150, 167) + ["@sleep 1"] +
+                  pressed("UP", "UP", "ENTER") + ["@sleep 1", "@screen path-opc-unit-db"] + tap(150, 194) +
+                  ["@sleep 1"] + pressed("UP") + tap(315, 430) + ["@sleep 1", "@screen path-opc-reference"]))
+    # The OTDR Adjustment dialog's switches tapped: QWJ mode on page 1, the
+    # filter adjustment and the mura filter on page 6 (on, then off).
+    # Its page tabs are tapped one after the other up to page 6.
+    pages = []
+    for x in (398, 454, 510, 566, 622):
+        pages += tap(x, 50) + ["@sleep 0.7"]
+    found.append(("adjustment-switches", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1"] +
+                  tap(614, 208) + ["@sleep 0.5", "@screen path-adjust-qwj"] + tap(531, 208) + pages + tap(613, 84) + tap(613, 157) + ["@sleep 0.5", "@screen path-adjust-filters"] +
+                  tap(531, 84) + tap(531, 157) + pressed("ESC")))
+    # The multi-fibre project's setup (SETUP): the drive set to the SD card,
+    # the start number stepped, the label setup opened and cancelled, then
+    # opened and committed.
+    found.append(("project-setup", ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") +
+                  ["@sleep 1", "@screen path-project-setup"] + pressed("DOWN", "ENTER", "DOWN", "ENTER") +
+                  ["@sleep 1.5"] + pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1", "@screen path-project-setup-set"] +
+                  tap(628, 349) + ["@sleep 1", "@screen path-project-labels"] + tap(484, 448) + ["@sleep 1"] +
+                  tap(628, 349) + ["@sleep 1"] + tap(212, 448) + ["@sleep 1.5", "@screen path-project-labels-done"]))
+    # The trace screen's user key (bottom right, "Utility" by default).
+    found.append(("user-key", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + tap(755, 590) +
+                  ["@sleep 1", "@screen path-user-key"] + tap(755, 590)))
+    # The top menu's Power Meter key (page 3).
+    found.append(("top-power-meter", ["MENU:FUNC TOP", "@top 3"] + pressed("F2") +
+                  ["@sleep 1.5", "@screen path-top-power-meter"]))
+    # Real time running in the OTDR function: its Next key to the second
+    # page (attenuation, completion check) and back.
+    found.append(("realtime-next", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("REALTIME") +
+                  ["@sleep 3"] + pressed("F5") + ["@sleep 1", "@screen path-realtime-page2"] + pressed("F5") +
+                  ["@sleep 1"] + pressed("REALTIME")))
+    # The file name setup with a tape number range (FILE:SAVE:SUB AC): its
+    # Tape No. line tapped, the next letter taken.
+    found.append(("file-name-tape", ["FILE:SAVE:SUB AC", "MENU:FUNC OTDR", *LOCAL] + pressed("FILE", "F4") +
+                  ["@sleep 1"] + tap(500, 493) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+                  ["@sleep 1", "@screen path-file-name-tape"] + pressed("ESC", "ESC")))
+    # The OTDR Setup dialog scrolled to its OTDR rows: the backscatter level
+    # base list (1 ns taken, then 1 us again).
+    found.append(("otdr-setup-backscatter", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F4") +
+                  ["@sleep 1"] + pressed(*["DOWN"] * 16) + tap(535, 491) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+                  ["@sleep 1", "@screen path-otdr-setup-backscatter"] + tap(535, 491) + ["@sleep 1"] +
+                  pressed("UP", "ENTER", "ESC")))
     return found
