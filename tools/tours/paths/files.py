@@ -1,7 +1,8 @@
 """Paths of the file accessors and exports: the remote file commands on a
 folder tree (make, write, rename, delete, remove a folder with what it
 holds), a file's size asked of the instrument's current folder, and a loaded
-trace's event table and points exported as CSV."""
+trace's event table and points exported as CSV; the top menu's configuration
+file saved and loaded; a power meter CSV with readings loaded."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -10,6 +11,28 @@ DATA = "/INTERNAL/DATA"
 def written(path, text):
     """A small file written through the remote file commands."""
     return [f'FILE:DIR:WRIT:NAME "{path}"', f"FILE:DIR:WRIT:EXEC #{len(str(len(text)))}{len(text)}{text}"]
+
+
+# A power meter CSV with readings in every wavelength slot of its one fibre
+# (dBm, mW and dB, continuous and modulated light, a date and time each).
+PM_CSV = "\n".join([
+    "Company,QUENTARA PHOTONIC MEASUREMENT SYSTEMS, INC.", "Model,KP551", "Function,PowerMeter", "Start No,1",
+    "Tape No Type,off", "Number Of Fibers,1", "", "Data,Ver1.00",
+    "Core,No,nm,Data,Unit,Modulation,Reference(dBm),Offset(dB),Date",
+    "1,1,1310,-10.000,dBm,CW,-10.000,0.00,2026/12/17 08:00:00",
+    "1,2,1550,0.100,mw,270Hz,-10.000,0.00,2026/12/17 08:00:10",
+    "1,3,1625,-3.000,dB,1kHz,-10.000,0.00,2026/12/17 08:00:20", ""])
+
+
+def config_and_pm_csv(tour):
+    """The top menu's file save (the instrument's configuration file, type
+    CFG) and its load; the power meter's CSV with readings loaded."""
+    config = ["MENU:FUNC TOP", "@sleep 1", "FILE:TYPE?", "FILE:SAVE:ID 51", "FILE:SAVE:EXEC", "@sleep 1",
+              'FILE:DIR:FILE:EXIST? "/INTERNAL/0051.CFG"', 'FILE:LOAD:EXEC "0051.CFG"', "@sleep 1"]
+    pm_csv = written("/INTERNAL/PMREAD.CSV", PM_CSV) + \
+        ["MENU:FUNC PMETER", "@sleep 2", "FILE:TYPE CSV_WAVE", 'FILE:LOAD:EXEC "PMREAD.CSV"', "@sleep 2",
+         "@screen path-files-pm-csv", "FILE:TYPE SOR"]
+    return config + pm_csv
 
 
 def paths(tour):
@@ -31,4 +54,5 @@ def paths(tour):
     csv_event = ["@upload 1", tour.load_command(tour.TRACES[1]) if len(tour.TRACES) > 1 else "MENU:FUNC OTDR",
                  "ANAL:EVEN?", "FILE:TYPE CSV_EVENT", "FILE:SAVE:ID 187", "FILE:SAVE:EXEC", "@sleep 1",
                  "FILE:TYPE CSV_WAVE", "FILE:SAVE:ID 188", "FILE:SAVE:EXEC", "@sleep 1", "FILE:TYPE SOR"]
-    return [("files-remote", remote + size), ("files-csv-event", csv_event)]
+    return [("files-remote", remote + size), ("files-csv-event", csv_event),
+            ("files-config-pm-csv", config_and_pm_csv(tour))]
