@@ -2,7 +2,8 @@
 folder tree (make, write, rename, delete, remove a folder with what it
 holds), a file's size asked of the instrument's current folder, and a loaded
 trace's event table and points exported as CSV; the top menu's configuration
-file saved and loaded; a power meter CSV with readings loaded."""
+file saved and loaded; a power meter CSV with readings loaded; the screen's
+report with the judgement on in Polish, Russian and Turkish."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -35,6 +36,17 @@ def config_and_pm_csv(tour):
     return config + pm_csv
 
 
+def reports_in_languages(tour):
+    """The screen's report (REPOrt:EXECute) of a loaded trace with the
+    pass/fail judgement on, written in Polish, Russian and Turkish (the
+    report fonts of their code pages)."""
+    steps = ["@upload 1", tour.load_command(tour.TRACES[1]) if len(tour.TRACES) > 1 else "MENU:FUNC OTDR",
+             "ANAL:FED ON", "REPO:SET:JUDG ON", "ANAL:EVEN?"]
+    for region, language in (("HE", "POLISH"), ("HR", "RUSSIAN"), ("HE", "TURKEY")):
+        steps += tour.in_region(region, language) + ["REPO:EXEC", "@sleep 3", "STAT:COND?"]
+    return steps + tour.in_region("HE", "ENGLISH")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -55,4 +67,5 @@ def paths(tour):
                  "ANAL:EVEN?", "FILE:TYPE CSV_EVENT", "FILE:SAVE:ID 187", "FILE:SAVE:EXEC", "@sleep 1",
                  "FILE:TYPE CSV_WAVE", "FILE:SAVE:ID 188", "FILE:SAVE:EXEC", "@sleep 1", "FILE:TYPE SOR"]
     return [("files-remote", remote + size), ("files-csv-event", csv_event),
-            ("files-config-pm-csv", config_and_pm_csv(tour))]
+            ("files-config-pm-csv", config_and_pm_csv(tour)),
+            ("files-report-languages", reports_in_languages(tour))]
