@@ -3,7 +3,8 @@ folder tree (make, write, rename, delete, remove a folder with what it
 holds), a file's size asked of the instrument's current folder, and a loaded
 trace's event table and points exported as CSV; the top menu's configuration
 file saved and loaded; a power meter CSV with readings loaded; the screen's
-report with the judgement on in Polish, Russian and Turkish."""
+report with the judgement on in Polish, Russian and Turkish; a trace averaged
+by count saved and listed with the file list's title lines."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -47,6 +48,23 @@ def reports_in_languages(tour):
     return steps + tour.in_region("HE", "ENGLISH")
 
 
+# A configuration file holding one setting: the file list shows each trace's
+# title line.
+TITLES_CFG = "[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\n[Misc]\nFileListLabelDisplay=1\n"
+
+
+def count_averaged_titles(tour):
+    """A trace averaged by count (2^10) saved as SOR in the medium's top
+    folder, then the file screen listing it with the title lines on (set by
+    loading a configuration file in the top menu)."""
+    return written("/INTERNAL/TITLES.CFG", TITLES_CFG) + \
+        ["MENU:FUNC TOP", "@sleep 1", 'FILE:LOAD:EXEC "TITLES.CFG"', "@sleep 1",
+         "MENU:FUNC OTDR", "ACQ:SETT DETAIL", "ACQ:AVER:TYPE TIMES", "ACQ:AVER:IND E2_10", "ACQ:AVER:STAR",
+         "@sleep 6", "ACQ:AVER:STOP", "FILE:TYPE SOR", "FILE:SAVE:ID 71", "FILE:SAVE:EXEC", "@sleep 1",
+         "@screen path-files-count-averaged", "@sleep 0.5"] + tour.pressed("F1", "FILE") + \
+        ["@sleep 1", "@screen path-files-titles"] + tour.pressed("ESC") + ["ACQ:SETT SIMPLE"]
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -68,4 +86,5 @@ def paths(tour):
                  "FILE:TYPE CSV_WAVE", "FILE:SAVE:ID 188", "FILE:SAVE:EXEC", "@sleep 1", "FILE:TYPE SOR"]
     return [("files-remote", remote + size), ("files-csv-event", csv_event),
             ("files-config-pm-csv", config_and_pm_csv(tour)),
-            ("files-report-languages", reports_in_languages(tour))]
+            ("files-report-languages", reports_in_languages(tour)),
+            ("files-count-averaged-titles", count_averaged_titles(tour))]
