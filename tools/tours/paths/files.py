@@ -65,6 +65,15 @@ def count_averaged_titles(tour):
         ["@sleep 1", "@screen path-files-titles"] + tour.pressed("ESC") + ["ACQ:SETT SIMPLE"]
 
 
+def free_markers_saved(tour):
+    """A measured trace with its three free markers set at the cursor, saved
+    as SOR (the markers' points kept in the file) and loaded back."""
+    return ["MENU:FUNC OTDR", "ACQ:AVER:STAR", "@sleep 6", "ACQ:AVER:STOP", "ANAL:FMAR:SET:M1", "KEYC JOG_P10",
+            "ANAL:FMAR:SET:M2", "KEYC JOG_P10", "ANAL:FMAR:SET:M3", "FILE:TYPE SOR", "FILE:SAVE:ID 72",
+            "FILE:SAVE:EXEC", "@sleep 1", 'FILE:LOAD:EXEC "1310nm0072.SOR"', "@sleep 1",
+            "@screen path-files-free-markers", "ANAL:FMAR:DEL"]
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -87,4 +96,5 @@ def paths(tour):
     return [("files-remote", remote + size), ("files-csv-event", csv_event),
             ("files-config-pm-csv", config_and_pm_csv(tour)),
             ("files-report-languages", reports_in_languages(tour)),
-            ("files-count-averaged-titles", count_averaged_titles(tour))]
+            ("files-count-averaged-titles", count_averaged_titles(tour)),
+            ("files-free-markers", free_markers_saved(tour))]
