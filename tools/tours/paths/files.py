@@ -4,7 +4,8 @@ holds), a file's size asked of the instrument's current folder, and a loaded
 trace's event table and points exported as CSV; the top menu's configuration
 file saved and loaded; a power meter CSV with readings loaded; the screen's
 report with the judgement on in Polish, Russian and Turkish; a trace averaged
-by count saved and listed with the file list's title lines."""
+by count saved and listed with the file list's title lines; free markers
+saved and loaded back; a print with the event list on the direct printer."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -74,6 +75,18 @@ def free_markers_saved(tour):
             "@screen path-files-free-markers", "ANAL:FMAR:DEL"]
 
 
+def print_with_event_list(tour):
+    """A measured trace printed from the file screen's Print action on the
+    direct (SEIKO) printer with the event list and the measured date on in
+    its Print Setup: the title, panel and table pictures drawn on the print
+    plane."""
+    return ["MENU:FUNC OTDR", "PRIN:MAK SEIKO", "ACQ:AVER:STAR", "@sleep 6", "ACQ:AVER:STOP", "@sleep 1"] + \
+        tour.pressed("F1", "FILE", "F1", *["DOWN"] * 9, "ENTER", "F2", "DOWN", "ENTER", "DOWN", "ENTER") + \
+        ["@screen path-files-print-setup"] + tour.pressed("ESC") + ["@screen path-files-print-ready"] + \
+        tour.pressed("F5") + ["@sleep 4", "@screen path-files-printed"] + \
+        tour.pressed("ESC", "ESC")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -97,4 +110,5 @@ def paths(tour):
             ("files-config-pm-csv", config_and_pm_csv(tour)),
             ("files-report-languages", reports_in_languages(tour)),
             ("files-count-averaged-titles", count_averaged_titles(tour)),
-            ("files-free-markers", free_markers_saved(tour))]
+            ("files-free-markers", free_markers_saved(tour)),
+            ("files-print-event-list", print_with_event_list(tour))]
