@@ -87,6 +87,21 @@ def print_with_event_list(tour):
         tour.pressed("ESC", "ESC")
 
 
+def overwrite_and_report(tour):
+    """A measured trace saved by command, then saved again under its name
+    from the file screen (F5): the overwrite question answered OK. Then the
+    file screen's Report action run, and again under the first report's
+    number (its overwrite question answered OK too)."""
+    return ["MENU:FUNC OTDR", "ACQ:AVER:STAR", "@sleep 6", "ACQ:AVER:STOP", "FILE:TYPE SOR", "FILE:SAVE:ID 91",
+            "FILE:SAVE:EXEC", "@sleep 1", "FILE:SAVE:ID 91", "@sleep 1"] + tour.pressed("F1", "FILE", "F5") + \
+        ["@sleep 1", "@screen path-files-overwrite"] + tour.pressed("ENTER") + ["@sleep 1"] + \
+        tour.pressed("F1", "DOWN", "ENTER") + ["@sleep 1", "@screen path-files-report-action"] + \
+        tour.pressed("F5") + ["@sleep 3", "@screen path-files-report-first"] + tour.pressed("ENTER") + \
+        ["@sleep 3", "FILE:SAVE:ID 92", "@sleep 1"] + tour.pressed("F1", "FILE", "F5") + \
+        ["@sleep 3", "@screen path-files-report-again"] + \
+        tour.pressed("ENTER") + ["@sleep 3", "@screen path-files-report-overwritten"] + tour.pressed("ESC", "ESC")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -111,4 +126,5 @@ def paths(tour):
             ("files-report-languages", reports_in_languages(tour)),
             ("files-count-averaged-titles", count_averaged_titles(tour)),
             ("files-free-markers", free_markers_saved(tour)),
-            ("files-print-event-list", print_with_event_list(tour))]
+            ("files-print-event-list", print_with_event_list(tour)),
+            ("files-overwrite-report", overwrite_and_report(tour))]
