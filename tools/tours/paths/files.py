@@ -5,7 +5,8 @@ trace's event table and points exported as CSV; the top menu's configuration
 file saved and loaded; a power meter CSV with readings loaded; the screen's
 report with the judgement on in Polish, Russian and Turkish; a trace averaged
 by count saved and listed with the file list's title lines; free markers
-saved and loaded back; a print with the event list on the direct printer."""
+saved and loaded back; a print with the event list on the direct printer;
+the overwrite questions; a schedule measurement's result file."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -102,6 +103,16 @@ def overwrite_and_report(tour):
         tour.pressed("ENTER") + ["@sleep 3", "@screen path-files-report-overwritten"] + tour.pressed("ESC", "ESC")
 
 
+def schedule_file(tour):
+    """The schedule measurement (a fixed 10 s averaging, the top menu's
+    page 1, F3) started, left to take its first measurement at the next whole
+    minute, then stopped: the schedule's result file written."""
+    return ["MENU:FUNC OTDR", "@sleep 1", "ACQ:SETT DETAIL", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 10",
+            "MENU:FUNC TOP", "@sleep 1", "@top 1"] + tour.pressed("F3") + ["@sleep 1"] + tour.pressed("F5") + \
+        ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 75", "@screen path-files-schedule-measured"] + \
+        tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 2", "@screen path-files-schedule-stopped"]
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -127,4 +138,5 @@ def paths(tour):
             ("files-count-averaged-titles", count_averaged_titles(tour)),
             ("files-free-markers", free_markers_saved(tour)),
             ("files-print-event-list", print_with_event_list(tour)),
-            ("files-overwrite-report", overwrite_and_report(tour))]
+            ("files-overwrite-report", overwrite_and_report(tour)),
+            ("files-schedule-file", schedule_file(tour))]
