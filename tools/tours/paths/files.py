@@ -6,7 +6,7 @@ file saved and loaded; a power meter CSV with readings loaded; the screen's
 report with the judgement on in Polish, Russian and Turkish; a trace averaged
 by count saved and listed with the file list's title lines; free markers
 saved and loaded back; a print with the event list on the direct printer;
-the overwrite questions; a schedule measurement's result file."""
+the overwrite questions; a schedule measurement's result file; the self test."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -113,6 +113,14 @@ def schedule_file(tour):
         tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 2", "@screen path-files-schedule-stopped"]
 
 
+def self_test(tour):
+    """Product Information (the top menu's tile), its Self Test key (F5) and
+    the dialog's Self Test button: the instrument's self test run."""
+    return ["MENU:FUNC OTDR", "@sleep 1", "MENU:FUNC TOP", "@sleep 1", "@top 0", "REM:MOUS LEFT,DOWN,593,520",
+            "REM:MOUS LEFT,UP,593,520", "@sleep 2"] + tour.pressed("F5") + ["@sleep 1", "@screen path-files-self-test"] + \
+        tour.pressed("ENTER") + ["@sleep 3", "@screen path-files-self-tested"] + tour.pressed("ESC", "ESC")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -139,4 +147,5 @@ def paths(tour):
             ("files-free-markers", free_markers_saved(tour)),
             ("files-print-event-list", print_with_event_list(tour)),
             ("files-overwrite-report", overwrite_and_report(tour)),
-            ("files-schedule-file", schedule_file(tour))]
+            ("files-schedule-file", schedule_file(tour)),
+            ("files-self-test", self_test(tour))]
