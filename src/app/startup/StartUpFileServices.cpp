@@ -1,5 +1,6 @@
 #include "app/startup/StartUpFileServices.h"
 
+#include "app/peripheral/SelfTest.h"
 #include "app/power/PowerManagement.h"
 #include "app/power/TaskOfPowerOff.h"
 #include "app/startup/StartUpScreens.h"
@@ -27,6 +28,7 @@ constexpr int32_t kStartUpUpdateStarted = 1;
 
 class CStartUpFileServices final : public IFileTaskServices {
 public:
+    int32_t RunSelfTest() override { return ::RunSelfTest(); }
     int32_t WriteSettingsBackup() override
     {
         StoreFileAccessorBackupPath();
