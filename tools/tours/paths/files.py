@@ -1,7 +1,12 @@
 """Paths of the file accessors and exports: the remote file commands on a
 folder tree (make, write, rename, delete, remove a folder with what it
 holds), a file's size asked of the instrument's current folder, and a loaded
-trace's event table and points exported as CSV."""
+trace's event table and points exported as CSV; the top menu's configuration
+file saved and loaded; a power meter CSV with readings loaded; the screen's
+report with the judgement on in Polish, Russian and Turkish; a trace averaged
+by count saved and listed with the file list's title lines; free markers
+saved and loaded back; a print with the event list on the direct printer;
+the overwrite questions; a schedule measurement's result file; the self test."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -10,6 +15,110 @@ DATA = "/INTERNAL/DATA"
 def written(path, text):
     """A small file written through the remote file commands."""
     return [f'FILE:DIR:WRIT:NAME "{path}"', f"FILE:DIR:WRIT:EXEC #{len(str(len(text)))}{len(text)}{text}"]
+
+
+# A power meter CSV with readings in every wavelength slot of its one fibre
+# (dBm, mW and dB, continuous and modulated light, a date and time each).
+PM_CSV = "\n".join([
+    "Company,QUENTARA PHOTONIC MEASUREMENT SYSTEMS, INC.", "Model,KP551", "Function,PowerMeter", "Start No,1",
+    "Tape No Type,off", "Number Of Fibers,1", "", "Data,Ver1.00",
+    "Core,No,nm,Data,Unit,Modulation,Reference(dBm),Offset(dB),Date",
+    "1,1,1310,-10.000,dBm,CW,-10.000,0.00,2026/12/17 08:00:00",
+    "1,2,1550,0.100,mw,270Hz,-10.000,0.00,2026/12/17 08:00:10",
+    "1,3,1625,-3.000,dB,1kHz,-10.000,0.00,2026/12/17 08:00:20", ""])
+
+
+def config_and_pm_csv(tour):
+    """The top menu's file save (the instrument's configuration file, type
+    CFG) and its load; the power meter's CSV with readings loaded."""
+    config = ["MENU:FUNC TOP", "@sleep 1", "FILE:TYPE?", "FILE:SAVE:ID 51", "FILE:SAVE:EXEC", "@sleep 1",
+              'FILE:DIR:FILE:EXIST? "/INTERNAL/0051.CFG"', 'FILE:LOAD:EXEC "0051.CFG"', "@sleep 1"]
+    pm_csv = written("/INTERNAL/PMREAD.CSV", PM_CSV) + \
+        ["MENU:FUNC PMETER", "@sleep 2", "FILE:TYPE CSV_WAVE", 'FILE:LOAD:EXEC "PMREAD.CSV"', "@sleep 2",
+         "@screen path-files-pm-csv", "FILE:TYPE SOR"]
+    return config + pm_csv
+
+
+def reports_in_languages(tour):
+    """The screen's report (REPOrt:EXECute) of a loaded trace with the
+    pass/fail judgement on, written in Polish, Russian and Turkish (the
+    report fonts of their code pages)."""
+    steps = ["@upload 1", tour.load_command(tour.TRACES[1]) if len(tour.TRACES) > 1 else "MENU:FUNC OTDR",
+             "ANAL:FED ON", "REPO:SET:JUDG ON", "ANAL:EVEN?"]
+    for region, language in (("HE", "POLISH"), ("HR", "RUSSIAN"), ("HE", "TURKEY")):
+        steps += tour.in_region(region, language) + ["REPO:EXEC", "@sleep 3", "STAT:COND?"]
+    return steps + tour.in_region("HE", "ENGLISH")
+
+
+# A configuration file holding one setting: the file list shows each trace's
+# title line.
+TITLES_CFG = "[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\n[Misc]\nFileListLabelDisplay=1\n"
+
+
+def count_averaged_titles(tour):
+    """A trace averaged by count (2^10) saved as SOR in the medium's top
+    folder, then the file screen listing it with the title lines on (set by
+    loading a configuration file in the top menu)."""
+    return written("/INTERNAL/TITLES.CFG", TITLES_CFG) + \
+        ["MENU:FUNC TOP", "@sleep 1", 'FILE:LOAD:EXEC "TITLES.CFG"', "@sleep 1",
+         "MENU:FUNC OTDR", "ACQ:SETT DETAIL", "ACQ:AVER:TYPE TIMES", "ACQ:AVER:IND E2_10", "ACQ:AVER:STAR",
+         "@sleep 6", "ACQ:AVER:STOP", "FILE:TYPE SOR", "FILE:SAVE:ID 71", "FILE:SAVE:EXEC", "@sleep 1",
+         "@screen path-files-count-averaged", "@sleep 0.5"] + tour.pressed("F1", "FILE") + \
+        ["@sleep 1", "@screen path-files-titles"] + tour.pressed("ESC") + ["ACQ:SETT SIMPLE"]
+
+
+def free_markers_saved(tour):
+    """A measured trace with its three free markers set at the cursor, saved
+    as SOR (the markers' points kept in the file) and loaded back."""
+    return ["MENU:FUNC OTDR", "ACQ:AVER:STAR", "@sleep 6", "ACQ:AVER:STOP", "ANAL:FMAR:SET:M1", "KEYC JOG_P10",
+            "ANAL:FMAR:SET:M2", "KEYC JOG_P10", "ANAL:FMAR:SET:M3", "FILE:TYPE SOR", "FILE:SAVE:ID 72",
+            "FILE:SAVE:EXEC", "@sleep 1", 'FILE:LOAD:EXEC "1310nm0072.SOR"', "@sleep 1",
+            "@screen path-files-free-markers", "ANAL:FMAR:DEL"]
+
+
+def print_with_event_list(tour):
+    """A measured trace printed from the file screen's Print action on the
+    direct (SEIKO) printer with the event list and the measured date on in
+    its Print Setup: the title, panel and table pictures drawn on the print
+    plane."""
+    return ["MENU:FUNC OTDR", "PRIN:MAK SEIKO", "ACQ:AVER:STAR", "@sleep 6", "ACQ:AVER:STOP", "@sleep 1"] + \
+        tour.pressed("F1", "FILE", "F1", *["DOWN"] * 9, "ENTER", "F2", "DOWN", "ENTER", "DOWN", "ENTER") + \
+        ["@screen path-files-print-setup"] + tour.pressed("ESC") + ["@screen path-files-print-ready"] + \
+        tour.pressed("F5") + ["@sleep 4", "@screen path-files-printed"] + \
+        tour.pressed("ESC", "ESC")
+
+
+def overwrite_and_report(tour):
+    """A measured trace saved by command, then saved again under its name
+    from the file screen (F5): the overwrite question answered OK. Then the
+    file screen's Report action run, and again under the first report's
+    number (its overwrite question answered OK too)."""
+    return ["MENU:FUNC OTDR", "ACQ:AVER:STAR", "@sleep 6", "ACQ:AVER:STOP", "FILE:TYPE SOR", "FILE:SAVE:ID 91",
+            "FILE:SAVE:EXEC", "@sleep 1", "FILE:SAVE:ID 91", "@sleep 1"] + tour.pressed("F1", "FILE", "F5") + \
+        ["@sleep 1", "@screen path-files-overwrite"] + tour.pressed("ENTER") + ["@sleep 1"] + \
+        tour.pressed("F1", "DOWN", "ENTER") + ["@sleep 1", "@screen path-files-report-action"] + \
+        tour.pressed("F5") + ["@sleep 3", "@screen path-files-report-first"] + tour.pressed("ENTER") + \
+        ["@sleep 3", "FILE:SAVE:ID 92", "@sleep 1"] + tour.pressed("F1", "FILE", "F5") + \
+        ["@sleep 3", "@screen path-files-report-again"] + \
+        tour.pressed("ENTER") + ["@sleep 3", "@screen path-files-report-overwritten"] + tour.pressed("ESC", "ESC")
+
+
+def schedule_file(tour):
+    """The schedule measurement (a fixed 10 s averaging, the top menu's
+    page 1, F3) started, left to take its first measurement at the next whole
+    minute, then stopped: the schedule's result file written."""
+    return ["MENU:FUNC OTDR", "@sleep 1", "ACQ:SETT DETAIL", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 10",
+            "MENU:FUNC TOP", "@sleep 1", "@top 1"] + tour.pressed("F3") + ["@sleep 1"] + tour.pressed("F5") + \
+        ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 75", "@screen path-files-schedule-measured"] + \
+        tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 2", "@screen path-files-schedule-stopped"]
+
+
+def self_test(tour):
+    """Product Information (the top menu's tile), its Self Test key (F5) and
+    the dialog's Self Test button: the instrument's self test run."""
+    return ["MENU:FUNC OTDR", "@sleep 1", "MENU:FUNC TOP", "@sleep 1", "@top 0", "REM:MOUS LEFT,DOWN,593,520",
+            "REM:MOUS LEFT,UP,593,520", "@sleep 2"] + tour.pressed("F5") + ["@sleep 1", "@screen path-files-self-test"] + \
+        tour.pressed("ENTER") + ["@sleep 3", "@screen path-files-self-tested"] + tour.pressed("ESC", "ESC")
 
 
 def paths(tour):
@@ -31,4 +140,12 @@ def paths(tour):
     csv_event = ["@upload 1", tour.load_command(tour.TRACES[1]) if len(tour.TRACES) > 1 else "MENU:FUNC OTDR",
                  "ANAL:EVEN?", "FILE:TYPE CSV_EVENT", "FILE:SAVE:ID 187", "FILE:SAVE:EXEC", "@sleep 1",
                  "FILE:TYPE CSV_WAVE", "FILE:SAVE:ID 188", "FILE:SAVE:EXEC", "@sleep 1", "FILE:TYPE SOR"]
-    return [("files-remote", remote + size), ("files-csv-event", csv_event)]
+    return [("files-remote", remote + size), ("files-csv-event", csv_event),
+            ("files-config-pm-csv", config_and_pm_csv(tour)),
+            ("files-report-languages", reports_in_languages(tour)),
+            ("files-count-averaged-titles", count_averaged_titles(tour)),
+            ("files-free-markers", free_markers_saved(tour)),
+            ("files-print-event-list", print_with_event_list(tour)),
+            ("files-overwrite-report", overwrite_and_report(tour)),
+            ("files-schedule-file", schedule_file(tour)),
+            ("files-self-test", self_test(tour))]
