@@ -5,6 +5,10 @@ picture saved, a measurement with the connection check, the power meter's
 settings and readings file, and the schedule measurement's setup page."""
 
 
+# A number entry of a setup list opened, raised one step and taken.
+ENTRY = ["ENTER", "UP", "ENTER"]
+
+
 def paths(tour):
     loaded = ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 2"] if tour.TRACES else []
     # The panel taken back from the remote control (its first soft key).
@@ -55,5 +59,38 @@ def paths(tour):
             schedule_setup += [f"@screen path-gramsb-schedule-setup-{row}"]
         schedule_setup += tour.pressed("DOWN")
     schedule_setup += tour.pressed("ESC", "ESC")
+    # The pass/fail judgement of two wavelengths measured together (detail
+    # mode, a second wavelength chosen in the measurement setup): the second
+    # wavelength's total-loss threshold raised, then a threshold preset
+    # picked, which sets every threshold of the list.
+    pass_fail = ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT MULTI", "ANAL:FED ON"] + tour.pressed("F1", "SETUP") + \
+        ["@sleep 1"] + tour.pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("F3", "DOWN", *ENTRY, "DOWN", "DOWN", *ENTRY, *["DOWN"] * 6, "ENTER") + ["@sleep 2"] + \
+        tour.pressed(*["DOWN"] * 6, *ENTRY, "DOWN", "DOWN", *ENTRY, "DOWN", "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("UP", "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN", "ENTER", "UP", "ENTER") + \
+        ["@sleep 1", "@screen path-gramsb-total-loss"] + tour.pressed("DOWN", "ENTER", "DOWN", "ENTER") + \
+        ["@sleep 2", "@screen path-gramsb-threshold-preset"] + tour.pressed("ESC", "ESC") + \
+        ["ANAL:FED OFF", "ACQ:SETT SIMPLE"]
+    # The multi-trace view of a loaded trace (Advanced Analysis, Multi
+    # Trace): the second slot's load keys opened (the file type asked for).
+    multi_trace = loaded + local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+        tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1", "@screen path-gramsb-trace-slot"] + \
+        tour.pressed("ESC", "ESC", "ESC")
+    # The first slot of the multi-trace view: its trace shifted up and down
+    # and cleared, the current trace stepped; then the two-way, differential
+    # and section views, the section set from the free marker.
+    trace_slots = loaded + local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+        tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F5") + ["@sleep 1"] + \
+        tour.pressed("F3") + ["@sleep 1", "@screen path-gramsb-trace-cleared"] + tour.pressed("ESC") + ["@sleep 1"] + \
+        tour.pressed("F5", "F5") + ["@sleep 1"] + tour.pressed("ESC", "ESC") + ["@sleep 1"] + tour.pressed("F4") + \
+        ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("ESC") + ["@sleep 1"] + tour.pressed("F3") + \
+        ["@sleep 1"] + tour.pressed("ESC") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1"] + \
+        tour.pressed("F3", "F4") + ["@sleep 1", "@screen path-gramsb-section-more"] + tour.pressed("F5") + ["@sleep 1"]
+    # The SCALE keys on a loaded trace: Auto Zoom fits the level scale
+    # around the current point, Default sets the whole trace back.
+    scale = loaded + local + tour.pressed("SCALE") + ["@sleep 1"] + tour.pressed("F4") + \
+        ["@sleep 1", "@screen path-gramsb-auto-zoom"] + tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ESC")
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
-            ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup)]
+            ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
+            ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
+            ("gramsb-scale", scale)]
