@@ -71,15 +71,20 @@ def paths(tour):
         ["@sleep 1", "@screen path-gramsb-total-loss"] + tour.pressed("DOWN", "ENTER", "DOWN", "ENTER") + \
         ["@sleep 2", "@screen path-gramsb-threshold-preset"] + tour.pressed("ESC", "ESC") + \
         ["ANAL:FED OFF", "ACQ:SETT SIMPLE"]
+    # A loaded trace with the panel taken back: the information notice shown
+    # after the load closed first (it takes the keys until ESC).
+    loaded_local = loaded + ["@sleep 8"] + tour.pressed("ESC") + ["@sleep 1"] + local
     # The multi-trace view of a loaded trace (Advanced Analysis, Multi
-    # Trace): the second slot's load keys opened (the file type asked for).
-    multi_trace = loaded + local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+    # Trace): the second slot's load keys opened and Load pressed with no
+    # file chosen (the display task takes the load; the file task refuses
+    # it with 614, shown and closed).
+    multi_trace = loaded_local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
         tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1", "@screen path-gramsb-trace-slot"] + \
-        tour.pressed("ESC", "ESC", "ESC")
+        tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-trace-slot-load"] + tour.pressed("ESC", "ESC", "ESC", "ESC")
     # The first slot of the multi-trace view: its trace shifted up and down
     # and cleared, the current trace stepped; then the two-way, differential
     # and section views, the section set from the free marker.
-    trace_slots = loaded + local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+    trace_slots = loaded_local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
         tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F5") + ["@sleep 1"] + \
         tour.pressed("F3") + ["@sleep 1", "@screen path-gramsb-trace-cleared"] + tour.pressed("ESC") + ["@sleep 1"] + \
         tour.pressed("F5", "F5") + ["@sleep 1"] + tour.pressed("ESC", "ESC") + ["@sleep 1"] + tour.pressed("F4") + \
@@ -88,9 +93,19 @@ def paths(tour):
         tour.pressed("F3", "F4") + ["@sleep 1", "@screen path-gramsb-section-more"] + tour.pressed("F5") + ["@sleep 1"]
     # The SCALE keys on a loaded trace: Auto Zoom fits the level scale
     # around the current point, Default sets the whole trace back.
-    scale = loaded + local + tour.pressed("SCALE") + ["@sleep 1"] + tour.pressed("F4") + \
+    scale = loaded_local + tour.pressed("SCALE") + ["@sleep 1"] + tour.pressed("F4") + \
         ["@sleep 1", "@screen path-gramsb-auto-zoom"] + tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ESC")
+    # The measurement range moved right and left while measuring in real
+    # time (REALTIME, next key page, Meas. Range Change).
+    range_shift = ["MENU:FUNC OTDR", "@sleep 4"] + local + tour.pressed("REALTIME") + ["@sleep 3"] + \
+        tour.pressed("F5", "F4") + ["@sleep 1"] + tour.pressed("F3") + ["@sleep 2"] + tour.pressed("F4") + \
+        ["@sleep 2", "@screen path-gramsb-range-shifted"] + tour.pressed("ESC") + ["@sleep 1"] + \
+        tour.pressed("REALTIME") + ["@sleep 2"]
+    # The power meter's logging graph (its Logging keys, the graph shown):
+    # the knob's cursor switched to C2 and back.
+    log_cursor = ["MENU:FUNC PMETER", "@sleep 4"] + local + tour.pressed("F5", "F1") + ["@sleep 1"] + \
+        tour.pressed("F2") + ["@sleep 1", "@screen path-gramsb-log-cursor"] + tour.pressed("F2", "ESC")
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
             ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
             ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
-            ("gramsb-scale", scale)]
+            ("gramsb-scale", scale), ("gramsb-range-shift", range_shift), ("gramsb-log-cursor", log_cursor)]
