@@ -105,7 +105,12 @@ def paths(tour):
     # the knob's cursor switched to C2 and back.
     log_cursor = ["MENU:FUNC PMETER", "@sleep 4"] + local + tour.pressed("F5", "F1") + ["@sleep 1"] + \
         tour.pressed("F2") + ["@sleep 1", "@screen path-gramsb-log-cursor"] + tour.pressed("F2", "ESC")
+    # A loaded trace of another instrument saved from the file screen: the
+    # save is refused (708) and given up.
+    foreign_save = loaded_local + tour.pressed("FILE") + ["@sleep 1"] + tour.pressed("F5") + ["@sleep 2"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-foreign-save"] + tour.pressed("ESC") + ["@sleep 2"]
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
             ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
             ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
-            ("gramsb-scale", scale), ("gramsb-range-shift", range_shift), ("gramsb-log-cursor", log_cursor)]
+            ("gramsb-scale", scale), ("gramsb-range-shift", range_shift), ("gramsb-log-cursor", log_cursor),
+            ("gramsb-foreign-save", foreign_save)]
