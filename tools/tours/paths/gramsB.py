@@ -2,7 +2,10 @@
 the other parts of the tour leave alone: the event markers, section, fixed
 events and launch fibre set by command on a loaded trace, the fibre probe's
 picture saved, a measurement with the connection check, the power meter's
-settings and readings file, and the schedule measurement's setup page."""
+settings, readings file and logging cursor, the schedule measurement's setup
+page, the pass/fail thresholds of two wavelengths, the multi-trace slots, the
+scale keys, the range shift while measuring in real time, and a refused save
+of another instrument's trace."""
 
 
 # A number entry of a setup list opened, raised one step and taken.
@@ -80,7 +83,8 @@ def paths(tour):
     # it with 614, shown and closed).
     multi_trace = loaded_local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
         tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1", "@screen path-gramsb-trace-slot"] + \
-        tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-trace-slot-load"] + tour.pressed("ESC", "ESC", "ESC", "ESC")
+        tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-trace-slot-load"] + \
+        tour.pressed("ESC", "ESC", "ESC", "ESC")
     # The first slot of the multi-trace view: its trace shifted up and down
     # and cleared, the current trace stepped; then the two-way, differential
     # and section views, the section set from the free marker.
