@@ -2,7 +2,14 @@
 the other parts of the tour leave alone: the event markers, section, fixed
 events and launch fibre set by command on a loaded trace, the fibre probe's
 picture saved, a measurement with the connection check, the power meter's
-settings and readings file, and the schedule measurement's setup page."""
+settings, readings file and logging cursor, the schedule measurement's setup
+page, the pass/fail thresholds of two wavelengths, the multi-trace slots, the
+scale keys, the range shift while measuring in real time, and a refused save
+of another instrument's trace."""
+
+
+# A number entry of a setup list opened, raised one step and taken.
+ENTRY = ["ENTER", "UP", "ENTER"]
 
 
 def paths(tour):
@@ -55,5 +62,59 @@ def paths(tour):
             schedule_setup += [f"@screen path-gramsb-schedule-setup-{row}"]
         schedule_setup += tour.pressed("DOWN")
     schedule_setup += tour.pressed("ESC", "ESC")
+    # The pass/fail judgement of two wavelengths measured together (detail
+    # mode, a second wavelength chosen in the measurement setup): the second
+    # wavelength's total-loss threshold raised, then a threshold preset
+    # picked, which sets every threshold of the list.
+    pass_fail = ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT MULTI", "ANAL:FED ON"] + tour.pressed("F1", "SETUP") + \
+        ["@sleep 1"] + tour.pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("F3", "DOWN", *ENTRY, "DOWN", "DOWN", *ENTRY, *["DOWN"] * 6, "ENTER") + ["@sleep 2"] + \
+        tour.pressed(*["DOWN"] * 6, *ENTRY, "DOWN", "DOWN", *ENTRY, "DOWN", "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("UP", "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN", "ENTER", "UP", "ENTER") + \
+        ["@sleep 1", "@screen path-gramsb-total-loss"] + tour.pressed("DOWN", "ENTER", "DOWN", "ENTER") + \
+        ["@sleep 2", "@screen path-gramsb-threshold-preset"] + tour.pressed("ESC", "ESC") + \
+        ["ANAL:FED OFF", "ACQ:SETT SIMPLE"]
+    # A loaded trace with the panel taken back: the information notice shown
+    # after the load closed first (it takes the keys until ESC).
+    loaded_local = loaded + ["@sleep 8"] + tour.pressed("ESC") + ["@sleep 1"] + local
+    # The multi-trace view of a loaded trace (Advanced Analysis, Multi
+    # Trace): the second slot's load keys opened and Load pressed with no
+    # file chosen (the display task takes the load; the file task refuses
+    # it with 614, shown and closed).
+    multi_trace = loaded_local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+        tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1", "@screen path-gramsb-trace-slot"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-trace-slot-load"] + \
+        tour.pressed("ESC", "ESC", "ESC", "ESC")
+    # The first slot of the multi-trace view: its trace shifted up and down
+    # and cleared, the current trace stepped; then the two-way, differential
+    # and section views, the section set from the free marker.
+    trace_slots = loaded_local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+        tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F5") + ["@sleep 1"] + \
+        tour.pressed("F3") + ["@sleep 1", "@screen path-gramsb-trace-cleared"] + tour.pressed("ESC") + ["@sleep 1"] + \
+        tour.pressed("F5", "F5") + ["@sleep 1"] + tour.pressed("ESC", "ESC") + ["@sleep 1"] + tour.pressed("F4") + \
+        ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("ESC") + ["@sleep 1"] + tour.pressed("F3") + \
+        ["@sleep 1"] + tour.pressed("ESC") + ["@sleep 1"] + tour.pressed("F4") + ["@sleep 1"] + \
+        tour.pressed("F3", "F4") + ["@sleep 1", "@screen path-gramsb-section-more"] + tour.pressed("F5") + ["@sleep 1"]
+    # The SCALE keys on a loaded trace: Auto Zoom fits the level scale
+    # around the current point, Default sets the whole trace back.
+    scale = loaded_local + tour.pressed("SCALE") + ["@sleep 1"] + tour.pressed("F4") + \
+        ["@sleep 1", "@screen path-gramsb-auto-zoom"] + tour.pressed("F5") + ["@sleep 1"] + tour.pressed("ESC")
+    # The measurement range moved right and left while measuring in real
+    # time (REALTIME, next key page, Meas. Range Change).
+    range_shift = ["MENU:FUNC OTDR", "@sleep 4"] + local + tour.pressed("REALTIME") + ["@sleep 3"] + \
+        tour.pressed("F5", "F4") + ["@sleep 1"] + tour.pressed("F3") + ["@sleep 2"] + tour.pressed("F4") + \
+        ["@sleep 2", "@screen path-gramsb-range-shifted"] + tour.pressed("ESC") + ["@sleep 1"] + \
+        tour.pressed("REALTIME") + ["@sleep 2"]
+    # The power meter's logging graph (its Logging keys, the graph shown):
+    # the knob's cursor switched to C2 and back.
+    log_cursor = ["MENU:FUNC PMETER", "@sleep 4"] + local + tour.pressed("F5", "F1") + ["@sleep 1"] + \
+        tour.pressed("F2") + ["@sleep 1", "@screen path-gramsb-log-cursor"] + tour.pressed("F2", "ESC")
+    # A loaded trace of another instrument saved from the file screen: the
+    # save is refused (708) and given up.
+    foreign_save = loaded_local + tour.pressed("FILE") + ["@sleep 1"] + tour.pressed("F5") + ["@sleep 2"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-foreign-save"] + tour.pressed("ESC") + ["@sleep 2"]
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
-            ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup)]
+            ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
+            ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
+            ("gramsb-scale", scale), ("gramsb-range-shift", range_shift), ("gramsb-log-cursor", log_cursor),
+            ("gramsb-foreign-save", foreign_save)]
