@@ -446,9 +446,9 @@ constinit RadioButtonDescriptor thresholdDisplayRecord =
         ScreenStepRadioKey(kMsgThresholdDisplay, 5, thresholdDisplayItems, std::size(thresholdDisplayItems),
                            PowerMeterKey(PowerMeterFunction::ThresholdDisplay));
 constinit ScreenObject<TStepRadioButton> thresholdDisplayKey;
-constinit ToolEmptyKeys displayEmptyKeys;
-constinit TControl* const displayKeys[5] = {displayEmptyKeys.At(1), &displayButtons[0], &displayButtons[1],
-                                            &displayButtons[2], &thresholdDisplayKey};
+// The cluster serves keys 2 to 5: its controls are theirs, in key order.
+constinit TControl* const displayKeys[4] = {&displayButtons[0], &displayButtons[1], &displayButtons[2],
+                                            &thresholdDisplayKey};
 constinit ToolKeyCluster displayCluster{kMsgDisplay4926, displayKeys, 0, 0x11E};
 
 // -- PowerMeterSaveDataKeys --
@@ -604,7 +604,6 @@ void BuildPowerMeterScreens()
         displayButtons[key].Build(&displayButtonRecords[key], 0, owner);
     }
     thresholdDisplayKey.Build(&thresholdDisplayRecord, nullptr, owner);
-    displayEmptyKeys.Build();
     LoggingDisplayKeys.Build(&displayCluster.record);
 
     // Save Data and its delete keys

@@ -25,6 +25,7 @@
 #include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -320,12 +321,15 @@ struct ToolKeyCluster {
     uint8_t pageCount = 1;
     ClusterDescriptor record;
 
+    // A key mask of fewer keys takes that many controls, one per key of the
+    // mask in key order (a key is served by the control of its rank).
     constexpr ToolKeyCluster(uint32_t caption, TControl* const* keys, uint32_t guide = 0,
                              uint32_t mask = kClusterFiveKeyMask)
         : page(ScreenKeyPage(caption, keys, kClusterOptions, guide)), groups{&page},
           record{&pageByte, &gScreenSharedZeroByte, groups, nullptr, 1, &pageCount}
     {
         page.keyMask = mask;
+        page.controlCount = std::popcount(mask & kClusterSoftKeyBits);
     }
 };
 

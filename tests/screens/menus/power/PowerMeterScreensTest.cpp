@@ -103,7 +103,9 @@ TEST_F(PowerMeterScreensTest, SoftKeysShowTheirLabelsOutsideServiceModeAndLoggin
         for (int32_t key = 1; key <= 5; ++key) {
             TControl* shown = ShownKey(*c.cluster, key);
             if (c.labels[key - 1] <= 1) {
-                EXPECT_EQ(dynamic_cast<TNothingCntl*>(shown) != nullptr, c.labels[key - 1] == 0)
+                // An empty key: a placeholder, or no control where the mask has no key.
+                const bool empty = shown == nullptr || dynamic_cast<TNothingCntl*>(shown) != nullptr;
+                EXPECT_EQ(empty, c.labels[key - 1] == 0)
                     << c.caption << " key " << key;
             } else {
                 EXPECT_EQ(ToolKeyLabel(shown), c.labels[key - 1]) << c.caption << " key " << key;

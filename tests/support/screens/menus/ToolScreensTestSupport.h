@@ -13,6 +13,7 @@
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/rotary/RadioButton.h"
 
+#include <bit>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -81,11 +82,19 @@ struct ToolGramScope {
     ToolGramScope& operator=(const ToolGramScope&) = delete;
 };
 
-// The control a cluster shows at a key (1 to 5), switchers resolved.
+// The control a cluster serves at a key (1 to 5), switchers resolved: the
+// control of the key's rank among the keys of the cluster's mask, as a
+// pressed key finds it; null for a key outside the mask.
 inline TControl* ShownKey(TCluster2& cluster, int32_t key)
 {
     cluster.RunListSelector();
-    TControl* control = cluster.GetControlList()->controls[key - 1];
+    const ClusterControlList* list = cluster.GetControlList();
+    const uint32_t bit = 1u << (key - 1);
+    if ((list->keyMask & bit) == 0) {
+        return nullptr;
+    }
+    const int32_t rank = std::popcount(list->keyMask & (bit - 1));
+    TControl* control = rank < list->controlCount ? list->controls[rank] : nullptr;
     while (auto* switcher = dynamic_cast<TSwitcher*>(control)) {
         switcher->UpdateSelection();
         control = switcher->GetActiveChild();
