@@ -46,6 +46,7 @@
 #include "platform/drivers/EepromDriver.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/CodeTables.h"
+#include "platform/values/UnitTypes.h"
 #include "trace/managers/NormalWaveformManager.h"
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"
@@ -153,6 +154,10 @@ bool LoadUnitCalibration(COtdrUnitSpec& unit, OtdrCalibrationBlock* calibration)
     uint16_t type = 0;
     unit.GetUnitType(&type);
     image.moduleType = type;
+    // The factory names the unit by its type, as the adjustment screen's unit
+    // type does; the unit's memory keeps ten characters of it.
+    lumidoc::values::FormatUnitModelName(type, image.modelName, sizeof image.modelName);
+    image.modelName[CCalibrateOTDRBaseGram::kModelTextLimit] = '\0';
     if (!unit.SaveCalibrationToEeprom(&image)) {
         return false;
     }

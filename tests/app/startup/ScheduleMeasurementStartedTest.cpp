@@ -10,11 +10,13 @@
 #include "support/FreshProcess.h"
 #include "support/platform/util/UtilTestSupport.h"
 
+#include "app/startup/StaticObjects.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
 #include "grams/file/FileFileGram.h"
 #include "grams/seq/ScheduleSeqGram.h"
+#include "measure/OtdrUnitCapabilities.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
@@ -22,6 +24,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "params/areas/ScheduleFunction.h"
 #include "platform/messages/MessageIds.h"
@@ -30,6 +33,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ScheduleFileNames.h"
+#include "platform/values/UnitTypes.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 #include "widgets/dialogs/ErrorDialogView.h"
@@ -224,6 +228,15 @@ void RunTwoMeasurementsKeepTheirTracesAndTheCsvReadsBack()
     std::ifstream text(HostPath(csv));
     const std::string contents{std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>()};
     EXPECT_NE(contents.find("MeasureCount,2\n"), std::string::npos) << contents;
+    // The model line names the installed unit (its type's model name, as
+    // far as the unit's memory keeps it).
+    uint16_t type = 0;
+    GetApplicationUnitSpec().GetUnitType(&type);
+    char model[lumidoc::values::kUnitModelNameSize] = {};
+    lumidoc::values::FormatUnitModelName(type, model, sizeof model);
+    model[CCalibrateOTDRBaseGram::kModelTextLimit] = '\0';
+    ASSERT_NE(model[0], '\0');
+    EXPECT_NE(contents.find(std::string("Model,") + model + "\n"), std::string::npos) << contents;
 
     // Read back, with the traces it names, into the schedule screen.
     CFileFileGram* file = FileGram();
