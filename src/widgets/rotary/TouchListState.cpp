@@ -458,6 +458,10 @@ void HoldTouchPopupOnScreen(WidgetRect& popup)
         popup.left = static_cast<int16_t>(popup.left - (popup.right - (kWidgetScreenWidth - 1)));
         popup.right = kWidgetScreenWidth - 1;
     }
+    if (popup.left < 0) {
+        popup.right = static_cast<int16_t>(popup.right - popup.left);
+        popup.left = 0;
+    }
 }
 
 void FollowScrolledParent(TView* parent, WidgetRect& popup)

@@ -152,10 +152,6 @@ int32_t TTouchPoppedRotaryRB::GetScreenRect(WidgetRect* first, WidgetRect* secon
     popup.bottom = static_cast<int16_t>(popup.top + height);
     FollowScrolledParent(GetParent(), popup);
     HoldTouchPopupOnScreen(popup);
-    if (IsTouchMode() && atButton && !IsWheelShown() && popup.left < 0) {
-        popup.right = static_cast<int16_t>(popup.right - popup.left);
-        popup.left = 0;
-    }
     if (first != nullptr) {
         *first = popup;
     }

@@ -6,7 +6,8 @@
 // that REMote:MOUSe moves reaches the root screens' own touch areas (the top
 // screen's tiles, the OTDR screen's divider and header); the tool bar's
 // save cells save the screen's report and the trace; a list popped from a
-// dialog's line opens at that line; an event-map set loaded with the keys is
+// dialog's line opens at that line, and the trace screen's distance scale
+// opens its list on the screen; an event-map set loaded with the keys is
 // a stepped measurement whose section boundaries the pointer drags; the two
 // traces of the two-way analysis are chosen in their lists and merged; the
 // status bar's pull-down opens the Setup menu in the event map.
@@ -221,6 +222,18 @@ constexpr int32_t kListMarginBottom = kNameCellTop + 197;
 constexpr int32_t kLeftEdgeRight = 39;
 constexpr int32_t kLeftEdgeTop = 30;
 constexpr int32_t kLeftEdgeBottom = 280;
+
+// The distance scale label under the trace panel, and a stretch of the
+// information panels below it, right of the label's left edge, that the
+// scale list opened at the label covers (rows of the wheel or the grid),
+// with the least ink of its rows' texts and outlines there.
+constexpr int32_t kDistanceScaleX = 88;
+constexpr int32_t kDistanceScaleY = 383;
+constexpr int32_t kScaleListLeft = 45;
+constexpr int32_t kScaleListRight = 130;
+constexpr int32_t kScaleListTop = 410;
+constexpr int32_t kScaleListBottom = 570;
+constexpr int32_t kScaleListInk = 300;
 
 // The top screen's tiles: columns 170 wide, rows 144 high from y 22; tile
 // index = column x 4 + row.
@@ -667,6 +680,44 @@ TEST_F(ServeScreensTest, ListOfANameCellOpensAtItsLine)
         }
     }
     EXPECT_EQ(changed, 0) << "pixels of the screen's left edge drawn over";
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// With a trace loaded, a tap on the distance scale under the trace panel
+// ("6km/div", its label from x 40) opens the scale list on the screen: a
+// list that opens left of its field is held at the screen's left edge, so
+// it covers the panels below the label and its rows show their texts (it
+// lay mostly left of the screen, its rows not drawn).
+TEST_F(ServeScreensTest, ScaleListOfTheTraceScreenOpensOnTheScreen)
+{
+    if (!PlaceRelabelledSample("trace-a.SOR", "TA.SOR")) {
+        GTEST_SKIP() << "the public samples are not beside the clone";
+    }
+    ASSERT_EQ(Run("MENU:FUNC OTDR;:FILE:TYPE SOR;:FILE:FOLD:PATH \"DATA\";:FILE:LOAD:EXEC \"TA.SOR\"").second,
+              kNoError);
+    const auto traceDrawn = [](const ScreenPicture& picture) {
+        return picture.CountIn(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kFirstTraceColour) >=
+               kDrawnTracePixels;
+    };
+    const ScreenPicture before = AwaitScreenPicture(*client_, kScreensSettleS, traceDrawn);
+    ASSERT_TRUE(traceDrawn(before)) << "the loaded trace";
+    const auto covered = [&before](const ScreenPicture& picture) {
+        int32_t changed = 0;
+        for (int32_t y = kScaleListTop; y <= kScaleListBottom; ++y) {
+            for (int32_t x = kScaleListLeft; x <= kScaleListRight; ++x) {
+                changed += picture.At(x, y) != before.At(x, y) ? 1 : 0;
+            }
+        }
+        return changed * 4 >= (kScaleListRight - kScaleListLeft + 1) * (kScaleListBottom - kScaleListTop + 1) * 3;
+    };
+    ScreenPicture list = before;
+    EXPECT_TRUE(TapUntil(kDistanceScaleX, kDistanceScaleY, false, [&] {
+        list = AwaitScreenPicture(*client_, kScreensSettleS, covered);
+        return covered(list);
+    })) << "the list beside the scale label";
+    list.SaveForALook("distance-scale-list");
+    EXPECT_GE(InkIn(list, kScaleListLeft, kScaleListTop, kScaleListRight, kScaleListBottom), kScaleListInk)
+        << "the rows' texts and outlines";
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 

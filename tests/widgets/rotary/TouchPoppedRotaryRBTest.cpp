@@ -293,6 +293,18 @@ TEST_F(TouchPoppedRotaryRBTest, PopupOpensLeftOfTheButtonAndStaysOnTheScreen)
     EXPECT_EQ(popup.bottom, 599);
     EXPECT_EQ(popup.bottom - popup.top, TouchListHeight(5));
 
+    // A button near the screen's left edge: the pop-up starts at x 0, as
+    // wide as ever, in both layouts.
+    for (uint16_t style : {kTouchListStyleWheel, kTouchListStyleGrid}) {
+        TestListStyle() = style;
+        TouchListFixture nearEdge(18, kTouchListFlags, {40, 368, 156, 369});
+        nearEdge.Open(4);
+        const WidgetRect held = nearEdge.Popup();
+        EXPECT_EQ(held.left, 0) << style;
+        EXPECT_EQ(held.right - held.left + 1, style == kTouchListStyleWheel ? 114 + 40 : 90 * 5 + 30) << style;
+    }
+    TestListStyle() = kTouchListStyleWheel;
+
     // A soft-key column button centres the pop-up on itself.
     std::vector<RadioItem> items = MakeRadioItems(4);
     RadioButtonDescriptor descriptor =
