@@ -400,8 +400,11 @@ def log_line(log, command, took, answer, errors):
 
 
 def upload(server, traces, where):
-    """The traces written to /INTERNAL/DATA."""
-    server.ex("FILE:DIR:MDIR \"/INTERNAL/DATA\"", where)
+    """The traces written to /INTERNAL/DATA (made when absent: making a
+    folder that is there is an error (200), shown in a dialog on the screen)."""
+    answer, _ = server.ex("FILE:DIR:EXIS? \"/INTERNAL/DATA\"", where)
+    if answer is not None and answer.strip().endswith(b" 0"):
+        server.ex("FILE:DIR:MDIR \"/INTERNAL/DATA\"", where)
     for trace in traces:
         name = os.path.basename(trace)
         with open(trace, "rb") as data:

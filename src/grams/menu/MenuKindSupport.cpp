@@ -231,9 +231,13 @@ bool IsStashingFileType(uint16_t fileType)
 void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContainer)
 {
     MenuManager& manager = GetMenuManager();
-    const TView* active = manager.GetActiveView();
-    const bool errorShown = IsMenuView(active, MenuViewRole::ErrorDialog) ||
-                            IsMenuView(active, MenuViewRole::PlainErrorDialog);
+    TView* const active = manager.GetActiveView();
+    // The error dialog on show is opened again over the new menus: the same
+    // view, which still holds its code and texts.
+    TView* const shownError = IsMenuView(active, MenuViewRole::ErrorDialog) ||
+                                      IsMenuView(active, MenuViewRole::PlainErrorDialog)
+                                  ? active
+                                  : nullptr;
     if (request.area == kAreaMenu && request.Function16() == MenuFunction::InstrumentFunction) {
         ResetMenuKindToFunction(manager, request.GetValue16());
         // Out of remote mode (COMMunicate:ENABle OFF) the keys stay with the
@@ -252,9 +256,7 @@ void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContain
         ResetMenuKindToFunction(manager, function);
     }
     OpenMenuView(MenuViewRole::RemoteControlMenu);
-    if (errorShown) {
-        if (TView* plain = GetMenuView(MenuViewRole::PlainErrorDialog)) {
-            plain->Open(0);
-        }
+    if (shownError != nullptr) {
+        shownError->Open(0);
     }
 }

@@ -181,6 +181,19 @@ TEST_F(MenuEchoRemoteTest, LocalRequestsLeaveTheMenusAlone)
     EXPECT_EQ(GetMenuManager().GetTopView(), View(R::FileMenu));
 }
 
+// The error dialog on show when a command switches the function is the one
+// opened again over the new menus, with the code it holds.
+TEST_F(MenuEchoRemoteTest, TheErrorDialogOnShowIsOpenedAgainWithItsCode)
+{
+    Open(R::TopMenu);
+    ASSERT_EQ(MenuMessage(2, nullptr, 300), 0);
+    ASSERT_EQ(Active(), &errorDialog);
+    RemoteMenuFunction(1);
+    EXPECT_EQ(Active(), &errorDialog);
+    EXPECT_EQ(errorDialog.shownCodes, (std::vector<uint32_t>{300, 300}));
+    EXPECT_EQ(GetMenuManager().GetTopView(), View(R::RemoteControlMenu));
+}
+
 // Only the remote-control core marks a request as remote: the requests of the
 // menus and of the menu kind carry the local mark alone.
 TEST(MenuKindRequestOrigin, BuildersNeverSetTheRemoteMark)

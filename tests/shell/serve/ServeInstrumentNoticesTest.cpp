@@ -2,8 +2,11 @@
 // `lumidoc --serve`: a refusal of the instrument reaches the queue once,
 // whichever message carried it and after a reset (whose success is no
 // error), and the power monitor of the simulated port, which has no light,
-// raises no "Exceeding limit" (514) after a zero set.
+// raises no "Exceeding limit" (514) after a zero set; an error the screen
+// shows stays shown, with its code, over the function the controller
+// switches to.
 
+#include "support/remote/ScreenPicture.h"
 #include "support/shell/serve/ServedInstrument.h"
 #include "support/remote/RemoteFramedClient.h"
 
@@ -15,9 +18,22 @@
 
 namespace {
 
+using remote_test::ScreenPicture;
 using serve_test::kNoError;
 
 constexpr int kNoticeWaitS = 15;
+constexpr int kNoticeScreenSettleS = 10 * serve_test::kSanitizerSlowdown;
+// The error dialog (150, 275)-(650, 525): a point of its title bar's fill
+// and the lines of its code and detail texts; a point of the OTDR screen's
+// trace panel above it.
+constexpr int32_t kErrorTitleX = 160;
+constexpr int32_t kErrorTitleY = 286;
+constexpr int32_t kErrorTextsLeft = 200;
+constexpr int32_t kErrorTextsTop = 300;
+constexpr int32_t kErrorTextsRight = 640;
+constexpr int32_t kErrorTextsBottom = 400;
+constexpr int32_t kNoticePanelX = 300;
+constexpr int32_t kNoticePanelY = 190;
 
 class ServeInstrumentNoticesTest : public serve_test::ServedClientTest {
 protected:
@@ -86,6 +102,40 @@ TEST_F(ServeInstrumentNoticesTest, APortWithoutLightStaysBelowTheLimitAfterAPowe
     ASSERT_EQ(readings.size(), 6u);
     const std::string queued = serve_test::QueuedErrors(*client_);
     EXPECT_EQ(queued.find("514,"), std::string::npos) << queued;
+}
+
+// A folder made again (200) shows the error dialog on the top screen; the
+// controller's switch to the OTDR function opens the same dialog over the
+// new menus, red with its code and detail, not an empty one.
+TEST_F(ServeInstrumentNoticesTest, ErrorShownStaysShownWithItsTextsOverTheNextFunction)
+{
+    const ScreenPicture top = remote_test::TakeScreenPicture(*client_);
+    ASSERT_TRUE(top.IsWhole());
+    const uint8_t topTitle = top.At(kErrorTitleX, kErrorTitleY);
+    const std::string error = Run("FILE:DIR:MDIR \"/INTERNAL/DATA\"").second;
+    ASSERT_EQ(error.substr(0, 4), "200,") << error;
+    const ScreenPicture shown =
+        remote_test::AwaitScreenPicture(*client_, kNoticeScreenSettleS, [&](const ScreenPicture& p) {
+            return p.At(kErrorTitleX, kErrorTitleY) != topTitle;
+        });
+    ASSERT_NE(shown.At(kErrorTitleX, kErrorTitleY), topTitle) << "the error dialog is shown";
+    const uint8_t errorTitle = shown.At(kErrorTitleX, kErrorTitleY);
+    const auto texts = [](const ScreenPicture& p) {
+        return p.ColoursIn(kErrorTextsLeft, kErrorTextsTop, kErrorTextsRight, kErrorTextsBottom).size();
+    };
+    ASSERT_GT(texts(shown), 1u) << "the dialog shows its code";
+
+    const uint8_t topPanel = top.At(kNoticePanelX, kNoticePanelY);
+    ASSERT_EQ(client_->Query("MENU:FUNC OTDR"), "");
+    const ScreenPicture otdr =
+        remote_test::AwaitScreenPicture(*client_, kNoticeScreenSettleS, [&](const ScreenPicture& p) {
+            const uint8_t panel = p.At(kNoticePanelX, kNoticePanelY);
+            return panel != topPanel && p.At(kErrorTitleX, kErrorTitleY) != panel;
+        });
+    otdr.SaveForALook("error-over-otdr");
+    ASSERT_NE(otdr.At(kNoticePanelX, kNoticePanelY), topPanel) << "the OTDR screen is drawn";
+    EXPECT_EQ(otdr.At(kErrorTitleX, kErrorTitleY), errorTitle) << "the error dialog's title";
+    EXPECT_GT(texts(otdr), 1u) << "the dialog still shows its code";
 }
 
 } // namespace
