@@ -569,9 +569,10 @@ TEST_F(ServeCommandGroupsTest, SystemCommandsAcceptTheirHeadersAndKeepTheModules
         {"SYST:VERS:UPD", "", ""},
         {"SYST:HALT?", "", "113"},
         {"SYST:REB?", "", "113"},
-        // The unit's suffix names its power-checker and light-source ports.
-        {"SYST:MOD:OTDR:IDN?", ":SYST:MOD:OTDR:IDN \",,/PC/SLS\"\n", ""},
-        {"SYST:MOD:OTDR:IDN \"X\";IDN?", ":SYST:MOD:OTDR:IDN \",,/PC/SLS\"\n", ""},
+        // The unit's model name, then its suffix naming its power-checker
+        // and light-source ports.
+        {"SYST:MOD:OTDR:IDN?", ":SYST:MOD:OTDR:IDN \"KM5512A,,/PC/SLS\"\n", ""},
+        {"SYST:MOD:OTDR:IDN \"X\";IDN?", ":SYST:MOD:OTDR:IDN \"KM5512A,,/PC/SLS\"\n", ""},
         {"SYST:SAVE", "", ""},
     });
 }
