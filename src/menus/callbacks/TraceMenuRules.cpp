@@ -45,6 +45,8 @@ constexpr uint16_t kTraceRuleProjectMeasuring = 3;
 constexpr int32_t kTraceRuleMinFibers = 10;
 constexpr int32_t kTraceRuleMaxFibers = 100;
 constexpr uint16_t kTraceRuleTapeSizes = 8;
+// The delete-readings value that clears the readings of every fibre.
+constexpr int32_t kTraceRuleDeleteAllReadings = 4;
 
 struct RotaryFallbackEntry {
     const TView* control = nullptr;
@@ -188,12 +190,28 @@ void PrepareMarkerImageDialog()
     }
 }
 
+namespace {
+
+// OK (answer 0) of the delete-all alert opened by the "All Core Data" keys.
+void AnswerDeleteAllCoreData(uint16_t answer)
+{
+    if (answer == 0) {
+        PresetSetting(kAreaPowerMeter, PowerMeterFunction::DeleteReadings, kTraceRuleDeleteAllReadings);
+    }
+}
+
+} // namespace
+
 void ConfirmDeleteAllCoreData()
 {
+    static const AlertReceiverRecord record{&AnswerDeleteAllCoreData};
+    static TReceiveAlert receiver(&record);
     if (auto* alert = dynamic_cast<TAlertView*>(GetMenuView(MenuViewRole::DeleteAllResultsAlert))) {
-        // The alert is shared with the project gate, which gives it its own titles.
+        // The alert is shared with the project gate, which gives it its own
+        // titles and answer.
         alert->SetTitleId(kMsgConfirmToExecute);
         alert->SetMessageId(kMsgDeleteAllMeasurementResults);
+        alert->SetReceiver(&receiver);
         alert->Open(0);
     }
 }

@@ -36,7 +36,9 @@ uint8_t IsScheduleRunning();         // 1 during a schedule measurement
 // ---- Actions ----
 void OpenScheduleStopDialog();
 void PrepareMarkerImageDialog();     // picture 1 of the marker picture dialog, opened
-void ConfirmDeleteAllCoreData();     // the shared delete-all alert with its text, opened
+// The shared delete-all alert with its text, opened; its OK deletes the power
+// meter's readings of every fibre (PowerMeter 55 with 4).
+void ConfirmDeleteAllCoreData();
 void SetMmfReferenceDefault();       // -20000 to the loss-test screen
 void SetSmfReferenceDefault();       // -3000 to the loss-test screen
 void NoAction();

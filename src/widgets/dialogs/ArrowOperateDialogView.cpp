@@ -44,6 +44,26 @@ TView* CArrowOperateDialogView::HitTest(int32_t x, int32_t y, HitResult* result)
     return AnswerClose(result);
 }
 
+void CArrowOperateDialogView::SetRect(uint32_t topLeft, uint32_t bottomRight)
+{
+    TDialogView::SetRect(topLeft, bottomRight);
+    if (descriptor_ == nullptr || descriptor_->pages == nullptr) {
+        return;
+    }
+    const uint32_t pageCount = DialogPageCount(*descriptor_);
+    for (uint32_t index = 0; index < pageCount; ++index) {
+        const DialogPage& page = descriptor_->pages[index];
+        if (DialogControlCount(page) == 0 || page.controls == nullptr || page.controls[0] == nullptr) {
+            continue;
+        }
+        // The owner holds other views too: only a window of the items' own moves.
+        TWindow* const window = page.controls[0]->GetOwner();
+        if (window != nullptr && window != GetOwner()) {
+            window->SetRect(descriptor_->topLeft, descriptor_->bottomRight);
+        }
+    }
+}
+
 uint32_t CArrowOperateDialogView::HandleEvent(const UiEvent& event)
 {
     const uint32_t accepted = event.code & GetEventMask();

@@ -17,6 +17,9 @@ public:
     void Open(uint32_t argument) override;
     void Draw() override;
     TView* HitTest(int32_t x, int32_t y, HitResult* result) override;
+    // Moves the whole panel: the window that holds the pages' items takes
+    // the same rectangle, so they stay where the frame is.
+    void SetRect(uint32_t topLeft, uint32_t bottomRight) override;
 
     int32_t GetTouchSelected() const { return touchSelected_; }
 

@@ -54,6 +54,11 @@ inline uint32_t DialogPageCount(const DialogDescriptor& descriptor)
 {
     return descriptor.pageWord & 0xFFFFu;
 }
+// The number of controls of the page (its count's low byte).
+inline int32_t DialogControlCount(const DialogPage& page)
+{
+    return static_cast<int32_t>(page.controlCount & 0xFFu);
+}
 inline uint32_t DialogTabsPerRow(const DialogDescriptor& descriptor)
 {
     return descriptor.pageWord >> 16;

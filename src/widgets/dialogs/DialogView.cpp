@@ -25,11 +25,6 @@ constexpr int32_t kDialogCloseBoxLeft = 50;
 constexpr int32_t kDialogCloseBoxReach = 20;
 constexpr int32_t kDialogCloseBoxBelow = 50;
 
-int32_t DialogControlCount(const DialogPage& page)
-{
-    return static_cast<int32_t>(page.controlCount & 0xFFu);
-}
-
 bool DialogTakesOwnEvents(TView& control)
 {
     const uint8_t type = control.GetControlType();

@@ -1,6 +1,7 @@
-// The FILE and SETUP hard keys and the multi-fibre project's power-meter and
-// probe menus, driven by key codes posted to the started application's menu
-// task as the remote KEYCode command posts them.
+// The FILE and SETUP hard keys, the multi-fibre project's arrow panel and
+// power-meter and probe menus, and the power meter's delete keys, driven by
+// key codes and taps posted to the started application's menu task as the
+// remote KEYCode and REMote:MOUSe commands post them.
 
 #include "MenuKeyDriving.h"
 #include "support/app/power/PowerTestSupport.h"
@@ -39,6 +40,8 @@
 #include "screens/menus/power/PowerMeterScreens.h"
 #include "screens/menus/project/ProjectScreens.h"
 #include "screens/menus/system/SystemSetupScreens.h"
+#include "screens/otdr/multifiber/MultiFiberListCellContainer.h"
+#include "screens/otdr/multifiber/MultiFiberListContainer.h"
 #include "screens/otdr/multifiber/MultiFiberPreviewContainer.h"
 #include "screens/otdr/multifiber/MultiFiberRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
@@ -47,6 +50,7 @@
 #include "trace/multicore/MulticoreFiberTrace.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
 #include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/DialogView.h"
 #include "widgets/dialogs/ErrorDialogView.h"
 #include "widgets/keys/FuncKey.h"
 
@@ -81,6 +85,11 @@ constexpr uint16_t kSoftKey1 = 10;
 constexpr uint16_t kDeleteDataKey = 12;
 constexpr uint16_t kSaveKey = 13;
 constexpr uint16_t kReturnKey = 14;
+// The power meter's soft keys: "Delete Data" (3), "Save Data" (4), "Save" and
+// "All Core Data" (5).
+constexpr uint16_t kSoftKey3 = 12;
+constexpr uint16_t kSoftKey4 = 13;
+constexpr uint16_t kSoftKey5 = 14;
 // The probe menus' "Still" (the second key of their Video/Still radio) and
 // the ordinary probe menu's "Save".
 constexpr uint16_t kStillKey = 11;
@@ -328,6 +337,108 @@ void RunProjectProbeMenu()
 TEST(HardKeysStartedTest, ProjectPowerMeterMenuServesTheProject)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectPowerMeterMenu());
+}
+
+// The screen centre of a cell of the project screen's grid away from the
+// screen's top left corner (the 37th), read under the menu lock.
+constexpr int32_t kInnerCell = 36;
+bool InnerCellCentre(int32_t& x, int32_t& y)
+{
+    const std::lock_guard lock(GetMenuManager().GetLock());
+    auto* screen = static_cast<CMultiFiberRootContainer*>(GetDisplayManager().GetMultiFiberRoot());
+    const CMultiFiberListCellContainer* cell =
+        screen != nullptr && screen->GetList() != nullptr ? screen->GetList()->GetCell(kInnerCell) : nullptr;
+    if (cell == nullptr) {
+        return false;
+    }
+    x = screen->GetList()->GetAbsoluteX() + cell->GetX() + cell->GetWidth() / 2;
+    y = screen->GetList()->GetAbsoluteY() + cell->GetY() + cell->GetHeight() / 2;
+    return true;
+}
+
+// A fresh project's fibre tapped on its cell opens the arrow panel there;
+// the panel's pictures lie where its frame is, so a tap on the power-meter
+// picture (right of the fibre number) opens the project's power-meter menu
+// and does not close the panel as a tap beside its items does.
+void RunArrowPanelPicturesAreTappedWhereItOpened()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &MultiCoreProjectKeys.Get(); }));
+    auto* const panel = dynamic_cast<TDialogView*>(GetMenuView(MenuViewRole::MultiFiberOperatePanel));
+    ASSERT_NE(panel, nullptr);
+    // The panel is built at (30, 30); it opens 240 by 120 pixels centred on
+    // the cell, which lies clear of that place once the grid is laid out.
+    constexpr int32_t kPanelBuiltLeft = 30;
+    constexpr int32_t kPictureWidth = 80;
+    constexpr int32_t kPanelHalfWidth = 120;
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(WaitUntil([&x, &y] {
+        return InnerCellCentre(x, y) && x - kPanelHalfWidth > kPanelBuiltLeft + kPictureWidth;
+    })) << "the grid laid out";
+    ASSERT_TRUE(menu_keys::TapUntil(x, y, [panel] { return ActiveView() == panel; }));
+    uint32_t topLeft = 0;
+    {
+        const std::lock_guard lock(GetMenuManager().GetLock());
+        topLeft = panel->GetDescriptor()->topLeft;
+    }
+    ASSERT_EQ(PointX(topLeft), x - kPanelHalfWidth);
+    // The right picture spans (160, 40)-(240, 80) of the panel.
+    menu_keys::Tap(PointX(topLeft) + 200, PointY(topLeft) + 60);
+    EXPECT_TRUE(WaitUntil([] { return ActiveView() == &ProjectPowerMeterKeys.Get(); }));
+}
+
+TEST(HardKeysStartedTest, ArrowPanelPicturesAreTappedWhereItOpened)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunArrowPanelPicturesAreTappedWhereItOpened());
+}
+
+// The power meter's readings of fibre 1 and 2 of the test list, as stored.
+int32_t StoredPowerReadings()
+{
+    const CPowerMeterData& meter = GetPowerMeterData();
+    const int32_t first = meter.GetLossTestStartNumber();
+    return (meter.HasMeasurement(first, 0) ? 1 : 0) + (meter.HasMeasurement(first + 1, 0) ? 1 : 0);
+}
+
+// On the menu task: the loss-test position one fibre on.
+void StepToTheNextFiber()
+{
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::MoveLossTestPosition, 1);
+}
+
+// The power meter's Save Data menu: readings saved on two fibres, then
+// Delete Data, "All Core Data" asks first: Cancel keeps the readings, OK
+// deletes those of every fibre.
+void RunAllCoreDataDeletesEveryFibreOnOk()
+{
+    lumidoc::util::test::TempFolder folder;
+    StartInstrument();
+    ASSERT_TRUE(RunOnMenuTask(&menu_keys::LaunchMode<menu_keys::kPowerMeterLaunchEntry>));
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &PowerMeterKeys.Get(); }));
+    ASSERT_TRUE(PressMenuKeyUntil(kSoftKey4, [] { return ActiveView() == &PowerMeterSaveDataKeys.Get(); }));
+    ASSERT_TRUE(PressMenuKeyUntil(kSoftKey5, [] { return StoredPowerReadings() == 1; }));
+    ASSERT_TRUE(RunOnMenuTask(&StepToTheNextFiber));
+    ASSERT_TRUE(PressMenuKeyUntil(kSoftKey5, [] { return StoredPowerReadings() == 2; }));
+    ASSERT_TRUE(PressMenuKeyUntil(kSoftKey3, [] { return ActiveView() == &PowerMeterDeleteDataKeys.Get(); }));
+
+    TView* const alert = GetMenuView(MenuViewRole::DeleteAllResultsAlert);
+    ASSERT_TRUE(PressMenuKeyUntil(kSoftKey5, [alert] { return ActiveView() == alert; }));
+    PressMenuKey(kKeyCodeExec);
+    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &PowerMeterDeleteDataKeys.Get(); }));
+    EXPECT_EQ(StoredPowerReadings(), 2) << "Cancel (chosen at first) keeps the readings";
+
+    ASSERT_TRUE(PressMenuKeyUntil(kSoftKey5, [alert] { return ActiveView() == alert; }));
+    PressMenuKey(kKeyCodeLeft);
+    PressMenuKey(kKeyCodeExec);
+    EXPECT_TRUE(WaitUntil([] { return StoredPowerReadings() == 0; })) << "OK deletes every fibre's readings";
+}
+
+TEST(HardKeysStartedTest, AllCoreDataDeletesEveryFibreOnOk)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunAllCoreDataDeletesEveryFibreOnOk());
 }
 
 // The texts a screen container draws.

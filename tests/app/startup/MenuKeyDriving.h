@@ -2,7 +2,7 @@
 // Keys into the running application: the whole instrument started as the
 // program starts it, and key codes posted to the menu task's "MenuQ" the way
 // the remote KEYCode command posts them (a press with its code, then the
-// release of the held key). Run inside a fresh process
+// release of the held key), and taps as REMote:MOUSe posts them. Run inside a fresh process
 // (EXPECT_IN_FRESH_PROCESS_WITH_TASKS): the tasks keep running until the
 // process ends.
 
@@ -103,16 +103,39 @@ inline void PressMenuKey(uint16_t code, int32_t step = 0)
     FlushMenuKeys();
 }
 
-// The key pressed again, as a user would, until the condition holds: the
-// filter refuses keys while earlier work is pending, and the menus may still
-// be settling after a change of mode. False when it never held.
-template <typename Condition>
-bool PressMenuKeyUntil(uint16_t code, Condition condition)
+// A pointer record in "MenuQ" as REMote:MOUSe posts it (the left button: a
+// press, then its release as the drag's end).
+inline void PostPointer(int32_t x, int32_t y, bool press)
+{
+    MenuInputRecord record{};
+    record.origin = kMenuInputOrigin;
+    record.kind = kMenuInputMouse;
+    record.eventType = 1;
+    record.x = x;
+    record.y = y;
+    record.button = press ? 1 : 2;
+    PostTaskMessage(GetQueueId(AppQueue::MenuQ), &record, sizeof record, GetEventId(AppEvent::MenuTaskEvent),
+                    kMenuTaskMouse, kKeyPostPauseMs);
+}
+
+// One tap (a press and its release) at the point.
+inline void Tap(int32_t x, int32_t y)
+{
+    PostPointer(x, y, true);
+    PostPointer(x, y, false);
+}
+
+// The input given again, as a user would, until the condition holds: the
+// filter refuses keys while earlier work is pending, the menus may still be
+// settling after a change of mode, and the first input after the display
+// slept only wakes it. False when it never held.
+template <typename Input, typename Condition>
+bool RepeatInputUntil(Input input, Condition condition)
 {
     constexpr int32_t kAttempts = 15;
     constexpr auto kAttemptWait = std::chrono::seconds(2);
     for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
-        PressMenuKey(code);
+        input();
         const auto deadline = std::chrono::steady_clock::now() + kAttemptWait;
         while (!condition()) {
             if (std::chrono::steady_clock::now() >= deadline) {
@@ -125,6 +148,20 @@ bool PressMenuKeyUntil(uint16_t code, Condition condition)
         }
     }
     return false;
+}
+
+// The key pressed again until the condition holds.
+template <typename Condition>
+bool PressMenuKeyUntil(uint16_t code, Condition condition)
+{
+    return RepeatInputUntil([code] { PressMenuKey(code); }, condition);
+}
+
+// The point tapped again until the condition holds.
+template <typename Condition>
+bool TapUntil(int32_t x, int32_t y, Condition condition)
+{
+    return RepeatInputUntil([x, y] { Tap(x, y); }, condition);
 }
 
 // Runs a menu callback on the menu task, as its key would, and waits until
@@ -164,16 +201,24 @@ inline uint32_t ShownErrorCode()
     return dialog != nullptr ? dialog->GetErrorCode() : 0;
 }
 
-// On the menu task: every menu closed, then the OTDR function launched as
-// the top menu does.
-inline void LaunchOtdr()
+// The launcher entries of the OTDR and the power meter functions.
+inline constexpr size_t kOtdrLaunchEntry = 0;
+inline constexpr size_t kPowerMeterLaunchEntry = 7;
+
+// On the menu task: every menu closed, then the function of the launcher
+// entry launched as the top menu does.
+template <size_t kEntry>
+void LaunchMode()
 {
     constexpr int32_t kMostOpenViews = 16;
-    constexpr size_t kOtdrLaunchEntry = 0;
     for (int32_t open = 0; open < kMostOpenViews && GetMenuManager().GetActiveView() != nullptr; ++open) {
         CloseTopView();
     }
-    RunModeLaunch(kOtdrLaunchEntry);
+    RunModeLaunch(kEntry);
+}
+inline void LaunchOtdr()
+{
+    LaunchMode<kOtdrLaunchEntry>();
 }
 
 } // namespace lumidoc::test::menu_keys

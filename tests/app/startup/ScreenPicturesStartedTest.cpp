@@ -54,6 +54,7 @@ using menu_keys::PressMenuKey;
 using menu_keys::PressMenuKeyUntil;
 using menu_keys::RunOnMenuTask;
 using menu_keys::StartInstrument;
+using menu_keys::Tap;
 using menu_keys::LaunchOtdr;
 using menu_keys::WaitUntil;
 
@@ -306,28 +307,6 @@ void RunPoppedListShowsItsItems()
 TEST(ScreenPicturesStartedTest, PoppedListShowsItsItems)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunPoppedListShowsItsItems());
-}
-
-// A pointer record in "MenuQ" as REMote:MOUSe posts it (the left button: a
-// press, then its release as the drag's end).
-void PostPointer(int32_t x, int32_t y, bool press)
-{
-    MenuInputRecord record{};
-    record.origin = kMenuInputOrigin;
-    record.kind = kMenuInputMouse;
-    record.eventType = 1;
-    record.x = x;
-    record.y = y;
-    record.button = press ? 1 : 2;
-    PostTaskMessage(GetQueueId(AppQueue::MenuQ), &record, sizeof record, GetEventId(AppEvent::MenuTaskEvent),
-                    kMenuTaskMouse, menu_keys::kKeyPostPauseMs);
-}
-
-// One tap (a press and its release) at the point.
-void Tap(int32_t x, int32_t y)
-{
-    PostPointer(x, y, true);
-    PostPointer(x, y, false);
 }
 
 TTouchScreenPanel* TouchPanel()

@@ -77,12 +77,14 @@ def paths(tour):
                   tap(340, 440) + [*shot("path-pm-adjust")] + pressed("ESC")))
     # The power meter's keys: reference taken, hold on and off, its save
     # data menu (readings saved, the views, the delete keys and the
-    # all-core question).
+    # all-core question answered OK: LEFT leaves the preselected Cancel).
+    # Plain pictures in the delete menu: F1 there is "No.1".
     found.append(("pmeter-savedata", ["MENU:FUNC PMETER", "@sleep 2", *LOCAL] + pressed("F1", "F2", "F2") +
                   [*shot("path-pm-dref")] + pressed("F4") + ["@sleep 1", *shot("path-pm-save")] +
                   pressed("F5") + ["@sleep 1"] + pressed("F5") + ["@sleep 1"] + pressed("F1") +
-                  [*shot("path-pm-save-list")] + pressed("F1", "F3") + [*shot("path-pm-delete")] + pressed("F5") +
-                  [*shot("path-pm-delete-all")] + pressed("ENTER") + ["@sleep 1"] + pressed("ESC", "ESC")))
+                  [*shot("path-pm-save-list")] + pressed("F1", "F3") + ["@sleep 1", "@screen path-pm-delete"] +
+                  pressed("F5") + ["@sleep 1", "@screen path-pm-delete-all"] + pressed("LEFT", "ENTER") +
+                  ["@sleep 1", "@screen path-pm-deleted"] + pressed("ESC", "ESC")))
     # The file menu's operations on the uploaded trace: the operation list
     # (F1) turned to Load, Delete (all marked, OK) and Copy (all marked, to
     # the destination folder, OK).
@@ -252,6 +254,9 @@ def paths(tour):
                             ("power-meter", "RIGHT", ["@sleep 2"]), ("probe", "LEFT", ["@sleep 2"])):
         found.append((f"project-panel-{name}", project + [f"@screen path-project-panel-{name}"] + pressed(key) +
                       then + [f"@screen path-project-panel-{name}-run"] + pressed("F5") + ["@sleep 1"]))
+    # The panel's power-meter picture (right of the fibre number) tapped.
+    found.append(("project-panel-tap", project + ["@screen path-project-panel-tap"] + tap(443, 177) +
+                  ["@sleep 2", "@screen path-project-panel-tap-run"] + pressed("F5") + ["@sleep 1"]))
     # The loaded trace's distance scale line tapped (its list, the next
     # value taken), then the SCALE keys in Shift mode: the arrows step the
     # distance per division.
