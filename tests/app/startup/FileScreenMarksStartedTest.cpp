@@ -67,6 +67,12 @@ bool IsOpen(TView* view)
     return menus.IsViewOpen(view) != 0;
 }
 
+// The OTDR function launched on the menu task and its menu shown.
+bool OtdrMenuShown()
+{
+    return RunOnMenuTask(&LaunchOtdr) && WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); });
+}
+
 int32_t MarkedCount()
 {
     const std::lock_guard lock(GetMenuManager().GetLock());
@@ -101,8 +107,7 @@ void RunOperationsFollowTheMarks()
 {
     lumidoc::util::test::TempFolder folder;
     StartInstrument();
-    ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
-    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
+    ASSERT_TRUE(OtdrMenuShown());
     char path[kAccessorPathSize] = {};
     FirstDialog().GetAccessor()->CopyCurrentPath(path, sizeof path);
     std::string host;
@@ -136,8 +141,7 @@ void RunChosenSortIsRemembered()
     StartInstrument();
     EXPECT_EQ(GetRememberedSortKey(), 1);
     EXPECT_EQ(GetRememberedSortOrder(), 1);
-    ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
-    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
+    ASSERT_TRUE(OtdrMenuShown());
     ASSERT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [] { return IsOpen(&FirstDialog()); }));
     // The sort list's first choice, by name ascending, as the list sets it.
     ASSERT_TRUE(RunOnMenuTask([] {
@@ -176,8 +180,7 @@ void RunKnobAndExecWalkTheList()
 {
     lumidoc::util::test::TempFolder folder;
     StartInstrument();
-    ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
-    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
+    ASSERT_TRUE(OtdrMenuShown());
     std::string host;
     ASSERT_TRUE(lumidoc::os::ToHostPath(CurrentPath().c_str(), host));
     std::filesystem::create_directory(std::filesystem::path(host) / kFolderName);
@@ -217,8 +220,7 @@ void RunTypedFolderNameIsTheFolderMade()
 {
     lumidoc::util::test::TempFolder folder;
     StartInstrument();
-    ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
-    ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
+    ASSERT_TRUE(OtdrMenuShown());
     ASSERT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [] { return IsOpen(&FirstDialog()); }));
     std::string host;
     ASSERT_TRUE(lumidoc::os::ToHostPath(CurrentPath().c_str(), host));

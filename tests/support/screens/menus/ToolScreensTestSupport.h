@@ -10,10 +10,10 @@
 #include "widgets/controls/ControlCluster.h"
 #include "widgets/controls/PopUp.h"
 #include "widgets/controls/Switcher.h"
+#include "widgets/core/ValueText.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/rotary/RadioButton.h"
 
-#include <bit>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -93,7 +93,7 @@ inline TControl* ShownKey(TCluster2& cluster, int32_t key)
     if ((list->keyMask & bit) == 0) {
         return nullptr;
     }
-    const int32_t rank = std::popcount(list->keyMask & (bit - 1));
+    const auto rank = static_cast<int32_t>(KeyIndexInMask(list->keyMask & kClusterSoftKeyBits, bit, 0) & 0xFFu);
     TControl* control = rank < list->controlCount ? list->controls[rank] : nullptr;
     while (auto* switcher = dynamic_cast<TSwitcher*>(control)) {
         switcher->UpdateSelection();
