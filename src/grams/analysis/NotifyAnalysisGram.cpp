@@ -142,6 +142,11 @@ int32_t CNotifyAnalysisGram::OnNotification2(int32_t value)
 int32_t CNotifyAnalysisGram::OnAverageEnd(int32_t value)
 {
     const int32_t valid = CNotifyValidGram::OnAverageEnd(value);
+    if (valid == 0) {
+        // A measured trace that no view was set for yet (the first one after
+        // start-up outside the automatic setting) is shown whole.
+        EnsureWholeView(GetOwner()->GetCurrentWaveformViewer());
+    }
     return valid == kNotifyPendingAverage ? 0 : valid;
 }
 

@@ -142,6 +142,18 @@ TEST_F(ServeControllerCommandsTest, TheConnectionCheckPassesOnTheSimulatedFibre)
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
+// A fresh instrument has no view of a trace yet: its first averaged trace in
+// the Detail setting is shown whole, as the Default scale key shows it, not
+// through the empty view it had before.
+TEST_F(ServeControllerCommandsTest, TheFirstDetailTraceIsShownWhole)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    ASSERT_EQ(Run("ACQ:SETT DETAIL;AVER:TIME 5;:ACQ:DRAN 30000").second, kNoError);
+    ASSERT_EQ(Run("STAT:FILT2 FALL;:ACQ:AVER:STAR").second, kNoError);
+    ASSERT_EQ(Run("COMM:WAIT 2").second, kNoError);
+    EXPECT_EQ(client_->Query("DISP:DIV:DIST?"), ":DISP:DIV:DIST 3.0000000E+03\n");
+}
+
 TEST_F(ServeControllerCommandsTest, LoginValuesThatCannotBeStoredOrUsedAreRefusedAndConfigKeepsItsAccount)
 {
     const std::string nul("\0", 1);
