@@ -74,7 +74,7 @@ LUMIDOC_HOME="$work/window-home" XDG_DOCUMENTS_DIR="$work/documents" QT_QPA_PLAT
     timeout 600 "$build/tools/tours/lumidoc-window-tour" >"$out/window.log" 2>&1 &
 window=$!
 python3 "$root/tools/tours/serve_tour.py" "$lumidoc" "$out/command-tree.tsv" "$out" \
-    "$work"/traces/keyed/*.SOR "$work/traces/SAMPLE.SOR" || failed=1
+    "$work"/traces/keyed/*.SOR "$work/traces/SAMPLE.SOR" "$work/traces/SET.FGM" || failed=1
 served=$(tick)
 status=0
 wait "$window" || status=$?

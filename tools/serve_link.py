@@ -68,10 +68,14 @@ class ServedProgram:
         with open(os.path.join(self.home, "BACKUP", "CONFIG.INI"), "w") as ini:
             ini.write("[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\nSerial=TEMP01\nVersion=1.07\n"
                       f"[Network]\nUsername={user}\nPassword={password}\n{network}")
-        env = dict(os.environ, LUMIDOC_HOME=self.home, XDG_DOCUMENTS_DIR=self.home)
+        self.program = program
         self.log_path = os.path.join(self.home, "stderr.log")
         self.log = open(self.log_path, "wb")
-        self.server = subprocess.Popen([program, "--serve", "--port", "0"], stdout=subprocess.PIPE,
+        self.launch()
+
+    def launch(self):
+        env = dict(os.environ, LUMIDOC_HOME=self.home, XDG_DOCUMENTS_DIR=self.home)
+        self.server = subprocess.Popen([self.program, "--serve", "--port", "0"], stdout=subprocess.PIPE,
                                        stderr=self.log, env=env)
         line = self.server.stdout.readline().decode()
         self.port = int(line.rsplit(":", 1)[1]) if ":" in line else None
@@ -79,18 +83,30 @@ class ServedProgram:
     def alive(self):
         return self.server.poll() is None
 
-    def stop(self):
-        """(exit status, stderr bytes, sanitizer report marks found)."""
+    def end(self):
+        """The program ended with SIGTERM (killed when it does not end); its exit status."""
         try:
             if self.alive():
                 self.server.send_signal(signal.SIGTERM)
-                status = self.server.wait(timeout=120)
-            else:
-                status = self.server.returncode
+                return self.server.wait(timeout=120)
+            return self.server.returncode
         finally:
             if self.alive():
                 self.server.kill()
                 self.server.wait()
+
+    def restart(self):
+        """The program ended and started again on the same user folder, as
+        the instrument is switched off and on; the exit status of the first."""
+        status = self.end()
+        self.launch()
+        return status
+
+    def stop(self):
+        """(exit status, stderr bytes, sanitizer report marks found)."""
+        try:
+            status = self.end()
+        finally:
             self.log.close()
         with open(self.log_path, "rb") as errors:
             text = errors.read()

@@ -77,8 +77,10 @@ import update_packages  # noqa: E402
 from serve_link import ServedProgram, login, recv_message, send  # noqa: E402
 
 USER = "tour"
-# The traces the tour was given (keyed public traces, then the sample).
+# The traces the tour was given (keyed public traces, then the sample) and
+# the event-map sets (.FGM).
 TRACES = []
+SETS = []
 PASSWORD = "t0ur-pa55"
 NETWORK = "RemoteAdmin=1\n"
 SLOW_S = 5.0
@@ -223,6 +225,18 @@ class Server:
                 pass
         self.stop(where, expect_end=True)
         self.start()
+
+    def reboot(self, where):
+        """The program switched off and on over the same user folder."""
+        if self.sock is not None:
+            self.sock.close()
+        status = self.served.restart()
+        if status != 0:
+            self.fault(where, f"server ended with {status} on SIGTERM before its restart")
+        if self.served.port is None:
+            self.fault(where, "no port line after the restart")
+            return
+        self.connect()
 
     def stop(self, where, expect_end=False):
         if self.sock is not None:
@@ -414,12 +428,18 @@ def upload(server, traces, where):
 
 
 def run_steps(server, steps, log, where):
-    """Commands, "@screen NAME" (a PNG), "@sleep S", "@top PAGE" and
-    "@upload N" (the tour's N-th trace written to /INTERNAL/DATA), each
-    command's answer and queued errors logged."""
+    """Commands, "@screen NAME" (a PNG), "@sleep S", "@top PAGE",
+    "@upload N" (the tour's N-th trace written to /INTERNAL/DATA), "@upload-set"
+    (the tour's event-map sets written there) and "@reboot" (the program
+    switched off and on over its user folder), each command's answer and
+    queued errors logged."""
     for step in steps:
         if step.startswith("@upload "):
             upload(server, TRACES[int(step.split(" ", 1)[1]):][:1], where)
+        elif step == "@upload-set":
+            upload(server, SETS, where)
+        elif step == "@reboot":
+            server.reboot(where)
         elif step.startswith("@screen "):
             server.screen(step.split(" ", 1)[1])
         elif step.startswith("@sleep "):
@@ -918,8 +938,9 @@ def beside(program, out, faults, traces, started):
 
 def main():
     program, tree_file, out = sys.argv[1:4]
-    traces = sys.argv[4:]
+    traces = [name for name in sys.argv[4:] if not name.upper().endswith(".FGM")]
     TRACES.extend(traces)
+    SETS.extend(name for name in sys.argv[4:] if name.upper().endswith(".FGM"))
     os.makedirs(out, exist_ok=True)
     TREE.extend(read_tree(tree_file))
     faults = []
