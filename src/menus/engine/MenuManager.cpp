@@ -147,9 +147,7 @@ int32_t MenuManager::CloseAll()
         if (!top->RequestClose()) {
             return 0;
         }
-        if (viewStack_ == top) {
-            CloseTop(); // agreed without leaving the stack
-        }
+        CloseDownTo(top);
     }
     OnViewStackChanged(nullptr);
     if (softKeyCluster_ != nullptr) {
@@ -194,9 +192,7 @@ int32_t MenuManager::CloseToStopMark()
             if (!top->RequestClose()) {
                 return 0;
             }
-            if (viewStack_ == top) {
-                CloseTop();
-            }
+            CloseDownTo(top);
             if (isMark) {
                 break;
             }
@@ -237,6 +233,21 @@ void MenuManager::OpenView(TView* view)
     if (cluster != nullptr) {
         softKeyCluster_ = cluster;
         softKeyShown_ = 1;
+    }
+}
+
+// A view that agreed to close while closing several leaves the stack, with
+// any view its close opened over it (a question on leaving): each step of
+// the loop removes one view however the closes answer.
+void MenuManager::CloseDownTo(const TView* view)
+{
+    bool stacked = false;
+    for (const TView* open = viewStack_; open != nullptr && !stacked; open = open->GetNext()) {
+        stacked = open == view;
+    }
+    while (stacked && viewStack_ != nullptr) {
+        stacked = viewStack_ != view;
+        CloseTop();
     }
 }
 

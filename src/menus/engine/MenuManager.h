@@ -142,6 +142,9 @@ protected:
     void SwitchKeyTable(const KeyTable* table, uint8_t alternateInUse);
     // Publishes which watched views are open (under the lock).
     void PublishWatchedViews();
+    // Closes the top views down to and including the view when it is
+    // stacked (under the lock).
+    void CloseDownTo(const TView* view);
 
     TView* viewStack_ = nullptr;
     TView* modalView_ = nullptr;

@@ -1,5 +1,7 @@
 #include "widgets/controls/EscEventCluster.h"
 
+#include "widgets/core/MenuHost.h"
+
 TEscEventCluster::TEscEventCluster(ClusterDescriptor* descriptor, ClusterEscapeCallback escapeCallback,
                                    const SubViewSwitch* subViews)
     : TCluster2(descriptor, subViews), escapeCallback_(escapeCallback)
@@ -14,7 +16,15 @@ TEscEventCluster::TEscEventCluster(ClusterDescriptor* descriptor, ClusterEscapeC
 void TEscEventCluster::Close()
 {
     if (escapeCallback_ != nullptr) {
+        IMenuHost& host = GetMenuHost();
+        TView* const active = host.GetActiveView();
         escapeCallback_(this);
+        // A callback that opened a view (a question on leaving) keeps the
+        // cluster under it: the top view now is that question, which the
+        // close would remove at once. The question's answers close both.
+        if (host.GetActiveView() != active) {
+            return;
+        }
     }
     TCluster2::Close();
 }
