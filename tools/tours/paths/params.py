@@ -4,7 +4,8 @@ its display items chosen, its monitoring points stored and deleted, its
 trend graph zoomed and its interval, duration and start time set; the power
 meter's logging interval and count set; the file name configuration chosen
 in the power meter's and the top menu's file menus; the power meter's log
-taken and its display keys used; the self test run from the product information."""
+taken and its display keys used; the self test run from the product information;
+the marker presets of a loaded trace registered, deleted and set again."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -35,6 +36,25 @@ NAME_CONFIGURATION = ["KEYC FILE", "@sleep 1", "KEYC F4", "@sleep 1", "KEYC ENTE
 
 def typed_five(value):
     return tap(*value) + tap(*PAD_BACKSPACE) + tap(*PAD_BACKSPACE) + tap(*PAD_FIVE) + tap(*PAD_ENTER)
+
+
+def marker_presets(tour):
+    """A trace loaded (its remote panel taken back with Local, F1), the
+    marker menu (F1) and its Preset keys (F4): the free marker registered
+    as preset 1 and 2 (F2, F3), preset 1 deleted, then preset 2 set again,
+    each action chosen in the Action list (F1)."""
+    pressed = tour.pressed
+    if not tour.TRACES:
+        return []
+    action = pressed("F1") + ["@sleep 0.5"] + pressed("DOWN", "ENTER") + ["@sleep 0.5"]
+    steps = (["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") +
+             ["@sleep 1", "@screen path-preset-loaded", "@sleep 0.5", "KEYC F1", "@sleep 0.5"] +
+             pressed("F1") + ["@sleep 0.5", "@screen path-preset-marker"] + pressed("F4") +
+             ["@sleep 0.5", "@screen path-preset-keys"] + pressed("F2") + ["@sleep 0.5"] + pressed("F3") +
+             ["@sleep 0.5", "@screen path-preset-registered"] + action + pressed("F2") +
+             ["@sleep 0.5", "@screen path-preset-deleted"] + action + pressed("F3") +
+             ["@sleep 0.5", "@screen path-preset-set"] + pressed("ESC", "ESC"))
+    return [("marker-presets", steps)]
 
 
 def paths(tour):
@@ -92,4 +112,4 @@ def paths(tour):
         ("file-name-configuration", ["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 0.5"] + NAME_CONFIGURATION +
          ["@screen path-pm-name-configuration"] + pressed("ESC", "ESC") + ["MENU:FUNC TOP", "@sleep 1", "@top 0"] +
          NAME_CONFIGURATION + ["@screen path-top-name-configuration"] + pressed("ESC", "ESC")),
-    ]
+    ] + marker_presets(tour)
