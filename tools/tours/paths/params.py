@@ -5,7 +5,9 @@ trend graph zoomed and its interval, duration and start time set; the power
 meter's logging interval and count set; the file name configuration chosen
 in the power meter's and the top menu's file menus; the power meter's log
 taken and its display keys used; the self test run from the product information;
-the marker presets of a loaded trace registered, deleted and set again."""
+the marker presets of a loaded trace registered, deleted and set again; a
+multi-fibre project allowed over 100 fibres, its fibre count and start
+number stepped."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -55,6 +57,19 @@ def marker_presets(tour):
              ["@sleep 0.5", "@screen path-preset-deleted"] + action + pressed("F3") +
              ["@sleep 0.5", "@screen path-preset-set"] + pressed("ESC", "ESC"))
     return [("marker-presets", steps)]
+
+
+# The Multi Fiber Project function (top menu, page 1, F2) and its Project
+# Setup (SETUP): "Enable to create over 100 fibers" ticked (four rows down),
+# then Num Of Fibers and Start No (rows above it) opened and their next value
+# taken: both now kept as the whole project's numbers.
+MULTI_FIBER_OVER_HUNDRED = (["MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F2", "@sleep 2", "KEYC SETUP", "@sleep 1"] +
+                            [step for key in ("DOWN", "DOWN", "DOWN", "DOWN", "ENTER") for step in (f"KEYC {key}", "@sleep 0.3")] +
+                            ["@sleep 1", "@screen path-multifiber-over-hundred"] +
+                            [step for key in ("UP", "ENTER", "UP", "ENTER") for step in (f"KEYC {key}", "@sleep 0.5")] +
+                            ["@sleep 1", "@screen path-multifiber-count", "KEYC ESC", "@sleep 1"] +
+                            [step for key in ("UP", "ENTER", "UP", "ENTER") for step in (f"KEYC {key}", "@sleep 0.5")] +
+                            ["@sleep 1", "@screen path-multifiber-start"])
 
 
 def paths(tour):
@@ -112,4 +127,5 @@ def paths(tour):
         ("file-name-configuration", ["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 0.5"] + NAME_CONFIGURATION +
          ["@screen path-pm-name-configuration"] + pressed("ESC", "ESC") + ["MENU:FUNC TOP", "@sleep 1", "@top 0"] +
          NAME_CONFIGURATION + ["@screen path-top-name-configuration"] + pressed("ESC", "ESC")),
+        ("multifiber-over-hundred", MULTI_FIBER_OVER_HUNDRED),
     ] + marker_presets(tour)
