@@ -7,7 +7,7 @@ in the power meter's and the top menu's file menus; the power meter's log
 taken and its display keys used; the self test run from the product information;
 the marker presets of a loaded trace registered, deleted and set again; a
 multi-fibre project allowed over 100 fibres, its fibre count and start
-number stepped."""
+number stepped; the power meter's readings saved and its memory cursor moved."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -128,4 +128,11 @@ def paths(tour):
          ["@screen path-pm-name-configuration"] + pressed("ESC", "ESC") + ["MENU:FUNC TOP", "@sleep 1", "@top 0"] +
          NAME_CONFIGURATION + ["@screen path-top-name-configuration"] + pressed("ESC", "ESC")),
         ("multifiber-over-hundred", MULTI_FIBER_OVER_HUNDRED),
+        # The power meter (its panel taken back with F1), Save Data (F4):
+        # two readings saved (F5), the memory list's cursor moved by knob and
+        # arrows, its display turned (F1) and Delete Data opened (F3).
+        ("pm-save-data", ["MENU:FUNC PMETER", "@sleep 3"] + pressed("F1", "F4") + ["@sleep 1"] + pressed("F5") +
+         ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-pm-saved"] +
+         pressed("JOG_P1", "JOG_P1", "JOG_M1", "DOWN", "UP", "F1") + ["@sleep 1", "@screen path-pm-save-cursor"] +
+         pressed("F3") + ["@sleep 1", "@screen path-pm-delete-data"] + pressed("ESC", "ESC")),
     ] + marker_presets(tour)
