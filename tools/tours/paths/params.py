@@ -7,7 +7,9 @@ in the power meter's and the top menu's file menus; the power meter's log
 taken and its display keys used; the self test run from the product information;
 the marker presets of a loaded trace registered, deleted and set again; a
 multi-fibre project allowed over 100 fibres, its fibre count and start
-number stepped; the power meter's readings saved and its memory cursor moved."""
+number stepped; the power meter's readings saved and its memory cursor moved;
+a loaded trace's event type changed in the List Edit dialog and its event
+note typed."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -40,9 +42,13 @@ def typed_five(value):
     return tap(*value) + tap(*PAD_BACKSPACE) + tap(*PAD_BACKSPACE) + tap(*PAD_FIVE) + tap(*PAD_ENTER)
 
 
-def marker_presets(tour):
-    """A trace loaded (its remote panel taken back with Local, F1), the
-    marker menu (F1) and its Preset keys (F4): the free marker registered
+# The Event Type value of the List Edit dialog.
+EVENT_TYPE_VALUE = (470, 171)
+
+
+def loaded_trace_paths(tour):
+    """Paths over a loaded trace (its remote panel taken back with Local, F1).
+    The marker menu (F1) and its Preset keys (F4): the free marker registered
     as preset 1 and 2 (F2, F3), preset 1 deleted, then preset 2 set again,
     each action chosen in the Action list (F1)."""
     pressed = tour.pressed
@@ -56,7 +62,19 @@ def marker_presets(tour):
              ["@sleep 0.5", "@screen path-preset-registered"] + action + pressed("F2") +
              ["@sleep 0.5", "@screen path-preset-deleted"] + action + pressed("F3") +
              ["@sleep 0.5", "@screen path-preset-set"] + pressed("ESC", "ESC"))
-    return [("marker-presets", steps)]
+    # Event Analysis (F2) shown as the list (Display, F1: third entry): List
+    # Edit (F2) with its Event Type value tapped and the next type taken;
+    # then Event Note Edit (F3) with "QQ" typed on its keyboard and entered.
+    events = (["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") +
+              ["@sleep 1", "@screen path-event-loaded", "@sleep 0.5", "KEYC F1", "@sleep 0.5"] +
+              pressed("F2") + ["@sleep 0.5"] + pressed("F1", "DOWN", "DOWN", "ENTER") + ["@sleep 1"] +
+              pressed("F2") + ["@sleep 1"] + tap(*EVENT_TYPE_VALUE) + ["@screen path-event-type-list", "KEYC F1",
+              "@sleep 0.5"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-event-type-changed"] +
+              pressed("ESC") + ["@sleep 0.5"] + pressed("F3") + ["@sleep 1", "@screen path-event-note-keyboard"] +
+              pressed("DOWN", "DOWN", "ENTER", "ENTER") + ["@sleep 0.5"] +
+              pressed("DOWN", "DOWN", "DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "ENTER") +
+              ["@sleep 1", "@screen path-event-note-entered"])
+    return [("marker-presets", steps), ("event-list-edit", events)]
 
 
 # The Multi Fiber Project function (top menu, page 1, F2) and its Project
@@ -135,4 +153,4 @@ def paths(tour):
          ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-pm-saved"] +
          pressed("JOG_P1", "JOG_P1", "JOG_M1", "DOWN", "UP", "F1") + ["@sleep 1", "@screen path-pm-save-cursor"] +
          pressed("F3") + ["@sleep 1", "@screen path-pm-delete-data"] + pressed("ESC", "ESC")),
-    ] + marker_presets(tour)
+    ] + loaded_trace_paths(tour)
