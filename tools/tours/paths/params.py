@@ -54,10 +54,12 @@ def loaded_trace_paths(tour):
     pressed = tour.pressed
     if not tour.TRACES:
         return []
+    def loaded(name):
+        return (["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") +
+                ["@sleep 1", f"@screen {name}", "@sleep 0.5", "KEYC F1", "@sleep 0.5"])
+
     action = pressed("F1") + ["@sleep 0.5"] + pressed("DOWN", "ENTER") + ["@sleep 0.5"]
-    steps = (["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") +
-             ["@sleep 1", "@screen path-preset-loaded", "@sleep 0.5", "KEYC F1", "@sleep 0.5"] +
-             pressed("F1") + ["@sleep 0.5", "@screen path-preset-marker"] + pressed("F4") +
+    steps = (loaded("path-preset-loaded") + pressed("F1") + ["@sleep 0.5", "@screen path-preset-marker"] + pressed("F4") +
              ["@sleep 0.5", "@screen path-preset-keys"] + pressed("F2") + ["@sleep 0.5"] + pressed("F3") +
              ["@sleep 0.5", "@screen path-preset-registered"] + action + pressed("F2") +
              ["@sleep 0.5", "@screen path-preset-deleted"] + action + pressed("F3") +
@@ -65,9 +67,7 @@ def loaded_trace_paths(tour):
     # Event Analysis (F2) shown as the list (Display, F1: third entry): List
     # Edit (F2) with its Event Type value tapped and the next type taken;
     # then Event Note Edit (F3) with "QQ" typed on its keyboard and entered.
-    events = (["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") +
-              ["@sleep 1", "@screen path-event-loaded", "@sleep 0.5", "KEYC F1", "@sleep 0.5"] +
-              pressed("F2") + ["@sleep 0.5"] + pressed("F1", "DOWN", "DOWN", "ENTER") + ["@sleep 1"] +
+    events = (loaded("path-event-loaded") + pressed("F2") + ["@sleep 0.5"] + pressed("F1", "DOWN", "DOWN", "ENTER") + ["@sleep 1"] +
               pressed("F2") + ["@sleep 1"] + tap(*EVENT_TYPE_VALUE) + ["@screen path-event-type-list", "KEYC F1",
               "@sleep 0.5"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-event-type-changed"] +
               pressed("ESC") + ["@sleep 0.5"] + pressed("F3") + ["@sleep 1", "@screen path-event-note-keyboard"] +
@@ -75,19 +75,6 @@ def loaded_trace_paths(tour):
               pressed("DOWN", "DOWN", "DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "ENTER") +
               ["@sleep 1", "@screen path-event-note-entered"])
     return [("marker-presets", steps), ("event-list-edit", events)]
-
-
-# The Multi Fiber Project function (top menu, page 1, F2) and its Project
-# Setup (SETUP): "Enable to create over 100 fibers" ticked (four rows down),
-# then Num Of Fibers and Start No (rows above it) opened and their next value
-# taken: both now kept as the whole project's numbers.
-MULTI_FIBER_OVER_HUNDRED = (["MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F2", "@sleep 2", "KEYC SETUP", "@sleep 1"] +
-                            [step for key in ("DOWN", "DOWN", "DOWN", "DOWN", "ENTER") for step in (f"KEYC {key}", "@sleep 0.3")] +
-                            ["@sleep 1", "@screen path-multifiber-over-hundred"] +
-                            [step for key in ("UP", "ENTER", "UP", "ENTER") for step in (f"KEYC {key}", "@sleep 0.5")] +
-                            ["@sleep 1", "@screen path-multifiber-count", "KEYC ESC", "@sleep 1"] +
-                            [step for key in ("UP", "ENTER", "UP", "ENTER") for step in (f"KEYC {key}", "@sleep 0.5")] +
-                            ["@sleep 1", "@screen path-multifiber-start"])
 
 
 def paths(tour):
@@ -145,7 +132,16 @@ def paths(tour):
         ("file-name-configuration", ["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 0.5"] + NAME_CONFIGURATION +
          ["@screen path-pm-name-configuration"] + pressed("ESC", "ESC") + ["MENU:FUNC TOP", "@sleep 1", "@top 0"] +
          NAME_CONFIGURATION + ["@screen path-top-name-configuration"] + pressed("ESC", "ESC")),
-        ("multifiber-over-hundred", MULTI_FIBER_OVER_HUNDRED),
+        # The Multi Fiber Project function (top menu, page 1, F2) and its
+        # Project Setup (SETUP): "Enable to create over 100 fibers" ticked
+        # (four rows down), then Num Of Fibers and Start No (the rows above
+        # it) opened and their next value taken: both now kept as the whole
+        # project's numbers.
+        ("multifiber-over-hundred", ["MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F2", "@sleep 2", "KEYC SETUP",
+         "@sleep 1"] + pressed("DOWN", "DOWN", "DOWN", "DOWN", "ENTER") +
+         ["@sleep 1", "@screen path-multifiber-over-hundred"] + pressed("UP", "ENTER", "UP", "ENTER") +
+         ["@sleep 1", "@screen path-multifiber-count", "KEYC ESC", "@sleep 1"] + pressed("UP", "ENTER", "UP", "ENTER") +
+         ["@sleep 1", "@screen path-multifiber-start"]),
         # The power meter (its panel taken back with F1), Save Data (F4):
         # two readings saved (F5), the memory list's cursor moved by knob and
         # arrows, its display turned (F1) and Delete Data opened (F3).
