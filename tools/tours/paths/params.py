@@ -4,7 +4,12 @@ its display items chosen, its monitoring points stored and deleted, its
 trend graph zoomed and its interval, duration and start time set; the power
 meter's logging interval and count set; the file name configuration chosen
 in the power meter's and the top menu's file menus; the power meter's log
-taken and its display keys used; the self test run from the product information."""
+taken and its display keys used; the self test run from the product information;
+the marker presets of a loaded trace registered, deleted and set again; a
+multi-fibre project allowed over 100 fibres, its fibre count and start
+number stepped; the power meter's readings saved and its memory cursor moved;
+a loaded trace's event type changed in the List Edit dialog and its event
+note typed."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -35,6 +40,41 @@ NAME_CONFIGURATION = ["KEYC FILE", "@sleep 1", "KEYC F4", "@sleep 1", "KEYC ENTE
 
 def typed_five(value):
     return tap(*value) + tap(*PAD_BACKSPACE) + tap(*PAD_BACKSPACE) + tap(*PAD_FIVE) + tap(*PAD_ENTER)
+
+
+# The Event Type value of the List Edit dialog.
+EVENT_TYPE_VALUE = (470, 171)
+
+
+def loaded_trace_paths(tour):
+    """Paths over a loaded trace (its remote panel taken back with Local, F1).
+    The marker menu (F1) and its Preset keys (F4): the free marker registered
+    as preset 1 and 2 (F2, F3), preset 1 deleted, then preset 2 set again,
+    each action chosen in the Action list (F1)."""
+    pressed = tour.pressed
+    if not tour.TRACES:
+        return []
+    def loaded(name):
+        return (["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") +
+                ["@sleep 1", f"@screen {name}", "@sleep 0.5", "KEYC F1", "@sleep 0.5"])
+
+    action = pressed("F1") + ["@sleep 0.5"] + pressed("DOWN", "ENTER") + ["@sleep 0.5"]
+    steps = (loaded("path-preset-loaded") + pressed("F1") + ["@sleep 0.5", "@screen path-preset-marker"] + pressed("F4") +
+             ["@sleep 0.5", "@screen path-preset-keys"] + pressed("F2") + ["@sleep 0.5"] + pressed("F3") +
+             ["@sleep 0.5", "@screen path-preset-registered"] + action + pressed("F2") +
+             ["@sleep 0.5", "@screen path-preset-deleted"] + action + pressed("F3") +
+             ["@sleep 0.5", "@screen path-preset-set"] + pressed("ESC", "ESC"))
+    # Event Analysis (F2) shown as the list (Display, F1: third entry): List
+    # Edit (F2) with its Event Type value tapped and the next type taken;
+    # then Event Note Edit (F3) with "QQ" typed on its keyboard and entered.
+    events = (loaded("path-event-loaded") + pressed("F2") + ["@sleep 0.5"] + pressed("F1", "DOWN", "DOWN", "ENTER") + ["@sleep 1"] +
+              pressed("F2") + ["@sleep 1"] + tap(*EVENT_TYPE_VALUE) + ["@screen path-event-type-list", "KEYC F1",
+              "@sleep 0.5"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-event-type-changed"] +
+              pressed("ESC") + ["@sleep 0.5"] + pressed("F3") + ["@sleep 1", "@screen path-event-note-keyboard"] +
+              pressed("DOWN", "DOWN", "ENTER", "ENTER") + ["@sleep 0.5"] +
+              pressed("DOWN", "DOWN", "DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "ENTER") +
+              ["@sleep 1", "@screen path-event-note-entered"])
+    return [("marker-presets", steps), ("event-list-edit", events)]
 
 
 def paths(tour):
@@ -92,4 +132,21 @@ def paths(tour):
         ("file-name-configuration", ["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 0.5"] + NAME_CONFIGURATION +
          ["@screen path-pm-name-configuration"] + pressed("ESC", "ESC") + ["MENU:FUNC TOP", "@sleep 1", "@top 0"] +
          NAME_CONFIGURATION + ["@screen path-top-name-configuration"] + pressed("ESC", "ESC")),
-    ]
+        # The Multi Fiber Project function (top menu, page 1, F2) and its
+        # Project Setup (SETUP): "Enable to create over 100 fibers" ticked
+        # (four rows down), then Num Of Fibers and Start No (the rows above
+        # it) opened and their next value taken: both now kept as the whole
+        # project's numbers.
+        ("multifiber-over-hundred", ["MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F2", "@sleep 2", "KEYC SETUP",
+         "@sleep 1"] + pressed("DOWN", "DOWN", "DOWN", "DOWN", "ENTER") +
+         ["@sleep 1", "@screen path-multifiber-over-hundred"] + pressed("UP", "ENTER", "UP", "ENTER") +
+         ["@sleep 1", "@screen path-multifiber-count", "KEYC ESC", "@sleep 1"] + pressed("UP", "ENTER", "UP", "ENTER") +
+         ["@sleep 1", "@screen path-multifiber-start"]),
+        # The power meter (its panel taken back with F1), Save Data (F4):
+        # two readings saved (F5), the memory list's cursor moved by knob and
+        # arrows, its display turned (F1) and Delete Data opened (F3).
+        ("pm-save-data", ["MENU:FUNC PMETER", "@sleep 3"] + pressed("F1", "F4") + ["@sleep 1"] + pressed("F5") +
+         ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-pm-saved"] +
+         pressed("JOG_P1", "JOG_P1", "JOG_M1", "DOWN", "UP", "F1") + ["@sleep 1", "@screen path-pm-save-cursor"] +
+         pressed("F3") + ["@sleep 1", "@screen path-pm-delete-data"] + pressed("ESC", "ESC")),
+    ] + loaded_trace_paths(tour)
