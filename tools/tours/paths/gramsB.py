@@ -4,8 +4,9 @@ events and launch fibre set by command on a loaded trace, the fibre probe's
 picture saved, a measurement with the connection check, the power meter's
 settings, readings file and logging cursor, the schedule measurement's setup
 page, the pass/fail thresholds of two wavelengths, the multi-trace slots, the
-scale keys, the range shift while measuring in real time, and a refused save
-of another instrument's trace."""
+scale keys, the range shift while measuring in real time, a refused save
+of another instrument's trace, a trace loaded with the adjustment's filter
+switched on, and the total loss measured between the trace's start and end."""
 
 
 # A number entry of a setup list opened, raised one step and taken.
@@ -113,8 +114,27 @@ def paths(tour):
     # save is refused (708) and given up.
     foreign_save = loaded_local + tour.pressed("FILE") + ["@sleep 1"] + tour.pressed("F5") + ["@sleep 2"] + \
         tour.pressed("F5") + ["@sleep 2", "@screen path-gramsb-foreign-save"] + tour.pressed("ESC") + ["@sleep 2"]
+    # The OTDR Adjustment dialog (F5 of the OTDR keys): its page tabs tapped
+    # up to the filter page, the filter adjustment switched on, then a trace
+    # loaded: the load smooths the trace in use.
+    filter_pages = []
+    for x in (398, 454, 510, 566, 622):
+        filter_pages += [f"REM:MOUS LEFT,DOWN,{x},50", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},50", "@sleep 0.7"]
+    smoothing = ["MENU:FUNC OTDR", "@sleep 1"] + local + tour.pressed("F5") + ["@sleep 1"] + filter_pages + \
+        ["REM:MOUS LEFT,DOWN,613,84", "@sleep 0.3", "REM:MOUS LEFT,UP,613,84", "@sleep 0.5",
+         "@screen path-gramsb-filter-adjust"] + tour.pressed("ESC") + ["@sleep 1"] + loaded + \
+        ["@sleep 4", "@screen path-gramsb-smoothed"]
+    # The OTDR setup page's last rows (total loss and total return loss
+    # modes) turned to their second item, then a trace loaded and searched
+    # again: the free marker is placed from the first to the last event.
+    total_loss_mode = ["MENU:FUNC OTDR", "@sleep 1"] + local + tour.pressed("SETUP", "F4") + ["@sleep 1"] + \
+        tour.pressed(*["DOWN"] * 15, "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("UP", "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen path-gramsb-total-loss-mode"] + \
+        tour.pressed("ESC", "ESC") + ["@sleep 1"] + loaded_local + \
+        ["ANAL:ASE:EXEC", "@sleep 2", "@screen path-gramsb-total-loss-marker"]
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
             ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
             ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
             ("gramsb-scale", scale), ("gramsb-range-shift", range_shift), ("gramsb-log-cursor", log_cursor),
-            ("gramsb-foreign-save", foreign_save)]
+            ("gramsb-foreign-save", foreign_save), ("gramsb-smoothing", smoothing),
+            ("gramsb-total-loss-mode", total_loss_mode)]
