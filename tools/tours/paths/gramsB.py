@@ -6,7 +6,21 @@ settings, readings file and logging cursor, the schedule measurement's setup
 page, the pass/fail thresholds of two wavelengths, the multi-trace slots, the
 scale keys, the range shift while measuring in real time, a refused save
 of another instrument's trace, a trace loaded with the adjustment's filter
-switched on, and the total loss measured between the trace's start and end."""
+switched on, the total loss measured between the trace's start and end, and
+fixed events searched again, the tool bar's marker sets recalled, the level
+shifted by a drag, and the free marker placed by its All key."""
+
+
+def tap(x, y):
+    """A touch on the screen at (x, y), given time to open what it opens."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.7"]
+
+
+def drag(x1, y1, x2, y2):
+    """A finger put down at one point, moved to another (a second press
+    there, then one a little further on) and lifted."""
+    return [f"REM:MOUS LEFT,DOWN,{x1},{y1}", "@sleep 0.3", f"REM:MOUS LEFT,DOWN,{x2},{y2}", "@sleep 0.3",
+            f"REM:MOUS LEFT,DOWN,{x2},{y2 + 20}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x2},{y2 + 20}", "@sleep 0.5"]
 
 
 # A number entry of a setup list opened, raised one step and taken.
@@ -128,13 +142,32 @@ def paths(tour):
     # modes) turned to their second item, then a trace loaded and searched
     # again: the free marker is placed from the first to the last event.
     total_loss_mode = ["MENU:FUNC OTDR", "@sleep 1"] + local + tour.pressed("SETUP", "F4") + ["@sleep 1"] + \
-        tour.pressed(*["DOWN"] * 15, "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + \
+        tour.pressed(*["DOWN"] * 16, "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + \
         tour.pressed("UP", "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen path-gramsb-total-loss-mode"] + \
         tour.pressed("ESC", "ESC") + ["@sleep 1"] + loaded_local + \
         ["ANAL:ASE:EXEC", "@sleep 2", "@screen path-gramsb-total-loss-marker"]
+    # The events of a loaded trace searched, fixed, and searched again after a
+    # threshold change in each fixing mode: the fixed events matched to the
+    # new search (mode 1) or kept as they are (mode 2).
+    fixed_search = loaded_local + ["ANAL:ASE:EXEC", "@sleep 3", "ANAL:EVEN:FIX:STAT ON", "@sleep 1",
+                                   "ANAL:EVEN:FIX:MODE MODE1", "ANAL:THR:SLOS 0.1", "ANAL:ASE:EXEC", "@sleep 3",
+                                   "ANAL:EVEN:FIX:STAT?", "@screen path-gramsb-fixed-matched",
+                                   "ANAL:EVEN:FIX:MODE MODE2", "ANAL:THR:SLOS 0.2", "ANAL:ASE:EXEC", "@sleep 3",
+                                   "@screen path-gramsb-fixed-kept", "ANAL:EVEN:FIX:MODE MODE1", "ANAL:EVEN:FIX:STAT OFF"]
+    # The trace screen's tool bar (bottom middle) on a loaded trace: its first
+    # two cells recall the free marker's saved sets; then the trace dragged
+    # upwards and downwards, which shifts the level scale.
+    recall_sets = loaded_local + tap(248, 585) + tap(248, 585) + tap(298, 585) + \
+        ["@screen path-gramsb-marker-set-recalled"] + drag(300, 150, 300, 250) + drag(300, 250, 300, 150) + \
+        ["@screen path-gramsb-level-shifted"]
+    # The four-point marker keys of a loaded trace (Marker, then its second
+    # key): All places the free marker's points around the cursor.
+    marker_auto = loaded_local + tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + \
+        tour.pressed("F5") + ["@sleep 1", "@screen path-gramsb-marker-all"] + tour.pressed("ESC", "ESC", "ESC")
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
             ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
             ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
             ("gramsb-scale", scale), ("gramsb-range-shift", range_shift), ("gramsb-log-cursor", log_cursor),
             ("gramsb-foreign-save", foreign_save), ("gramsb-smoothing", smoothing),
-            ("gramsb-total-loss-mode", total_loss_mode)]
+            ("gramsb-total-loss-mode", total_loss_mode), ("gramsb-fixed-search", fixed_search),
+            ("gramsb-recall-sets", recall_sets), ("gramsb-marker-auto", marker_auto)]
