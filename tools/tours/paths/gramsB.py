@@ -8,7 +8,8 @@ scale keys, the range shift while measuring in real time, a refused save
 of another instrument's trace, a trace loaded with the adjustment's filter
 switched on, the total loss measured between the trace's start and end, and
 fixed events searched again, the tool bar's marker sets recalled, the level
-shifted by a drag, and the free marker placed by its All key."""
+shifted by a drag, the free marker placed by its All key, and an event's note
+and type edited in the event list."""
 
 
 def tap(x, y):
@@ -164,10 +165,25 @@ def paths(tour):
     # key): All places the free marker's points around the cursor.
     marker_auto = loaded_local + tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + \
         tour.pressed("F5") + ["@sleep 1", "@screen path-gramsb-marker-all"] + tour.pressed("ESC", "ESC", "ESC")
+    # The Event Analysis list of a loaded trace (its event edit keys and
+    # list view reached as in the event-edit path of the files group), then
+    # the event note keyboard: two letters typed and taken.
+    event_list = ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + tour.pressed("ESC") + ["@sleep 1"] + \
+        tour.pressed("F1", "F2") + ["@sleep 1"] + tour.pressed("F3", "F5", "JOG_P10", "JOG_P10", "JOG_P10") + \
+        tour.pressed("F4", "DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("F4", "UP", "ENTER", "ESC", "F1", "DOWN", "ENTER") + \
+        ["@sleep 1"] + tour.pressed("F1", "DOWN", "ENTER") + ["@sleep 1"]
+    event_note = event_list + tour.pressed("F3") + tap(95, 367) + tap(155, 367) + \
+        ["@screen path-gramsb-event-note"] + tap(695, 494) + ["@sleep 1", "@screen path-gramsb-event-note-taken"]
+    # In the same list, the knob steps the current event back by two; List
+    # Edit: the section index of refraction raised, the event type changed.
+    event_type = event_list + tour.pressed("JOG_M1", "JOG_M1") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + \
+        tour.pressed("DOWN", *ENTRY) + ["@sleep 1"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-gramsb-event-type"]
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
             ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
             ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
             ("gramsb-scale", scale), ("gramsb-range-shift", range_shift), ("gramsb-log-cursor", log_cursor),
             ("gramsb-foreign-save", foreign_save), ("gramsb-smoothing", smoothing),
             ("gramsb-total-loss-mode", total_loss_mode), ("gramsb-fixed-search", fixed_search),
-            ("gramsb-recall-sets", recall_sets), ("gramsb-marker-auto", marker_auto)]
+            ("gramsb-recall-sets", recall_sets), ("gramsb-marker-auto", marker_auto),
+            ("gramsb-event-note", event_note), ("gramsb-event-type", event_type)]
