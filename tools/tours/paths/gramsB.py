@@ -9,7 +9,8 @@ of another instrument's trace, a trace loaded with the adjustment's filter
 switched on, the total loss measured between the trace's start and end, and
 fixed events searched again, the tool bar's marker sets recalled, the level
 shifted by a drag, the free marker placed by its All key, and an event's note
-and type edited in the event list."""
+and type edited in the event list, and a second trace loaded into the
+two-way view."""
 
 
 def tap(x, y):
@@ -179,6 +180,14 @@ def paths(tour):
     event_type = event_list + tour.pressed("JOG_M1", "JOG_M1") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + \
         tour.pressed("DOWN", *ENTRY) + ["@sleep 1"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + \
         tour.pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-gramsb-event-type"]
+    # The two-way view of a loaded trace (Advanced Analysis, 2-Way Trace):
+    # the second trace's load keys, the DATA folder opened, a second trace
+    # picked and Load pressed; the load ends with the file task's notice.
+    two_way_load = ["@upload 1"] + loaded_local + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F2") + \
+        ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+        tour.pressed("JOG_P1", "ENTER") + ["@sleep 1"] + tour.pressed("JOG_P1") + \
+        ["@sleep 1", "@screen path-gramsb-two-way-list"] + tour.pressed("F5") + \
+        ["@sleep 3", "@screen path-gramsb-two-way-loaded"] + tour.pressed("ESC", "ESC")
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
             ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
             ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
@@ -186,4 +195,5 @@ def paths(tour):
             ("gramsb-foreign-save", foreign_save), ("gramsb-smoothing", smoothing),
             ("gramsb-total-loss-mode", total_loss_mode), ("gramsb-fixed-search", fixed_search),
             ("gramsb-recall-sets", recall_sets), ("gramsb-marker-auto", marker_auto),
-            ("gramsb-event-note", event_note), ("gramsb-event-type", event_type)]
+            ("gramsb-event-note", event_note), ("gramsb-event-type", event_type),
+            ("gramsb-two-way-load", two_way_load)]
