@@ -9,8 +9,8 @@ of another instrument's trace, a trace loaded with the adjustment's filter
 switched on, the total loss measured between the trace's start and end, and
 fixed events searched again, the tool bar's marker sets recalled, the level
 shifted by a drag, the free marker placed by its All key, and an event's note
-and type edited in the event list, and a second trace loaded into the
-two-way view."""
+and type edited in the event list, a second trace loaded into the two-way
+view, and the level scale fitted after a zoom."""
 
 
 def tap(x, y):
@@ -188,6 +188,12 @@ def paths(tour):
         tour.pressed("JOG_P1", "ENTER") + ["@sleep 1"] + tour.pressed("JOG_P1") + \
         ["@sleep 1", "@screen path-gramsb-two-way-list"] + tour.pressed("F5") + \
         ["@sleep 3", "@screen path-gramsb-two-way-loaded"] + tour.pressed("ESC", "ESC")
+    # The SCALE keys' Zoom of a loaded trace: the arrows and the knob zoom in
+    # and out, then Auto Zoom fits the level scale to the next scale step.
+    zoom = loaded_local + tour.pressed("SCALE") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + \
+        tour.pressed(*["LEFT"] * 6, *["RIGHT"] * 14, *["UP"] * 4, *["DOWN"] * 8, "JOG_P10", "JOG_M10") + \
+        ["@sleep 1", "@screen path-gramsb-zoomed"] + tour.pressed("F4") + ["@sleep 1", "@screen path-gramsb-zoom-fit"] + \
+        tour.pressed("ESC")
     return [("gramsb-event-markers", event_markers), ("gramsb-probe", probe), ("gramsb-plug-check", plug_check),
             ("gramsb-pm-csv", pm_csv), ("gramsb-pm-settings", pm_settings), ("gramsb-schedule-setup", schedule_setup),
             ("gramsb-pass-fail", pass_fail), ("gramsb-multi-trace", multi_trace), ("gramsb-trace-slots", trace_slots),
@@ -196,4 +202,4 @@ def paths(tour):
             ("gramsb-total-loss-mode", total_loss_mode), ("gramsb-fixed-search", fixed_search),
             ("gramsb-recall-sets", recall_sets), ("gramsb-marker-auto", marker_auto),
             ("gramsb-event-note", event_note), ("gramsb-event-type", event_type),
-            ("gramsb-two-way-load", two_way_load)]
+            ("gramsb-two-way-load", two_way_load), ("gramsb-zoom", zoom)]
