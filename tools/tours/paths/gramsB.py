@@ -6,9 +6,9 @@ settings, readings file and logging cursor, the schedule measurement's setup
 page, the pass/fail thresholds of two wavelengths, the multi-trace slots, the
 scale keys, the range shift while measuring in real time, a refused save
 of another instrument's trace, a trace loaded with the adjustment's filter
-switched on, the total loss measured between the trace's start and end, and
+switched on, the total loss measured between the trace's start and end,
 fixed events searched again, the tool bar's marker sets recalled, the level
-shifted by a drag, the free marker placed by its All key, and an event's note
+shifted by a drag, the free marker placed by its All key, an event's note
 and type edited in the event list, a second trace loaded into the two-way
 view, and the level scale fitted after a zoom."""
 
@@ -133,12 +133,9 @@ def paths(tour):
     # The OTDR Adjustment dialog (F5 of the OTDR keys): its page tabs tapped
     # up to the filter page, the filter adjustment switched on, then a trace
     # loaded: the load smooths the trace in use.
-    filter_pages = []
-    for x in (398, 454, 510, 566, 622):
-        filter_pages += [f"REM:MOUS LEFT,DOWN,{x},50", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},50", "@sleep 0.7"]
+    filter_pages = [step for x in (398, 454, 510, 566, 622) for step in tap(x, 50)]
     smoothing = ["MENU:FUNC OTDR", "@sleep 1"] + local + tour.pressed("F5") + ["@sleep 1"] + filter_pages + \
-        ["REM:MOUS LEFT,DOWN,613,84", "@sleep 0.3", "REM:MOUS LEFT,UP,613,84", "@sleep 0.5",
-         "@screen path-gramsb-filter-adjust"] + tour.pressed("ESC") + ["@sleep 1"] + loaded + \
+        tap(613, 84) + ["@screen path-gramsb-filter-adjust"] + tour.pressed("ESC") + ["@sleep 1"] + loaded + \
         ["@sleep 4", "@screen path-gramsb-smoothed"]
     # The OTDR setup page's last rows (total loss and total return loss
     # modes) turned to their second item, then a trace loaded and searched
