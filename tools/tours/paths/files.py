@@ -6,7 +6,8 @@ file saved and loaded; a power meter CSV with readings loaded; the screen's
 report with the judgement on in Polish, Russian and Turkish; a trace averaged
 by count saved and listed with the file list's title lines; free markers
 saved and loaded back; a print with the event list on the direct printer;
-the overwrite questions; a schedule measurement's result file; the self test."""
+the overwrite questions; a schedule measurement's result file; the self test;
+a multi-fibre project's file loaded from its file screen."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -121,6 +122,48 @@ def self_test(tour):
         tour.pressed("ENTER") + ["@sleep 3", "@screen path-files-self-tested"] + tour.pressed("ESC", "ESC")
 
 
+def project_loaded(tour):
+    """The multi-fibre project (top menu, page 1, F2) with its first fibre
+    measured (its project file written in DATA/MPJ), then loaded from the
+    project's file screen (Load, *.MPJ): the project file read back."""
+    pressed = tour.pressed
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-project-{name}"]
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1"] + pressed("AVERAGE") + \
+        ["@sleep 15"] + pressed("FILE") + look("load") + \
+        pressed("JOG_M10", "JOG_P1", "JOG_P1", "ENTER") + look("data") + \
+        pressed("JOG_P1", "ENTER") + look("mpj") + pressed("JOG_P1", "JOG_P1") + look("cursor") + \
+        pressed("F5") + ["@sleep 4"] + look("loaded")
+
+
+def project_file_load(tour, above=0):
+    """The project's file screen (FILE, its action Load) with the cursor on
+    the project file DATA/MPJ/NewProject.MPJ, loaded (F5); `above`: the
+    folders listed above DATA in the medium's top folder (newest first)."""
+    return tour.pressed("FILE") + ["@sleep 1"] + tour.pressed("JOG_M10", *["JOG_P1"] * (above + 1), "ENTER") + \
+        ["@sleep 1"] + \
+        tour.pressed("JOG_P1", "ENTER") + ["@sleep 1"] + tour.pressed("JOG_P1", "JOG_P1") + ["@sleep 1"] + \
+        tour.pressed("F5") + ["@sleep 4"]
+
+
+def project_readings(tour):
+    """A fibre of the multi-fibre project given a power meter reading (its
+    operate panel's power meter, Save) and an end-face picture (fibre
+    inspection: still image, judged, saved), then the project file loaded
+    back with both."""
+    pressed = tour.pressed
+    cell = ["REM:MOUS LEFT,DOWN,363,177", "REM:MOUS LEFT,UP,363,177", "@sleep 1"]
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-readings-{name}"]
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + cell + pressed("RIGHT") + ["@sleep 2"] + \
+        pressed("F4") + look("pm-saved") + pressed("F5") + ["@sleep 1"] + cell + pressed("LEFT") + ["@sleep 4"] + \
+        look("probe") + pressed("F2") + ["@sleep 2"] + look("still") + pressed("F3") + ["@sleep 2"] + look("judged") + \
+        pressed("ESC") + pressed("F4") + look("probe-saved") + \
+        pressed("F5") + look("back") + project_file_load(tour) + look("loaded")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -148,4 +191,6 @@ def paths(tour):
             ("files-print-event-list", print_with_event_list(tour)),
             ("files-overwrite-report", overwrite_and_report(tour)),
             ("files-schedule-file", schedule_file(tour)),
-            ("files-self-test", self_test(tour))]
+            ("files-self-test", self_test(tour)),
+            ("files-project-load", project_loaded(tour)),
+            ("files-project-readings", project_readings(tour))]
