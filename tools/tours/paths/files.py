@@ -164,6 +164,42 @@ def project_readings(tour):
         pressed("F5") + look("back") + project_file_load(tour) + look("loaded")
 
 
+def project_fresh(tour):
+    """A new multi-fibre project named on the project menu's New Project
+    keyboard and made with its settings initialised (the project's former
+    records kept aside while the defaults are applied)."""
+    pressed = tour.pressed
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-fresh-{name}"]
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("F1") + look("keyboard") + \
+        pressed("DOWN", "DOWN", "ENTER", "ENTER") + look("typed") + \
+        pressed("DOWN", "DOWN", "DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "ENTER") + look("asked") + \
+        pressed("ENTER") + ["@sleep 2"] + look("made")
+
+
+def file_copied_and_marked(tour):
+    """The OTDR file screen by keys: the uploaded trace in DATA copied alone
+    (Copy, the cursor on it, the destination IMAGE, OK), then in Delete
+    its entry marked and unmarked by EXEC and the screen left."""
+    pressed = tour.pressed
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-copy-{name}"]
+
+    def action(*steps):
+        return pressed("F1", *steps, "ENTER") + ["@sleep 0.5"]
+    loaded = [tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") if tour.TRACES else \
+        ["MENU:FUNC OTDR", "@sleep 1"]
+    local = ["@sleep 1", "@screen path-files-copy-local", "@sleep 0.5", "KEYC F1", "@sleep 0.5"]
+    return ["@sleep 1.2", "@upload 0"] + loaded + local + pressed("FILE") + ["@sleep 1"] + \
+        action("DOWN", "DOWN", "DOWN", "DOWN") + pressed("JOG_M10", "JOG_P1", "ENTER") + look("data") + \
+        pressed("JOG_P1") + look("source") + pressed("F5") + look("dest") + \
+        pressed("JOG_M10", "JOG_P1", "JOG_P1") + look("dest-cursor") + pressed("ENTER", "F5") + look("ask") + \
+        pressed("LEFT", "ENTER") + look("copied") + pressed("ESC") + action("UP") + look("delete") + \
+        pressed("ENTER") + look("marked") + pressed("ENTER") + look("unmarked") + pressed("ESC")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -193,4 +229,6 @@ def paths(tour):
             ("files-schedule-file", schedule_file(tour)),
             ("files-self-test", self_test(tour)),
             ("files-project-load", project_loaded(tour)),
-            ("files-project-readings", project_readings(tour))]
+            ("files-project-readings", project_readings(tour)),
+            ("files-project-fresh", project_fresh(tour)),
+            ("files-copy-marked", file_copied_and_marked(tour))]
