@@ -151,7 +151,8 @@ def project_readings(tour):
     """A fibre of the multi-fibre project given a power meter reading (its
     operate panel's power meter, Save) and an end-face picture (fibre
     inspection: still image, judged, saved), then the project file loaded
-    back with both."""
+    back with both; then a damaged project file written beside it and
+    loaded (its read refused)."""
     pressed = tour.pressed
     cell = ["REM:MOUS LEFT,DOWN,363,177", "REM:MOUS LEFT,UP,363,177", "@sleep 1"]
 
@@ -161,7 +162,11 @@ def project_readings(tour):
         pressed("F4") + look("pm-saved") + pressed("F5") + ["@sleep 1"] + cell + pressed("LEFT") + ["@sleep 4"] + \
         look("probe") + pressed("F2") + ["@sleep 2"] + look("still") + pressed("F3") + ["@sleep 2"] + look("judged") + \
         pressed("ESC") + pressed("F4") + look("probe-saved") + \
-        pressed("F5") + look("back") + project_file_load(tour) + look("loaded")
+        pressed("F5") + look("back") + project_file_load(tour) + look("loaded") + \
+        written("/INTERNAL/DATA/MPJ/BROKEN.MPJ", "QUENTARA MULTICORE PROJECT, cut short") + ["@sleep 1"] + \
+        pressed("ESC", "FILE") + ["@sleep 1"] + pressed("JOG_M10", "JOG_P1", "ENTER") + ["@sleep 1"] + \
+        pressed("JOG_P1", "ENTER") + ["@sleep 1"] + pressed("JOG_P1", "JOG_P1") + \
+        look("broken-cursor") + pressed("F5") + ["@sleep 2"] + look("broken")
 
 
 def project_fresh(tour):
