@@ -150,7 +150,8 @@ def project_file_load(tour, above=0):
 def project_readings(tour):
     """A fibre of the multi-fibre project given a power meter reading (its
     operate panel's power meter, Save) and an end-face picture (fibre
-    inspection: still image, judged, saved), then the project file loaded
+    inspection: still image, judged, saved, saved again over the first
+    after the overwrite question), then the project file loaded
     back with both; then a damaged project file written beside it and
     loaded (its read refused)."""
     pressed = tour.pressed
@@ -161,7 +162,8 @@ def project_readings(tour):
     return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + cell + pressed("RIGHT") + ["@sleep 2"] + \
         pressed("F4") + look("pm-saved") + pressed("F5") + ["@sleep 1"] + cell + pressed("LEFT") + ["@sleep 4"] + \
         look("probe") + pressed("F2") + ["@sleep 2"] + look("still") + pressed("F3") + ["@sleep 2"] + look("judged") + \
-        pressed("ESC") + pressed("F4") + look("probe-saved") + \
+        pressed("ESC") + pressed("F4") + look("probe-saved") + pressed("F4") + look("probe-again") + \
+        pressed("ENTER") + look("probe-replaced") + \
         pressed("F5") + look("back") + project_file_load(tour) + look("loaded") + \
         written("/INTERNAL/DATA/MPJ/BROKEN.MPJ", "QUENTARA MULTICORE PROJECT, cut short") + ["@sleep 1"] + \
         pressed("ESC", "FILE") + ["@sleep 1"] + pressed("JOG_M10", "JOG_P1", "ENTER") + ["@sleep 1"] + \
@@ -172,7 +174,8 @@ def project_readings(tour):
 def project_fresh(tour):
     """A new multi-fibre project named on the project menu's New Project
     keyboard and made with its settings initialised (the project's former
-    records kept aside while the defaults are applied)."""
+    records kept aside while the defaults are applied); then its setup's
+    Tape No set to its first tape (the project saved with its core range)."""
     pressed = tour.pressed
 
     def look(name):
@@ -180,7 +183,8 @@ def project_fresh(tour):
     return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("F1") + look("keyboard") + \
         pressed("DOWN", "DOWN", "ENTER", "ENTER") + look("typed") + \
         pressed("DOWN", "DOWN", "DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "ENTER") + look("asked") + \
-        pressed("ENTER") + ["@sleep 2"] + look("made")
+        pressed("ENTER") + ["@sleep 2"] + look("made") + pressed("SETUP") + ["@sleep 1"] + pressed(*["DOWN"] * 5) + \
+        pressed("ENTER", "DOWN", "ENTER") + ["@sleep 2"] + look("taped") + pressed("ESC", "ESC")
 
 
 def file_copied_and_marked(tour):
