@@ -209,6 +209,20 @@ def file_copied_and_marked(tour):
         pressed("ENTER") + look("marked") + pressed("ENTER") + look("unmarked") + pressed("ESC")
 
 
+def update_from_file(tour):
+    """Product Information (the top menu's tile), Firmware Update (F2): the
+    cursor in DATA (its list shows update files alone), Execute (F5) and the
+    question's Execute: the entry under the cursor is refused as an update."""
+    pressed = tour.pressed
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-update-{name}"]
+    return ["@upload 0", "MENU:FUNC OTDR", "@sleep 1", "MENU:FUNC TOP", "@sleep 1", "@top 0",
+            "REM:MOUS LEFT,DOWN,593,520", "REM:MOUS LEFT,UP,593,520", "@sleep 2"] + pressed("F2") + look("list") + \
+        pressed("JOG_M10", "JOG_P1", "ENTER") + ["@sleep 1"] + pressed("JOG_P1") + look("cursor") + pressed("F5") + \
+        look("ask") + pressed("ENTER") + ["@sleep 3"] + look("refused") + pressed("ESC", "ESC")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -240,4 +254,5 @@ def paths(tour):
             ("files-project-load", project_loaded(tour)),
             ("files-project-readings", project_readings(tour)),
             ("files-project-fresh", project_fresh(tour)),
+            ("files-update-from-file", update_from_file(tour)),
             ("files-copy-marked", file_copied_and_marked(tour))]
