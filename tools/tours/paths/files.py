@@ -223,6 +223,17 @@ def update_from_file(tour):
         look("ask") + pressed("ENTER") + ["@sleep 3"] + look("refused") + pressed("ESC", "ESC")
 
 
+def project_judgement(tour):
+    """The multi-fibre project's Analysis Setup: Pass Fail Judgement opened
+    and its Display turned on, so that the project screen counts its
+    passed, failed and unjudged fibres."""
+    pressed = tour.pressed
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") + ["@sleep 1"] + \
+        pressed("F3") + ["@sleep 1"] + pressed(*["DOWN"] * 7, "ENTER") + ["@sleep 1"] + pressed("ENTER") + \
+        ["@sleep 1", "@screen path-files-project-judged"] + pressed("ESC", "ESC", "ESC") + \
+        ["@sleep 1", "@screen path-files-project-counted"]
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -253,6 +264,6 @@ def paths(tour):
             ("files-self-test", self_test(tour)),
             ("files-project-load", project_loaded(tour)),
             ("files-project-readings", project_readings(tour)),
-            ("files-project-fresh", project_fresh(tour)),
+            ("files-project-fresh", project_fresh(tour)), ("files-project-judgement", project_judgement(tour)),
             ("files-update-from-file", update_from_file(tour)),
             ("files-copy-marked", file_copied_and_marked(tour))]
