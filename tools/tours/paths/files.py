@@ -7,7 +7,10 @@ report with the judgement on in Polish, Russian and Turkish; a trace averaged
 by count saved and listed with the file list's title lines; free markers
 saved and loaded back; a print with the event list on the direct printer;
 the overwrite questions; a schedule measurement's result file; the self test;
-a multi-fibre project's file loaded from its file screen."""
+a multi-fibre project's file loaded from its file screen (with a power meter
+reading and an end-face picture, and a damaged one), a new project with its
+settings initialised, its pass/fail counters; a trace copied alone and marked
+on the file screen; the firmware update run on the cursor's entry."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -122,21 +125,6 @@ def self_test(tour):
         tour.pressed("ENTER") + ["@sleep 3", "@screen path-files-self-tested"] + tour.pressed("ESC", "ESC")
 
 
-def project_loaded(tour):
-    """The multi-fibre project (top menu, page 1, F2) with its first fibre
-    measured (its project file written in DATA/MPJ), then loaded from the
-    project's file screen (Load, *.MPJ): the project file read back."""
-    pressed = tour.pressed
-
-    def look(name):
-        return ["@sleep 1", f"@screen path-files-project-{name}"]
-    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1"] + pressed("AVERAGE") + \
-        ["@sleep 15"] + pressed("FILE") + look("load") + \
-        pressed("JOG_M10", "JOG_P1", "JOG_P1", "ENTER") + look("data") + \
-        pressed("JOG_P1", "ENTER") + look("mpj") + pressed("JOG_P1", "JOG_P1") + look("cursor") + \
-        pressed("F5") + ["@sleep 4"] + look("loaded")
-
-
 def project_file_load(tour, above=0):
     """The project's file screen (FILE, its action Load) with the cursor on
     the project file DATA/MPJ/NewProject.MPJ, loaded (F5); `above`: the
@@ -147,13 +135,21 @@ def project_file_load(tour, above=0):
         tour.pressed("F5") + ["@sleep 4"]
 
 
+def project_loaded(tour):
+    """The multi-fibre project (top menu, page 1, F2) with its first fibre
+    measured (its project file written in DATA/MPJ, the day's folder made
+    above DATA), then loaded from the project's file screen."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("AVERAGE") + \
+        ["@sleep 15"] + project_file_load(tour, above=1) + ["@sleep 1", "@screen path-files-project-loaded"]
+
+
 def project_readings(tour):
     """A fibre of the multi-fibre project given a power meter reading (its
     operate panel's power meter, Save) and an end-face picture (fibre
     inspection: still image, judged, saved, saved again over the first
     after the overwrite question), then the project file loaded
-    back with both; then a damaged project file written beside it and
-    loaded (its read refused)."""
+    back with both; then a damaged project file written beside it (the
+    newest, listed first) and loaded (its read refused)."""
     pressed = tour.pressed
     cell = ["REM:MOUS LEFT,DOWN,363,177", "REM:MOUS LEFT,UP,363,177", "@sleep 1"]
 
@@ -166,9 +162,7 @@ def project_readings(tour):
         pressed("ENTER") + look("probe-replaced") + \
         pressed("F5") + look("back") + project_file_load(tour) + look("loaded") + \
         written("/INTERNAL/DATA/MPJ/BROKEN.MPJ", "QUENTARA MULTICORE PROJECT, cut short") + ["@sleep 1"] + \
-        pressed("ESC", "FILE") + ["@sleep 1"] + pressed("JOG_M10", "JOG_P1", "ENTER") + ["@sleep 1"] + \
-        pressed("JOG_P1", "ENTER") + ["@sleep 1"] + pressed("JOG_P1", "JOG_P1") + \
-        look("broken-cursor") + pressed("F5") + ["@sleep 2"] + look("broken")
+        pressed("ESC") + project_file_load(tour) + look("broken")
 
 
 def project_fresh(tour):
