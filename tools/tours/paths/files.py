@@ -10,7 +10,8 @@ the overwrite questions; a schedule measurement's result file; the self test;
 a multi-fibre project's file loaded from its file screen (with a power meter
 reading and an end-face picture, and a damaged one), a new project with its
 settings initialised, its pass/fail counters; a trace copied alone and marked
-on the file screen; the firmware update run on the cursor's entry."""
+on the file screen; the firmware update run on the cursor's entry; the
+project's second wavelength set."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -228,6 +229,15 @@ def project_judgement(tour):
         ["@sleep 1", "@screen path-files-project-counted"]
 
 
+def project_second_wavelength(tour):
+    """The multi-fibre project's Meas Setup: Wavelength 2 set from Off to a
+    wavelength (every fibre's second trace takes the first one's settings)."""
+    pressed = tour.pressed
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") + ["@sleep 1"] + \
+        pressed("F2") + ["@sleep 1"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-files-project-wl2-list"] + \
+        pressed("UP", "ENTER") + ["@sleep 2", "@screen path-files-project-wl2"] + pressed("ESC", "ESC")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -258,6 +268,7 @@ def paths(tour):
             ("files-self-test", self_test(tour)),
             ("files-project-load", project_loaded(tour)),
             ("files-project-readings", project_readings(tour)),
-            ("files-project-fresh", project_fresh(tour)), ("files-project-judgement", project_judgement(tour)),
+            ("files-project-fresh", project_fresh(tour)), ("files-project-judgement", project_judgement(tour)), 
+            ("files-project-wavelength-2", project_second_wavelength(tour)),
             ("files-update-from-file", update_from_file(tour)),
             ("files-copy-marked", file_copied_and_marked(tour))]
