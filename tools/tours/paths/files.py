@@ -6,7 +6,12 @@ file saved and loaded; a power meter CSV with readings loaded; the screen's
 report with the judgement on in Polish, Russian and Turkish; a trace averaged
 by count saved and listed with the file list's title lines; free markers
 saved and loaded back; a print with the event list on the direct printer;
-the overwrite questions; a schedule measurement's result file; the self test."""
+the overwrite questions; a schedule measurement's result file; the self test;
+a multi-fibre project's file loaded from its file screen (with a power meter
+reading and an end-face picture, and a damaged one), a new project with its
+settings initialised, its pass/fail counters; a trace copied alone and marked
+on the file screen; the firmware update run on the cursor's entry; the
+project's second wavelength set."""
 import os
 
 DATA = "/INTERNAL/DATA"
@@ -121,6 +126,118 @@ def self_test(tour):
         tour.pressed("ENTER") + ["@sleep 3", "@screen path-files-self-tested"] + tour.pressed("ESC", "ESC")
 
 
+def project_file_load(tour, above=0):
+    """The project's file screen (FILE, its action Load) with the cursor on
+    the project file DATA/MPJ/NewProject.MPJ, loaded (F5); `above`: the
+    folders listed above DATA in the medium's top folder (newest first)."""
+    return tour.pressed("FILE") + ["@sleep 1"] + tour.pressed("JOG_M10", *["JOG_P1"] * (above + 1), "ENTER") + \
+        ["@sleep 1"] + \
+        tour.pressed("JOG_P1", "ENTER") + ["@sleep 1"] + tour.pressed("JOG_P1", "JOG_P1") + ["@sleep 1"] + \
+        tour.pressed("F5") + ["@sleep 4"]
+
+
+def project_loaded(tour):
+    """The multi-fibre project (top menu, page 1, F2) with its first fibre
+    measured (its project file written in DATA/MPJ, the day's folder made
+    above DATA), then loaded from the project's file screen."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("AVERAGE") + \
+        ["@sleep 15"] + project_file_load(tour, above=1) + ["@sleep 1", "@screen path-files-project-loaded"]
+
+
+def project_readings(tour):
+    """A fibre of the multi-fibre project given a power meter reading (its
+    operate panel's power meter, Save) and an end-face picture (fibre
+    inspection: still image, judged, saved, saved again over the first
+    after the overwrite question), then the project file loaded
+    back with both; then a damaged project file written beside it (the
+    newest, listed first) and loaded (its read refused)."""
+    pressed = tour.pressed
+    cell = ["REM:MOUS LEFT,DOWN,363,177", "REM:MOUS LEFT,UP,363,177", "@sleep 1"]
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-readings-{name}"]
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + cell + pressed("RIGHT") + ["@sleep 2"] + \
+        pressed("F4") + look("pm-saved") + pressed("F5") + ["@sleep 1"] + cell + pressed("LEFT") + ["@sleep 4"] + \
+        look("probe") + pressed("F2") + ["@sleep 2"] + look("still") + pressed("F3") + ["@sleep 2"] + look("judged") + \
+        pressed("ESC") + pressed("F4") + look("probe-saved") + pressed("F4") + look("probe-again") + \
+        pressed("ENTER") + look("probe-replaced") + \
+        pressed("F5") + look("back") + project_file_load(tour) + look("loaded") + \
+        written("/INTERNAL/DATA/MPJ/BROKEN.MPJ", "QUENTARA MULTICORE PROJECT, cut short") + ["@sleep 1"] + \
+        pressed("ESC") + project_file_load(tour) + look("broken")
+
+
+def project_fresh(tour):
+    """A new multi-fibre project named on the project menu's New Project
+    keyboard and made with its settings initialised (the project's former
+    records kept aside while the defaults are applied); then its setup's
+    Tape No set to its first tape (the project saved with its core range)."""
+    pressed = tour.pressed
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-fresh-{name}"]
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("F1") + look("keyboard") + \
+        pressed("DOWN", "DOWN", "ENTER", "ENTER") + look("typed") + \
+        pressed("DOWN", "DOWN", "DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "ENTER") + look("asked") + \
+        pressed("ENTER") + ["@sleep 2"] + look("made") + pressed("SETUP") + ["@sleep 1"] + pressed(*["DOWN"] * 5) + \
+        pressed("ENTER", "DOWN", "ENTER") + ["@sleep 2"] + look("taped") + pressed("ESC", "ESC")
+
+
+def file_copied_and_marked(tour):
+    """The OTDR file screen by keys: the uploaded trace in DATA copied alone
+    (Copy, the cursor on it, the destination IMAGE, OK), then in Delete
+    its entry marked and unmarked by EXEC and the screen left."""
+    pressed = tour.pressed
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-copy-{name}"]
+
+    def action(*steps):
+        return pressed("F1", *steps, "ENTER") + ["@sleep 0.5"]
+    loaded = [tour.load_command(tour.TRACES[0]), "@sleep 6"] + pressed("ESC") if tour.TRACES else \
+        ["MENU:FUNC OTDR", "@sleep 1"]
+    local = ["@sleep 1", "@screen path-files-copy-local", "@sleep 0.5", "KEYC F1", "@sleep 0.5"]
+    return ["@sleep 1.2", "@upload 0"] + loaded + local + pressed("FILE") + ["@sleep 1"] + \
+        action("DOWN", "DOWN", "DOWN", "DOWN") + pressed("JOG_M10", "JOG_P1", "ENTER") + look("data") + \
+        pressed("JOG_P1") + look("source") + pressed("F5") + look("dest") + \
+        pressed("JOG_M10", "JOG_P1", "JOG_P1") + look("dest-cursor") + pressed("ENTER", "F5") + look("ask") + \
+        pressed("LEFT", "ENTER") + look("copied") + pressed("ESC") + action("UP") + look("delete") + \
+        pressed("ENTER") + look("marked") + pressed("ENTER") + look("unmarked") + pressed("ESC")
+
+
+def update_from_file(tour):
+    """Product Information (the top menu's tile), Firmware Update (F2): the
+    cursor in DATA (its list shows update files alone), Execute (F5) and the
+    question's Execute: the entry under the cursor is refused as an update."""
+    pressed = tour.pressed
+
+    def look(name):
+        return ["@sleep 1", f"@screen path-files-update-{name}"]
+    return ["@upload 0", "MENU:FUNC OTDR", "@sleep 1", "MENU:FUNC TOP", "@sleep 1", "@top 0",
+            "REM:MOUS LEFT,DOWN,593,520", "REM:MOUS LEFT,UP,593,520", "@sleep 2"] + pressed("F2") + look("list") + \
+        pressed("JOG_M10", "JOG_P1", "ENTER") + ["@sleep 1"] + pressed("JOG_P1") + look("cursor") + pressed("F5") + \
+        look("ask") + pressed("ENTER") + ["@sleep 3"] + look("refused") + pressed("ESC", "ESC")
+
+
+def project_judgement(tour):
+    """The multi-fibre project's Analysis Setup: Pass Fail Judgement opened
+    and its Display turned on, so that the project screen counts its
+    passed, failed and unjudged fibres."""
+    pressed = tour.pressed
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") + ["@sleep 1"] + \
+        pressed("F3") + ["@sleep 1"] + pressed(*["DOWN"] * 7, "ENTER") + ["@sleep 1"] + pressed("ENTER") + \
+        ["@sleep 1", "@screen path-files-project-judged"] + pressed("ESC", "ESC", "ESC") + \
+        ["@sleep 1", "@screen path-files-project-counted"]
+
+
+def project_second_wavelength(tour):
+    """The multi-fibre project's Meas Setup: Wavelength 2 set from Off to a
+    wavelength (every fibre's second trace takes the first one's settings)."""
+    pressed = tour.pressed
+    return ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") + ["@sleep 1"] + \
+        pressed("F2") + ["@sleep 1"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-files-project-wl2-list"] + \
+        pressed("UP", "ENTER") + ["@sleep 2", "@screen path-files-project-wl2"] + pressed("ESC", "ESC")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -148,4 +265,10 @@ def paths(tour):
             ("files-print-event-list", print_with_event_list(tour)),
             ("files-overwrite-report", overwrite_and_report(tour)),
             ("files-schedule-file", schedule_file(tour)),
-            ("files-self-test", self_test(tour))]
+            ("files-self-test", self_test(tour)),
+            ("files-project-load", project_loaded(tour)),
+            ("files-project-readings", project_readings(tour)),
+            ("files-project-fresh", project_fresh(tour)), ("files-project-judgement", project_judgement(tour)), 
+            ("files-project-wavelength-2", project_second_wavelength(tour)),
+            ("files-update-from-file", update_from_file(tour)),
+            ("files-copy-marked", file_copied_and_marked(tour))]
