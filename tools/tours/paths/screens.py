@@ -308,4 +308,37 @@ def paths(tour):
                   ["@sleep 1"] + pressed(*["DOWN"] * 16) + tap(535, 491) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
                   ["@sleep 1", "@screen path-otdr-setup-backscatter"] + tap(535, 491) + ["@sleep 1"] +
                   pressed("UP", "ENTER", "ESC")))
+    # The event map (OTDR Fibrograph) of the loaded trace: its Display and
+    # Current Trace keys, Open Trace (its waveform edit keys: the partition
+    # lines), Back to Fibrograph, then the OTDR key of the top menu: the
+    # question to leave the map answered OK.
+    fibrograph = ["MENU:FUNC TOP", "@top 2"] + pressed("F1") + ["@sleep 1.5"]
+    found.append(("fibrograph-open-trace", upload + loaded + fibrograph + ["@screen path-fibrograph"] +
+                  pressed("F1", "F4") + ["@sleep 1", "@screen path-fibrograph-keys"] + pressed("F5") +
+                  ["@sleep 1", "@screen path-fibrograph-opened"] + pressed("F1") + ["@sleep 1"] +
+                  pressed("F1", "F2", "F3", "F4", "F5") + ["@screen path-fibrograph-lines"] + pressed("ESC", "F3", "F5") +
+                  ["@sleep 1", "@screen path-fibrograph-back"] + pressed("MENU") + ["@sleep 1", "@screen path-fibrograph-menu"] +
+                  pressed("F1") + ["@sleep 1", "@screen path-fibrograph-leave"] + pressed("ENTER") +
+                  ["@sleep 1", "@screen path-fibrograph-left"]))
+    # Both wavelengths measured (the simple setup's "Multi WL"): the Event
+    # Analysis view's Current Trace key, the OTDR menu's two pages (Next, and
+    # Next again back to the first), the reference trace set and shifted up
+    # and down, the Work Completion Notice switched on from the Advanced
+    # Measurement key, then real time's second page: its completion check.
+    found.append(("two-wavelength-results", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "ENTER") +
+                  ["@sleep 1"] + pressed("DOWN", "DOWN", "ENTER", "ESC") + ["@sleep 1"] + pressed("AVERAGE") +
+                  ["@sleep 30", "@screen path-two-measured"] + pressed("F2") + ["@sleep 1", "@screen path-two-current"] +
+                  pressed("ESC", "MENU", "F1") + ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-two-page2"] +
+                  pressed("F5") + ["@sleep 1", "@screen path-two-page1"] + pressed("F3", "F4") + ["@sleep 1"] +
+                  pressed("F1", "F1", "F2") + ["@sleep 1", "@screen path-two-shifted"] + pressed("ESC", "ESC") +
+                  ["@sleep 1", "@screen path-two-back"] + pressed("F5", "F2", "F1") + ["@sleep 1", "@screen path-two-notice"] +
+                  pressed("ENTER") + ["@sleep 0.5", "@screen path-two-notice-on"] + pressed("ESC", "ESC") +
+                  pressed("REALTIME") + ["@sleep 2"] + pressed("F5", "F2") + ["@sleep 1", "@screen path-two-completion"] +
+                  pressed("F2", "REALTIME")))
+    # Real time with a chosen pulse width and the high-speed averaging (the
+    # attenuation can then be chosen): its second page's attenuation list.
+    found.append(("realtime-attenuation", ["MENU:FUNC OTDR", "ACQ:SETT DETAIL", "ACQ:DRAN 5000", "ACQ:PWID 10E-09",
+                                            "ACQ:AVER:MODE HISPEED", "ACQ:PWID?", "@sleep 1", *LOCAL] +
+                  pressed("REALTIME") + ["@sleep 2"] + pressed("F5", "F1") + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+                  ["@sleep 1", "@screen path-realtime-attenuation"] + pressed("REALTIME")))
     return found
