@@ -308,18 +308,6 @@ def paths(tour):
                   ["@sleep 1"] + pressed(*["DOWN"] * 16) + tap(535, 491) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
                   ["@sleep 1", "@screen path-otdr-setup-backscatter"] + tap(535, 491) + ["@sleep 1"] +
                   pressed("UP", "ENTER", "ESC")))
-    # The event map (OTDR Fibrograph) of the loaded trace: its Display and
-    # Current Trace keys, Open Trace (its waveform edit keys: the partition
-    # lines), Back to Fibrograph, then the OTDR key of the top menu: the
-    # question to leave the map answered OK.
-    fibrograph = ["MENU:FUNC TOP", "@top 2"] + pressed("F1") + ["@sleep 1.5"]
-    found.append(("fibrograph-open-trace", upload + loaded + fibrograph + ["@screen path-fibrograph"] +
-                  pressed("F1", "F4") + ["@sleep 1", "@screen path-fibrograph-keys"] + pressed("F5") +
-                  ["@sleep 1", "@screen path-fibrograph-opened"] + pressed("F1") + ["@sleep 1"] +
-                  pressed("F1", "F2", "F3", "F4", "F5") + ["@screen path-fibrograph-lines"] + pressed("ESC", "F3", "F5") +
-                  ["@sleep 1", "@screen path-fibrograph-back"] + pressed("MENU") + ["@sleep 1", "@screen path-fibrograph-menu"] +
-                  pressed("F1") + ["@sleep 1", "@screen path-fibrograph-leave"] + pressed("ENTER") +
-                  ["@sleep 1", "@screen path-fibrograph-left"]))
     # Both wavelengths measured (the simple setup's "Multi WL"): the Event
     # Analysis view's Current Trace key, the OTDR menu's two pages (Next, and
     # Next again back to the first), the reference trace set and shifted up
@@ -341,4 +329,12 @@ def paths(tour):
                                             "ACQ:AVER:MODE HISPEED", "ACQ:PWID?", "@sleep 1", *LOCAL] +
                   pressed("REALTIME") + ["@sleep 2"] + pressed("F5", "F1") + ["@sleep 1"] + pressed("DOWN", "ENTER") +
                   ["@sleep 1", "@screen path-realtime-attenuation"] + pressed("REALTIME")))
+    # The PON mode's setup dialogs with their detail rows opened (the line's
+    # arrow tapped once: both dialogs keep it open): the measurement rows
+    # (automatic range and pulse width), the analysis rows (IOR and
+    # backscatter level headers).
+    detail = tap(603, 261) + ["@sleep 1"]
+    found.append(("pon-setup-detail", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F1", "F3") +
+                  ["@sleep 1"] + pressed("SETUP") + ["@sleep 1"] + detail + ["@screen path-pon-meas-detail"] +
+                  pressed("F3") + ["@sleep 1", "@screen path-pon-analysis-detail"] + pressed("ESC", "ESC")))
     return found
