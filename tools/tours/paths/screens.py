@@ -337,4 +337,17 @@ def paths(tour):
     found.append(("pon-setup-detail", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F1", "F3") +
                   ["@sleep 1"] + pressed("SETUP") + ["@sleep 1"] + detail + ["@screen path-pon-meas-detail"] +
                   pressed("F3") + ["@sleep 1", "@screen path-pon-analysis-detail"] + pressed("ESC", "ESC")))
+    # The trace screen's icon bar (tapped cells; 50 pixels each from x 223;
+    # the first tap, on Initialize Scale, opens the bar): averaging asked and confirmed, then the Save and Quick Save cells
+    # (each shrinks the bar away), then real time asked and confirmed.
+    def cell(index):
+        return tap(223 + 50 * index + 25, 592) + ["@sleep 1"]
+    found.append(("icon-bar-cells", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + cell(4) +
+                  cell(3) + pressed("ENTER") + ["@sleep 15", "@screen path-icon-bar-averaged"] + cell(7) +
+                  ["@sleep 3"] + cell(8) + ["@sleep 3", "@screen path-icon-bar-saved"] + cell(2) + pressed("ENTER") +
+                  ["@sleep 3", "@screen path-icon-bar-realtime", "KEYC F1", "@sleep 0.5"] + pressed("REALTIME")))
+    # The multi-fibre project's setup: its "Enable to create over 100
+    # fibers" box ticked (the project's fibre count and tape rows follow).
+    found.append(("project-over-100", ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") +
+                  ["@sleep 1"] + tap(622, 217) + ["@sleep 1", "@screen path-project-over-100"]))
     return found
