@@ -350,4 +350,11 @@ def paths(tour):
     # fibers" box ticked (the project's fibre count and tape rows follow).
     found.append(("project-over-100", ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") +
                   ["@sleep 1"] + tap(622, 217) + ["@sleep 1", "@screen path-project-over-100"]))
+    # The OTDR Adjustment dialog's UNIT Name row tapped: its list of unit
+    # types, one taken.
+    found.append(("adjustment-unit-name", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1"] + tap(610, 184) + ["@sleep 1", "@screen path-adjust-unit-list", "KEYC F1", "@sleep 0.5"] + pressed("ENTER") + ["@sleep 1", "@screen path-adjust-unit-set"]))
+    # Product Information's self-test dialog (production-test flag on):
+    # touch panel test 3 started from its button.
+    found.append(("touch-panel-test-3", ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", *LOCAL] + tap(593, 530) + ["@sleep 1"] +
+                  pressed("F5") + ["@sleep 1"] + tap(424, 364) + ["@sleep 1", "@screen path-touch-panel-test-3"]))
     return found
