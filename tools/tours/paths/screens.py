@@ -357,4 +357,8 @@ def paths(tour):
     # touch panel test 3 started from its button.
     found.append(("touch-panel-test-3", ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", *LOCAL] + tap(593, 530) + ["@sleep 1"] +
                   pressed("F5") + ["@sleep 1"] + tap(424, 364) + ["@sleep 1", "@screen path-touch-panel-test-3"]))
+    # The loaded trace's macro-bending comparison: its Event Analysis key
+    # shows the trace-slot key (the loaded slots marked in its list).
+    found.append(("macro-bending-event-analysis", upload + loaded + pressed("F4") + ["@sleep 1"] + pressed("F5") +
+                  ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-macro-event-analysis"]))
     return found
