@@ -361,4 +361,8 @@ def paths(tour):
     # shows the trace-slot key (the loaded slots marked in its list).
     found.append(("macro-bending-event-analysis", upload + loaded + pressed("F4") + ["@sleep 1"] + pressed("F5") +
                   ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-macro-event-analysis"]))
+    # The marker menu's Preset keys: the Action list (Register, Delete,
+    # SetMarker) opened and the next action taken.
+    found.append(("marker-preset-action", upload + loaded + pressed("F1") + ["@sleep 1"] + pressed("F4") + ["@sleep 1"] +
+                  pressed("F1") + ["@sleep 1"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-marker-preset-action"]))
     return found
