@@ -326,7 +326,7 @@ def paths(tour):
     # Real time with a chosen pulse width and the high-speed averaging (the
     # attenuation can then be chosen): its second page's attenuation list.
     found.append(("realtime-attenuation", ["MENU:FUNC OTDR", "ACQ:SETT DETAIL", "ACQ:DRAN 5000", "ACQ:PWID 10E-09",
-                                            "ACQ:AVER:MODE HISPEED", "ACQ:PWID?", "@sleep 1", *LOCAL] +
+                                            "ACQ:AVER:MODE HISPEED", "@sleep 1", *LOCAL] +
                   pressed("REALTIME") + ["@sleep 2"] + pressed("F5", "F1") + ["@sleep 1"] + pressed("DOWN", "ENTER") +
                   ["@sleep 1", "@screen path-realtime-attenuation"] + pressed("REALTIME")))
     # The PON mode's setup dialogs with their detail rows opened (the line's
@@ -338,8 +338,9 @@ def paths(tour):
                   ["@sleep 1"] + pressed("SETUP") + ["@sleep 1"] + detail + ["@screen path-pon-meas-detail"] +
                   pressed("F3") + ["@sleep 1", "@screen path-pon-analysis-detail"] + pressed("ESC", "ESC")))
     # The trace screen's icon bar (tapped cells; 50 pixels each from x 223;
-    # the first tap, on Initialize Scale, opens the bar): averaging asked and confirmed, then the Save and Quick Save cells
-    # (each shrinks the bar away), then real time asked and confirmed.
+    # the first tap, on Initialize Scale, opens the bar): averaging asked
+    # and confirmed, then the Save and Quick Save cells (each shrinks the bar
+    # away), then real time asked and confirmed.
     def cell(index):
         return tap(223 + 50 * index + 25, 592) + ["@sleep 1"]
     found.append(("icon-bar-cells", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + cell(4) +
@@ -352,7 +353,9 @@ def paths(tour):
                   ["@sleep 1"] + tap(622, 217) + ["@sleep 1", "@screen path-project-over-100"]))
     # The OTDR Adjustment dialog's UNIT Name row tapped: its list of unit
     # types, one taken.
-    found.append(("adjustment-unit-name", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1"] + tap(610, 184) + ["@sleep 1", "@screen path-adjust-unit-list", "KEYC F1", "@sleep 0.5"] + pressed("ENTER") + ["@sleep 1", "@screen path-adjust-unit-set"]))
+    found.append(("adjustment-unit-name", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1"] +
+                  tap(610, 184) + ["@sleep 1", "@screen path-adjust-unit-list", "KEYC F1", "@sleep 0.5"] +
+                  pressed("ENTER") + ["@sleep 1", "@screen path-adjust-unit-set"]))
     # Product Information's self-test dialog (production-test flag on):
     # touch panel test 3 started from its button.
     found.append(("touch-panel-test-3", ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", *LOCAL] + tap(593, 530) + ["@sleep 1"] +
