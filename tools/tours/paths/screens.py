@@ -308,4 +308,64 @@ def paths(tour):
                   ["@sleep 1"] + pressed(*["DOWN"] * 16) + tap(535, 491) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
                   ["@sleep 1", "@screen path-otdr-setup-backscatter"] + tap(535, 491) + ["@sleep 1"] +
                   pressed("UP", "ENTER", "ESC")))
+    # Both wavelengths measured (the simple setup's "Multi WL"): the Event
+    # Analysis view's Current Trace key, the OTDR menu's two pages (Next, and
+    # Next again back to the first), the reference trace set and shifted up
+    # and down, the Work Completion Notice switched on from the Advanced
+    # Measurement key, then real time's second page: its completion check.
+    found.append(("two-wavelength-results", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "ENTER") +
+                  ["@sleep 1"] + pressed("DOWN", "DOWN", "ENTER", "ESC") + ["@sleep 1"] + pressed("AVERAGE") +
+                  ["@sleep 30", "@screen path-two-measured"] + pressed("F2") + ["@sleep 1", "@screen path-two-current"] +
+                  pressed("ESC", "MENU", "F1") + ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-two-page2"] +
+                  pressed("F5") + ["@sleep 1", "@screen path-two-page1"] + pressed("F3", "F4") + ["@sleep 1"] +
+                  pressed("F1", "F1", "F2") + ["@sleep 1", "@screen path-two-shifted"] + pressed("ESC", "ESC") +
+                  ["@sleep 1", "@screen path-two-back"] + pressed("F5", "F2", "F1") + ["@sleep 1", "@screen path-two-notice"] +
+                  pressed("ENTER") + ["@sleep 0.5", "@screen path-two-notice-on"] + pressed("ESC", "ESC") +
+                  pressed("REALTIME") + ["@sleep 2"] + pressed("F5", "F2") + ["@sleep 1", "@screen path-two-completion"] +
+                  pressed("F2", "REALTIME")))
+    # Real time with a chosen pulse width and the high-speed averaging (the
+    # attenuation can then be chosen): its second page's attenuation list.
+    found.append(("realtime-attenuation", ["MENU:FUNC OTDR", "ACQ:SETT DETAIL", "ACQ:DRAN 5000", "ACQ:PWID 10E-09",
+                                            "ACQ:AVER:MODE HISPEED", "@sleep 1", *LOCAL] +
+                  pressed("REALTIME") + ["@sleep 2"] + pressed("F5", "F1") + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+                  ["@sleep 1", "@screen path-realtime-attenuation"] + pressed("REALTIME")))
+    # The PON mode's setup dialogs with their detail rows opened (the line's
+    # arrow tapped once: both dialogs keep it open): the measurement rows
+    # (automatic range and pulse width), the analysis rows (IOR and
+    # backscatter level headers).
+    detail = tap(603, 261) + ["@sleep 1"]
+    found.append(("pon-setup-detail", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F1", "F3") +
+                  ["@sleep 1"] + pressed("SETUP") + ["@sleep 1"] + detail + ["@screen path-pon-meas-detail"] +
+                  pressed("F3") + ["@sleep 1", "@screen path-pon-analysis-detail"] + pressed("ESC", "ESC")))
+    # The trace screen's icon bar (tapped cells; 50 pixels each from x 223;
+    # the first tap, on Initialize Scale, opens the bar): averaging asked
+    # and confirmed, then the Save and Quick Save cells (each shrinks the bar
+    # away), then real time asked and confirmed.
+    def cell(index):
+        return tap(223 + 50 * index + 25, 592) + ["@sleep 1"]
+    found.append(("icon-bar-cells", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + cell(4) +
+                  cell(3) + pressed("ENTER") + ["@sleep 15", "@screen path-icon-bar-averaged"] + cell(7) +
+                  ["@sleep 3"] + cell(8) + ["@sleep 3", "@screen path-icon-bar-saved"] + cell(2) + pressed("ENTER") +
+                  ["@sleep 3", "@screen path-icon-bar-realtime", "KEYC F1", "@sleep 0.5"] + pressed("REALTIME")))
+    # The multi-fibre project's setup: its "Enable to create over 100
+    # fibers" box ticked (the project's fibre count and tape rows follow).
+    found.append(("project-over-100", ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + pressed("SETUP") +
+                  ["@sleep 1"] + tap(622, 217) + ["@sleep 1", "@screen path-project-over-100"]))
+    # The OTDR Adjustment dialog's UNIT Name row tapped: its list of unit
+    # types, one taken.
+    found.append(("adjustment-unit-name", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1"] +
+                  tap(610, 184) + ["@sleep 1", "@screen path-adjust-unit-list", "KEYC F1", "@sleep 0.5"] +
+                  pressed("ENTER") + ["@sleep 1", "@screen path-adjust-unit-set"]))
+    # Product Information's self-test dialog (production-test flag on):
+    # touch panel test 3 started from its button.
+    found.append(("touch-panel-test-3", ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", *LOCAL] + tap(593, 530) + ["@sleep 1"] +
+                  pressed("F5") + ["@sleep 1"] + tap(424, 364) + ["@sleep 1", "@screen path-touch-panel-test-3"]))
+    # The loaded trace's macro-bending comparison: its Event Analysis key
+    # shows the trace-slot key (the loaded slots marked in its list).
+    found.append(("macro-bending-event-analysis", upload + loaded + pressed("F4") + ["@sleep 1"] + pressed("F5") +
+                  ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-macro-event-analysis"]))
+    # The marker menu's Preset keys: the Action list (Register, Delete,
+    # SetMarker) opened and the next action taken.
+    found.append(("marker-preset-action", upload + loaded + pressed("F1") + ["@sleep 1"] + pressed("F4") + ["@sleep 1"] +
+                  pressed("F1") + ["@sleep 1"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-marker-preset-action"]))
     return found
