@@ -8,7 +8,7 @@ top menu, the fault locator and the power meter's log graph touched, a
 schedule measurement's first result."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
-TILES = {"faultlocator": (255, 238), "powermeter": (425, 238), "schedule": (85, 382), "vls": (425, 526)}
+TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238), "schedule": (85, 382), "vls": (425, 526)}
 # The function-key box ("F") and the menu-key box of a root's touch keys.
 FUNCTION_KEY_BOX = (710, 476)
 MENU_KEY_BOX = (776, 476)
@@ -28,7 +28,7 @@ def tile(name):
 
 
 def paths(tour):
-    return earlier(tour) + screens(tour)
+    return earlier(tour) + screens(tour) + views(tour)
 
 
 def earlier(tour):
@@ -150,4 +150,27 @@ def screens(tour):
         # result to the schedule screen.
         ("widgets-schedule-result", short + top + tile("schedule") +
          tour.pressed("F5", "ENTER") + ["@sleep 70", "@screen widgets-schedule-result"] + tour.pressed("F5", "ENTER")),
+    ]
+
+
+
+def views(tour):
+    loaded = ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 5", "KEYC F1", "@sleep 1"] if tour.TRACES else []
+    top = ["MENU:FUNC TOP", "@sleep 1"]
+    return [
+        # The loaded trace's Scale menu: Zoom, Shift, Fine, Auto Zoom, then
+        # the knob and the arrows (the trace zoomed out a step about the
+        # cursor), then Default.
+        ("widgets-scale-keys", loaded + tour.pressed("SCALE") + ["@sleep 1", "@screen widgets-scale-menu"] +
+         tour.pressed("F1", "F2", "F3", "F4", "JOG_P1", "JOG_M1", "UP", "DOWN", "LEFT", "RIGHT") +
+         ["@sleep 1", "@screen widgets-scale-zoomed"] + tour.pressed("F5") + ["@sleep 1", "@screen widgets-scale-default"]),
+        # The fibrograph's event map (from its top menu tile) tapped.
+        ("widgets-fibrograph-map", top + tile("fibrograph") + ["@screen widgets-fibrograph"] + tap(400, 120) +
+         tap(200, 270) + ["@screen widgets-fibrograph-tapped"]),
+        # The multi-fibre project: the tile's second tap lands on fibre 49 of
+        # its list, which has no data and opens the arrow panel around it;
+        # its upper arrow tapped starts that fibre's real-time measurement.
+        ("widgets-multifiber-operate", top + tile("multifiber") + ["@screen widgets-multifiber-panel"] +
+         tap(112, 190) + ["@sleep 1", "@screen widgets-multifiber-arrow"] + tap(300, 300) + tap(112, 300) +
+         ["@sleep 1", "@screen widgets-multifiber-realtime"]),
     ]
