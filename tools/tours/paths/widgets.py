@@ -164,6 +164,15 @@ def views(tour):
         ("widgets-scale-keys", loaded + tour.pressed("SCALE") + ["@sleep 1", "@screen widgets-scale-menu"] +
          tour.pressed("F1", "F2", "F3", "F4", "JOG_P1", "JOG_M1", "UP", "DOWN", "LEFT", "RIGHT") +
          ["@sleep 1", "@screen widgets-scale-zoomed"] + tour.pressed("F5") + ["@sleep 1", "@screen widgets-scale-default"]),
+        # The loaded trace with the waveform expand mode on: the cursor
+        # placed by a tap, the 2 Point Markers keys set markers 1 and 2 (the
+        # marker box drawn on the trace), a marker tapped, then the marker
+        # kind dialog.
+        ("widgets-marker-box", loaded + ["DISP:WAVE:EXPA ON", "ANAL:FED ON", "@sleep 1", "KEYC F1", "@sleep 0.5"] +
+         tap(300, 200) + ["@sleep 1", "KEYC F1", "KEYC ENTER", "@sleep 1", "KEYC F1", "@sleep 0.5"] + tap(450, 200) +
+         ["@sleep 0.5", "KEYC F2", "@sleep 1", "@screen widgets-marker-box"] + tap(300, 125) + tap(450, 170) +
+         ["@sleep 1", "@screen widgets-marker-tapped", "KEYC F1", "@sleep 0.5", "KEYC ESC", "@sleep 0.5", "KEYC F2",
+          "@sleep 1", "@screen widgets-marker-kinds"] + tour.pressed("ESC")),
         # The fibrograph's event map (from its top menu tile) tapped.
         ("widgets-fibrograph-map", top + tile("fibrograph") + ["@screen widgets-fibrograph"] + tap(400, 120) +
          tap(200, 270) + ["@screen widgets-fibrograph-tapped"]),
