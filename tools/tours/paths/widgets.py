@@ -5,7 +5,9 @@ boxes), the system setup's sub-dialogs, the power meter's reference set
 with the knob and with the keypad; the screens of the trace and tool
 functions: the measurement conditions view, the roots' own defaults on the
 top menu, the fault locator and the power meter's log graph touched, a
-schedule measurement's first result."""
+schedule measurement's first result; a loaded trace's Scale menu keys and
+its marker box on the expanded trace, the fibrograph's event map and the
+multi-fibre project's arrow panel tapped."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
 TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238), "schedule": (85, 382), "vls": (425, 526)}
