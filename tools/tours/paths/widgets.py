@@ -10,7 +10,8 @@ its marker box on the expanded trace, the fibrograph's event map and the
 multi-fibre project's arrow panel tapped."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
-TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238), "schedule": (85, 382), "vls": (425, 526)}
+TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238),
+         "schedule": (85, 382), "vls": (425, 526)}
 # The function-key box ("F") and the menu-key box of a root's touch keys.
 FUNCTION_KEY_BOX = (710, 476)
 MENU_KEY_BOX = (776, 476)
@@ -155,8 +156,8 @@ def screens(tour):
     ]
 
 
-
 def views(tour):
+    # A loaded trace, the remote panel taken away (F1, Local).
     loaded = ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 5", "KEYC F1", "@sleep 1"] if tour.TRACES else []
     top = ["MENU:FUNC TOP", "@sleep 1"]
     return [
