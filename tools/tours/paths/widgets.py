@@ -5,10 +5,13 @@ boxes), the system setup's sub-dialogs, the power meter's reference set
 with the knob and with the keypad; the screens of the trace and tool
 functions: the measurement conditions view, the roots' own defaults on the
 top menu, the fault locator and the power meter's log graph touched, a
-schedule measurement's first result."""
+schedule measurement's first result; a loaded trace's Scale menu keys and
+its marker box on the expanded trace, the fibrograph's event map and the
+multi-fibre project's arrow panel tapped."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
-TILES = {"faultlocator": (255, 238), "powermeter": (425, 238), "schedule": (85, 382), "vls": (425, 526)}
+TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238),
+         "schedule": (85, 382), "vls": (425, 526)}
 # The function-key box ("F") and the menu-key box of a root's touch keys.
 FUNCTION_KEY_BOX = (710, 476)
 MENU_KEY_BOX = (776, 476)
@@ -28,7 +31,7 @@ def tile(name):
 
 
 def paths(tour):
-    return earlier(tour) + screens(tour)
+    return earlier(tour) + screens(tour) + views(tour)
 
 
 def earlier(tour):
@@ -150,4 +153,36 @@ def screens(tour):
         # result to the schedule screen.
         ("widgets-schedule-result", short + top + tile("schedule") +
          tour.pressed("F5", "ENTER") + ["@sleep 70", "@screen widgets-schedule-result"] + tour.pressed("F5", "ENTER")),
+    ]
+
+
+def views(tour):
+    # A loaded trace, the remote panel taken away (F1, Local).
+    loaded = ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 5", "KEYC F1", "@sleep 1"] if tour.TRACES else []
+    top = ["MENU:FUNC TOP", "@sleep 1"]
+    return [
+        # The loaded trace's Scale menu: Zoom, Shift, Fine, Auto Zoom, then
+        # the knob and the arrows (the trace zoomed out a step about the
+        # cursor), then Default.
+        ("widgets-scale-keys", loaded + tour.pressed("SCALE") + ["@sleep 1", "@screen widgets-scale-menu"] +
+         tour.pressed("F1", "F2", "F3", "F4", "JOG_P1", "JOG_M1", "UP", "DOWN", "LEFT", "RIGHT") +
+         ["@sleep 1", "@screen widgets-scale-zoomed"] + tour.pressed("F5") + ["@sleep 1", "@screen widgets-scale-default"]),
+        # The loaded trace with the waveform expand mode on: the cursor
+        # placed by a tap, the 2 Point Markers keys set markers 1 and 2 (the
+        # marker box drawn on the trace), a marker tapped, then the marker
+        # kind dialog.
+        ("widgets-marker-box", loaded + ["DISP:WAVE:EXPA ON", "ANAL:FED ON", "@sleep 1", "KEYC F1", "@sleep 0.5"] +
+         tap(300, 200) + ["@sleep 1", "KEYC F1", "KEYC ENTER", "@sleep 1", "KEYC F1", "@sleep 0.5"] + tap(450, 200) +
+         ["@sleep 0.5", "KEYC F2", "@sleep 1", "@screen widgets-marker-box"] + tap(300, 125) + tap(450, 170) +
+         ["@sleep 1", "@screen widgets-marker-tapped", "KEYC F1", "@sleep 0.5", "KEYC ESC", "@sleep 0.5", "KEYC F2",
+          "@sleep 1", "@screen widgets-marker-kinds"] + tour.pressed("ESC")),
+        # The fibrograph's event map (from its top menu tile) tapped.
+        ("widgets-fibrograph-map", top + tile("fibrograph") + ["@screen widgets-fibrograph"] + tap(400, 120) +
+         tap(200, 270) + ["@screen widgets-fibrograph-tapped"]),
+        # The multi-fibre project: the tile's second tap lands on fibre 49 of
+        # its list, which has no data and opens the arrow panel around it;
+        # its upper arrow tapped starts that fibre's real-time measurement.
+        ("widgets-multifiber-operate", top + tile("multifiber") + ["@screen widgets-multifiber-panel"] +
+         tap(112, 190) + ["@sleep 1", "@screen widgets-multifiber-arrow"] + tap(300, 300) + tap(112, 300) +
+         ["@sleep 1", "@screen widgets-multifiber-realtime"]),
     ]
