@@ -113,8 +113,24 @@ def long_span(tour):
             "@screen path-long-span", "ACQ:AVER:STOP", "ACQ:SETT SIMPLE", "CAL:OTDR:MOD:TYPE TYPE_12A_0"]
 
 
+def two_way_reference(tour):
+    """The two-way trace analysis of one measurement saved twice with a
+    distance reference placed at the cursor on its front reflection and the
+    pass/fail judgement on: the merged table then starts with the reference
+    row of each side, shown and judged in the list screen."""
+    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
+    return MEASURE + ["ANAL:FED ON", "ANAL:CURS:DIST 0", "ANAL:REF:DIST", "ANAL:REF:DIST?",
+                      'FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
+                      "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+        tour.pressed("F1", "F4", "F2", "F1") + ["@sleep 1"] + choose + tour.pressed("F5") + ["@sleep 2"] + \
+        tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen path-two-way-reference"] + tour.pressed("F2", "F1") + \
+        ["@sleep 1", "@screen path-two-way-reference-list"] + tour.pressed("F1", "ESC", "ESC", "ESC")
+
+
 def paths(tour):
-    return [("engines-total-average", total_average(tour)),
+    return [("engines-two-way-reference", two_way_reference(tour)),
+            ("engines-total-average", total_average(tour)),
             ("engines-probe-thresholds", probe_thresholds(tour)),
             ("engines-long-span", long_span(tour)),
             ("engines-two-way", two_way(tour)),
