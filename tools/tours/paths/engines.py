@@ -1,5 +1,6 @@
 """Paths into the measurement engines, the trace managers and the command
-server: the two-way and difference trace analyses over the keys, the wave
+server: the two-way (with a distance reference too) and difference trace
+analyses over the keys, each tour trace searched again at other thresholds, the wave
 data commands with a transfer window, averaging with the plug check and the
 other averaging modes (the total average too), the power meter's settings by
 command and the fibre probe's end-face thresholds."""
@@ -128,8 +129,27 @@ def two_way_reference(tour):
         ["@sleep 1", "@screen path-two-way-reference-list"] + tour.pressed("F1", "ESC", "ESC", "ESC")
 
 
+# Event search thresholds from the most to the fewest events: splice loss,
+# return loss and end of fibre.
+SEARCH_THRESHOLDS = (("0.01", "20.0", "1.0"), ("0.50", "50.0", "5.0"), ("5.00", "70.0", "25.0"))
+
+
+def analysis_sweep(tour):
+    """Each tour trace loaded and searched again for events at the lowest,
+    middle and highest thresholds (more events found, fewer, the far end
+    taken at a small or a big drop)."""
+    steps = ["MENU:FUNC OTDR"]
+    for n, trace in enumerate(tour.TRACES):
+        steps += [f"@upload {n}", tour.load_command(trace), "@sleep 1"]
+        for splice, reflection, end in SEARCH_THRESHOLDS:
+            steps += [f"ANAL:THR:SLOS {splice}", f"ANAL:THR:RLOS {reflection}", f"ANAL:THR:EOF {end}",
+                      "ANAL:ASE:EXEC", "@sleep 1"]
+    return steps + ["ANAL:THR:SLOS 0.10", "ANAL:THR:RLOS 70.0", "ANAL:THR:EOF 3.0"]
+
+
 def paths(tour):
-    return [("engines-two-way-reference", two_way_reference(tour)),
+    return [("engines-analysis-sweep", analysis_sweep(tour)),
+            ("engines-two-way-reference", two_way_reference(tour)),
             ("engines-total-average", total_average(tour)),
             ("engines-probe-thresholds", probe_thresholds(tour)),
             ("engines-long-span", long_span(tour)),
