@@ -1,6 +1,7 @@
 """Paths into the measurement engines, the trace managers and the command
 server: the two-way (with a distance reference too) and difference trace
-analyses over the keys, each tour trace searched again at other thresholds, the wave
+analyses over the keys, the reference trace kept while a distance reference
+is placed, each tour trace searched again at other thresholds, the wave
 data commands with a transfer window, averaging with the plug check and the
 other averaging modes (the total average too), the power meter's settings by
 command and the fibre probe's end-face thresholds."""
@@ -147,8 +148,19 @@ def analysis_sweep(tour):
     return steps + ["ANAL:THR:SLOS 0.10", "ANAL:THR:RLOS 70.0", "ANAL:THR:EOF 3.0"]
 
 
+def reference_trace(tour):
+    """A measurement set as the reference trace (Local, Reference Trace, Set
+    Reference Trace) and compared, then a distance reference placed at the
+    cursor and deleted: the shown reference trace is redrawn each time."""
+    return MEASURE + tour.pressed("F1", "F3", "F4") + ["@sleep 1", "@screen path-reference-trace-set"] + \
+        tour.pressed("F2") + ["@sleep 1", "@screen path-reference-trace-compared", "ANAL:CURS:DIST 1.0E+03",
+                              "ANAL:REF:DIST", "@sleep 1", "@screen path-reference-trace-distance", "ANAL:REF:DEL",
+                              "@sleep 1"]
+
+
 def paths(tour):
-    return [("engines-analysis-sweep", analysis_sweep(tour)),
+    return [("engines-reference-trace", reference_trace(tour)),
+            ("engines-analysis-sweep", analysis_sweep(tour)),
             ("engines-two-way-reference", two_way_reference(tour)),
             ("engines-total-average", total_average(tour)),
             ("engines-probe-thresholds", probe_thresholds(tour)),
