@@ -10,15 +10,23 @@ command and the fibre probe's end-face thresholds."""
 MEASURE = ["MENU:FUNC OTDR", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "ACQ:AVER:STAR", "@sleep 9",
            "STAT:COND?"]
 
+# The measurement saved twice into DATA (the two ends of one fibre agree in
+# wavelength and length), then back to the OTDR menu.
+SAVED_TWICE = ['FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC', "FILE:SAVE:ID 2;:FILE:SAVE:EXEC",
+               "MENU:FUNC OTDR", "@sleep 1"]
+
+
+def choose_file(tour):
+    """The first file of DATA chosen in a trace key's file list."""
+    return tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
+
 
 def two_way(tour):
-    """One measurement saved twice into DATA (the two ends of one fibre agree
-    in wavelength and length), both chosen with the two-way trace keys
-    (Local, Advanced Analysis, 2-WayTrace), merged by the analysis key, its
-    display type and list screen stepped, then left."""
-    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
-    return MEASURE + ['FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
-                      "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+    """One measurement saved twice into DATA, both chosen with the two-way
+    trace keys (Local, Advanced Analysis, 2-WayTrace), merged by the analysis
+    key, its display type and list screen stepped, then left."""
+    choose = choose_file(tour)
+    return MEASURE + SAVED_TWICE + \
         tour.pressed("F1", "F4", "F2") + ["@screen path-two-way-keys"] + \
         tour.pressed("F1") + ["@sleep 1"] + choose + ["@screen path-two-way-trace1"] + tour.pressed("F5") + \
         ["@sleep 2"] + tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN") + \
@@ -58,9 +66,8 @@ def difference(tour):
     """The same two traces in the difference trace analysis (Local, Advanced
     Analysis, Diff.Trace): each chosen, the analysis run, the current trace
     key stepped, then left."""
-    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
-    return MEASURE + ['FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
-                      "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+    choose = choose_file(tour)
+    return MEASURE + SAVED_TWICE + \
         tour.pressed("F1", "F4", "F3") + ["@screen path-difference-keys"] + \
         tour.pressed("F1") + ["@sleep 1"] + choose + tour.pressed("F5") + ["@sleep 2"] + \
         tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
@@ -120,10 +127,8 @@ def two_way_reference(tour):
     distance reference placed at the cursor on its front reflection and the
     pass/fail judgement on: the merged table then starts with the reference
     row of each side, shown and judged in the list screen."""
-    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
-    return MEASURE + ["ANAL:FED ON", "ANAL:CURS:DIST 0", "ANAL:REF:DIST", "ANAL:REF:DIST?",
-                      'FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
-                      "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+    choose = choose_file(tour)
+    return MEASURE + ["ANAL:FED ON", "ANAL:CURS:DIST 0", "ANAL:REF:DIST", "ANAL:REF:DIST?"] + SAVED_TWICE + \
         tour.pressed("F1", "F4", "F2", "F1") + ["@sleep 1"] + choose + tour.pressed("F5") + ["@sleep 2"] + \
         tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
         tour.pressed("F5") + ["@sleep 2", "@screen path-two-way-reference"] + tour.pressed("F2", "F1") + \
