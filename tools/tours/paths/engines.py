@@ -1,5 +1,7 @@
 """Paths into the measurement engines, the trace managers and the command
-server: the two-way and difference trace analyses over the keys, the wave
+server: the two-way (with a distance reference too) and difference trace
+analyses over the keys, the reference trace kept while a distance reference
+is placed, each tour trace searched again at other thresholds, the wave
 data commands with a transfer window, averaging with the plug check and the
 other averaging modes (the total average too), the power meter's settings by
 command and the fibre probe's end-face thresholds."""
@@ -8,15 +10,23 @@ command and the fibre probe's end-face thresholds."""
 MEASURE = ["MENU:FUNC OTDR", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "ACQ:AVER:STAR", "@sleep 9",
            "STAT:COND?"]
 
+# The measurement saved twice into DATA (the two ends of one fibre agree in
+# wavelength and length), then back to the OTDR menu.
+SAVED_TWICE = ['FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC', "FILE:SAVE:ID 2;:FILE:SAVE:EXEC",
+               "MENU:FUNC OTDR", "@sleep 1"]
+
+
+def choose_file(tour):
+    """The first file of DATA chosen in a trace key's file list."""
+    return tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
+
 
 def two_way(tour):
-    """One measurement saved twice into DATA (the two ends of one fibre agree
-    in wavelength and length), both chosen with the two-way trace keys
-    (Local, Advanced Analysis, 2-WayTrace), merged by the analysis key, its
-    display type and list screen stepped, then left."""
-    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
-    return MEASURE + ['FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
-                      "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+    """One measurement saved twice into DATA, both chosen with the two-way
+    trace keys (Local, Advanced Analysis, 2-WayTrace), merged by the analysis
+    key, its display type and list screen stepped, then left."""
+    choose = choose_file(tour)
+    return MEASURE + SAVED_TWICE + \
         tour.pressed("F1", "F4", "F2") + ["@screen path-two-way-keys"] + \
         tour.pressed("F1") + ["@sleep 1"] + choose + ["@screen path-two-way-trace1"] + tour.pressed("F5") + \
         ["@sleep 2"] + tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN") + \
@@ -56,9 +66,8 @@ def difference(tour):
     """The same two traces in the difference trace analysis (Local, Advanced
     Analysis, Diff.Trace): each chosen, the analysis run, the current trace
     key stepped, then left."""
-    choose = tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN")
-    return MEASURE + ['FILE:TYPE SOR;:FILE:FOLD:PATH "DATA";:FILE:SAVE:ID 1;:FILE:SAVE:EXEC',
-                      "FILE:SAVE:ID 2;:FILE:SAVE:EXEC", "MENU:FUNC OTDR", "@sleep 1"] + \
+    choose = choose_file(tour)
+    return MEASURE + SAVED_TWICE + \
         tour.pressed("F1", "F4", "F3") + ["@screen path-difference-keys"] + \
         tour.pressed("F1") + ["@sleep 1"] + choose + tour.pressed("F5") + ["@sleep 2"] + \
         tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
@@ -113,8 +122,52 @@ def long_span(tour):
             "@screen path-long-span", "ACQ:AVER:STOP", "ACQ:SETT SIMPLE", "CAL:OTDR:MOD:TYPE TYPE_12A_0"]
 
 
+def two_way_reference(tour):
+    """The two-way trace analysis of one measurement saved twice with a
+    distance reference placed at the cursor on its front reflection and the
+    pass/fail judgement on: the merged table then starts with the reference
+    row of each side, shown and judged in the list screen."""
+    choose = choose_file(tour)
+    return MEASURE + ["ANAL:FED ON", "ANAL:CURS:DIST 0", "ANAL:REF:DIST", "ANAL:REF:DIST?"] + SAVED_TWICE + \
+        tour.pressed("F1", "F4", "F2", "F1") + ["@sleep 1"] + choose + tour.pressed("F5") + ["@sleep 2"] + \
+        tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen path-two-way-reference"] + tour.pressed("F2", "F1") + \
+        ["@sleep 1", "@screen path-two-way-reference-list"] + tour.pressed("F1", "ESC", "ESC", "ESC")
+
+
+# Event search thresholds from the most to the fewest events: splice loss,
+# return loss and end of fibre.
+SEARCH_THRESHOLDS = (("0.01", "20.0", "1.0"), ("0.50", "50.0", "5.0"), ("5.00", "70.0", "25.0"))
+
+
+def analysis_sweep(tour):
+    """Each tour trace loaded and searched again for events at the lowest,
+    middle and highest thresholds (more events found, fewer, the far end
+    taken at a small or a big drop)."""
+    steps = ["MENU:FUNC OTDR"]
+    for n, trace in enumerate(tour.TRACES):
+        steps += [f"@upload {n}", tour.load_command(trace), "@sleep 1"]
+        for splice, reflection, end in SEARCH_THRESHOLDS:
+            steps += [f"ANAL:THR:SLOS {splice}", f"ANAL:THR:RLOS {reflection}", f"ANAL:THR:EOF {end}",
+                      "ANAL:ASE:EXEC", "@sleep 1"]
+    return steps + ["ANAL:THR:SLOS 0.10", "ANAL:THR:RLOS 70.0", "ANAL:THR:EOF 3.0"]
+
+
+def reference_trace(tour):
+    """A measurement set as the reference trace (Local, Reference Trace, Set
+    Reference Trace) and compared, then a distance reference placed at the
+    cursor and deleted: the shown reference trace is redrawn each time."""
+    return MEASURE + tour.pressed("F1", "F3", "F4") + ["@sleep 1", "@screen path-reference-trace-set"] + \
+        tour.pressed("F2") + ["@sleep 1", "@screen path-reference-trace-compared", "ANAL:CURS:DIST 1.0E+03",
+                              "ANAL:REF:DIST", "@sleep 1", "@screen path-reference-trace-distance", "ANAL:REF:DEL",
+                              "@sleep 1"]
+
+
 def paths(tour):
-    return [("engines-total-average", total_average(tour)),
+    return [("engines-reference-trace", reference_trace(tour)),
+            ("engines-analysis-sweep", analysis_sweep(tour)),
+            ("engines-two-way-reference", two_way_reference(tour)),
+            ("engines-total-average", total_average(tour)),
             ("engines-probe-thresholds", probe_thresholds(tour)),
             ("engines-long-span", long_span(tour)),
             ("engines-two-way", two_way(tour)),
