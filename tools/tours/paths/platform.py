@@ -6,7 +6,8 @@ switched off and on again on the adapter and on battery; SYSTEM.INI written
 by the calibration command; a multi-fibre project saved packed; the two-way
 trace analysis of judged traces with the traces swapped; the automatic zoom of
 the Scale keys; empty message units of the command server; the configuration
-file saved and loaded."""
+file saved and loaded; the touch panel test touched; the work completion
+notice with its alarm checked in real time; the OTDR tool bar's save cells."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -85,6 +86,45 @@ CONFIG_FILE = ["MENU:FUNC TOP", "FILE:TYPE CFG", 'FILE:FOLD:PATH "DATA"', "FILE:
 EMPTY_UNITS = ["*IDN?;;*IDN?", "*IDN?;", ";", "*CLS"]
 
 
+def tap(x, y):
+    """A touch: the pointer pressed and let go at one point."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
+
+
+def touch_panel_test(tour):
+    """Touch operation on, Product Information (the top menu's tile), its
+    Self Test key (F5) and the dialog's first touch panel test: the pointer
+    stands in for the finger (after the Local key), each touch handed to the
+    gesture task and on to the menu task as a touch message."""
+    return ["MISC:TOUC ON", "MENU:FUNC OTDR", "@sleep 1", "MENU:FUNC TOP", "@sleep 1", "@top 0"] + tap(593, 520) + \
+        ["@sleep 1.5"] + tour.pressed("F5") + ["@sleep 1"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + \
+        tap(100, 100) + ["@screen path-touch-panel-test"] + tour.pressed("F1") + tap(300, 300) + tap(700, 500) + \
+        ["@screen path-touch-panel-touched"] + tour.pressed("ESC", "ESC", "ESC")
+
+
+def notice_alarm(tour):
+    """The work completion notice (Advanced Measurement, shown with several
+    wavelengths): notification and its alarm on, confirmation once; then
+    (the top menu's OTDR key) in real time the Completion Check key (page 2) asks whether the alarm is
+    due, and the timer's fiber-end check sounds it."""
+    return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT MULTI"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + \
+        tour.pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1"] + tour.pressed("ESC", "MENU", "F1") + \
+        ["@sleep 1"] + tour.pressed("F5", "F2", "F1") + ["@sleep 1"] + \
+        tour.pressed("ENTER", "DOWN", "DOWN", "ENTER", "DOWN", "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("ESC", "ESC", "ESC", "F1") + ["@sleep 1"] + tour.pressed("REALTIME") + ["@sleep 3"] + \
+        tour.pressed("F5", "F2") + \
+        ["@sleep 3"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 3"] + \
+        ["@screen path-notice-alarm-realtime"] + tour.pressed("F1", "REALTIME") + ["@sleep 1"]
+
+
+def tool_bar_save(tour):
+    """The OTDR screen's tool bar (bottom, nine cells of 50 pixels from x
+    223): its save and quick save cells touched while nothing is measured."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1") + tap(598, 590) + ["@sleep 1"] + tap(598, 590) + \
+        ["@sleep 1", "@screen path-tool-bar-save"] + tour.pressed("ESC") + tap(648, 590) + ["@sleep 1"] + \
+        tap(648, 590) + ["@sleep 1", "@screen path-tool-bar-quick-save"] + tour.pressed("ESC", "ESC")
+
+
 def paths(tour):
     # Network Setup, the list's twelfth entry, with DHCP and UPnP on: the
     # stored password (shown masked), the interface's addresses and UPnP's
@@ -102,4 +142,7 @@ def paths(tour):
         ("platform-auto-zoom", auto_zoom(tour)),
         ("platform-empty-units", EMPTY_UNITS),
         ("platform-config-file", CONFIG_FILE),
+        ("platform-touch-panel-test", touch_panel_test(tour)),
+        ("platform-notice-alarm", notice_alarm(tour)),
+        ("platform-tool-bar-save", tool_bar_save(tour)),
     ]
