@@ -7,7 +7,8 @@ by the calibration command; a multi-fibre project saved packed; the two-way
 trace analysis of judged traces with the traces swapped; the automatic zoom of
 the Scale keys; empty message units of the command server; the configuration
 file saved and loaded; the touch panel test touched; the work completion
-notice with its alarm checked in real time; the OTDR tool bar's save cells."""
+notice with its alarm checked in real time; the OTDR tool bar's save cells;
+the power meter's log graphs with more points than columns."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -125,6 +126,18 @@ def tool_bar_save(tour):
         tap(648, 590) + ["@sleep 1", "@screen path-tool-bar-quick-save"] + tour.pressed("ESC", "ESC")
 
 
+def long_log(tour):
+    """The power meter's logging count raised to 310 (Setup, Logging, Times:
+    the knob by tens), then its log view (F5, F1) and a short run (F5): the
+    overview graph gets more points than twice its width and plots them by
+    columns."""
+    return ["MENU:FUNC PMETER", "@sleep 2"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + \
+        tour.pressed("F3", "DOWN", "ENTER") + tour.pressed(*["JOG_P10"] * 30) + tour.pressed("ENTER") + \
+        ["@sleep 0.5"] + tour.pressed("ESC") + ["@sleep 1", "MENU:FUNC PMETER", "@sleep 3"] + \
+        tour.pressed("F1", "F5") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F5") + \
+        ["@sleep 5", "@screen path-long-log"] + tour.pressed("F1", "F5") + ["@sleep 1"] + tour.pressed("ESC", "ESC")
+
+
 def paths(tour):
     # Network Setup, the list's twelfth entry, with DHCP and UPnP on: the
     # stored password (shown masked), the interface's addresses and UPnP's
@@ -145,4 +158,5 @@ def paths(tour):
         ("platform-touch-panel-test", touch_panel_test(tour)),
         ("platform-notice-alarm", notice_alarm(tour)),
         ("platform-tool-bar-save", tool_bar_save(tour)),
+        ("platform-long-log", long_log(tour)),
     ]
