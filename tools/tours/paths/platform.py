@@ -8,7 +8,8 @@ trace analysis of judged traces with the traces swapped; the automatic zoom of
 the Scale keys; empty message units of the command server; the configuration
 file saved and loaded; the touch panel test touched; the work completion
 notice with its alarm checked in real time; the OTDR tool bar's save cells;
-the power meter's log graphs with more points than columns."""
+the power meter's log graphs with more points than columns; the markers
+placed all at once around the cursor."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -138,6 +139,18 @@ def long_log(tour):
         ["@sleep 5", "@screen path-long-log"] + tour.pressed("F1", "F5") + ["@sleep 1"] + tour.pressed("ESC", "ESC")
 
 
+def markers_all(tour):
+    """A loaded trace (its remote panel taken back with Local after a
+    picture), the cursor put on the wave by a touch, then the 4 point
+    markers' More keys: ALL places the markers around the cursor in the
+    search window of its event."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + tour.pressed("ESC") + \
+        ["@sleep 1", "@screen path-markers-loaded", "@sleep 0.5", "KEYC F1", "@sleep 0.5"] + tap(300, 200) + \
+        ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + \
+        tour.pressed("F5") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1", "@screen path-markers-all"] + \
+        tour.pressed("F1", "ESC", "ESC")
+
+
 def paths(tour):
     # Network Setup, the list's twelfth entry, with DHCP and UPnP on: the
     # stored password (shown masked), the interface's addresses and UPnP's
@@ -159,4 +172,5 @@ def paths(tour):
         ("platform-notice-alarm", notice_alarm(tour)),
         ("platform-tool-bar-save", tool_bar_save(tour)),
         ("platform-long-log", long_log(tour)),
+        ("platform-markers-all", markers_all(tour)),
     ]
