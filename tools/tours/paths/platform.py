@@ -9,7 +9,8 @@ the Scale keys; empty message units of the command server; the configuration
 file saved and loaded; the touch panel test touched; the work completion
 notice with its alarm checked in real time; the OTDR tool bar's save cells;
 the power meter's log graphs with more points than columns; the markers
-placed all at once around the cursor."""
+placed all at once around the cursor; a multi-fibre project analysed again
+after its index of refraction changed."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -151,6 +152,17 @@ def markers_all(tour):
         tour.pressed("F1", "ESC", "ESC")
 
 
+def project_reanalysis(tour):
+    """The multi-fibre project (top menu, page 1, F2) with its first fibre
+    measured, then its Analysis Setup (SETUP, F3): the index of refraction
+    stepped down; the measured fibres are analysed again, the file list
+    marked as being updated meanwhile."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("AVERAGE") + \
+        ["@sleep 15"] + tour.pressed("SETUP") + ["@sleep 1"] + tour.pressed("F3") + ["@sleep 1"] + \
+        tour.pressed("ENTER", "DOWN", "ENTER") + ["@sleep 2", "@screen path-project-reanalysed"] + \
+        tour.pressed("ESC")
+
+
 def paths(tour):
     # Network Setup, the list's twelfth entry, with DHCP and UPnP on: the
     # stored password (shown masked), the interface's addresses and UPnP's
@@ -173,4 +185,5 @@ def paths(tour):
         ("platform-tool-bar-save", tool_bar_save(tour)),
         ("platform-long-log", long_log(tour)),
         ("platform-markers-all", markers_all(tour)),
+        ("platform-project-reanalysis", project_reanalysis(tour)),
     ]
