@@ -6,7 +6,11 @@ switched off and on again on the adapter and on battery; SYSTEM.INI written
 by the calibration command; a multi-fibre project saved packed; the two-way
 trace analysis of judged traces with the traces swapped; the automatic zoom of
 the Scale keys; empty message units of the command server; the configuration
-file saved and loaded."""
+file saved and loaded; the touch panel test touched; the work completion
+notice with its alarm checked in real time; the OTDR tool bar's save cells;
+the power meter's log graphs with more points than columns; the markers
+placed all at once around the cursor; a multi-fibre project analysed again
+after its index of refraction changed."""
 
 # DHCP on: the address queries read the interface's addresses; UPnP on: its
 # task reports the status, and the URL query reads the address.
@@ -85,6 +89,80 @@ CONFIG_FILE = ["MENU:FUNC TOP", "FILE:TYPE CFG", 'FILE:FOLD:PATH "DATA"', "FILE:
 EMPTY_UNITS = ["*IDN?;;*IDN?", "*IDN?;", ";", "*CLS"]
 
 
+def tap(x, y):
+    """A touch: the pointer pressed and let go at one point."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
+
+
+def touch_panel_test(tour):
+    """Touch operation on, Product Information (the top menu's tile), its
+    Self Test key (F5) and the dialog's first touch panel test: the pointer
+    stands in for the finger (after the Local key), each touch handed to the
+    gesture task and on to the menu task as a touch message."""
+    return ["MISC:TOUC ON", "MENU:FUNC OTDR", "@sleep 1", "MENU:FUNC TOP", "@sleep 1", "@top 0"] + tap(593, 520) + \
+        ["@sleep 1.5"] + tour.pressed("F5") + ["@sleep 1"] + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + \
+        tap(100, 100) + ["@screen path-touch-panel-test"] + tour.pressed("F1") + tap(300, 300) + tap(700, 500) + \
+        ["@screen path-touch-panel-touched"] + tour.pressed("ESC", "ESC", "ESC")
+
+
+def notice_alarm(tour):
+    """The work completion notice (Advanced Measurement, shown with several
+    wavelengths): notification and its alarm on, confirmation once; then
+    (the top menu's OTDR key) in real time the Completion Check key (page 2) asks whether the alarm is
+    due, and the timer's fiber-end check sounds it."""
+    return ["MENU:FUNC OTDR", "@sleep 2", "ACQ:SETT MULTI"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + \
+        tour.pressed("DOWN", "ENTER", "UP", "ENTER") + ["@sleep 1"] + tour.pressed("ESC", "MENU", "F1") + \
+        ["@sleep 1"] + tour.pressed("F5", "F2", "F1") + ["@sleep 1"] + \
+        tour.pressed("ENTER", "DOWN", "DOWN", "ENTER", "DOWN", "ENTER", "DOWN", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("ESC", "ESC", "ESC", "F1") + ["@sleep 1"] + tour.pressed("REALTIME") + ["@sleep 3"] + \
+        tour.pressed("F5", "F2") + \
+        ["@sleep 3"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 3"] + \
+        ["@screen path-notice-alarm-realtime"] + tour.pressed("F1", "REALTIME") + ["@sleep 1"]
+
+
+def tool_bar_save(tour):
+    """The OTDR screen's tool bar (bottom, nine cells of 50 pixels from x
+    223): its save and quick save cells touched while nothing is measured."""
+    return ["MENU:FUNC OTDR", "@sleep 1"] + tour.pressed("F1") + tap(598, 590) + ["@sleep 1"] + tap(598, 590) + \
+        ["@sleep 1", "@screen path-tool-bar-save"] + tour.pressed("ESC") + tap(648, 590) + ["@sleep 1"] + \
+        tap(648, 590) + ["@sleep 1", "@screen path-tool-bar-quick-save"] + tour.pressed("ESC", "ESC")
+
+
+def long_log(tour):
+    """The power meter's logging count raised to 310 (Setup, Logging, Times:
+    the knob by tens), then its log view (F5, F1) and a short run (F5): the
+    overview graph gets more points than twice its width and plots them by
+    columns."""
+    return ["MENU:FUNC PMETER", "@sleep 2"] + tour.pressed("F1", "SETUP") + ["@sleep 1"] + \
+        tour.pressed("F3", "DOWN", "ENTER") + tour.pressed(*["JOG_P10"] * 30) + tour.pressed("ENTER") + \
+        ["@sleep 0.5"] + tour.pressed("ESC") + ["@sleep 1", "MENU:FUNC PMETER", "@sleep 3"] + \
+        tour.pressed("F1", "F5") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F5") + \
+        ["@sleep 5", "@screen path-long-log"] + tour.pressed("F1", "F5") + ["@sleep 1"] + tour.pressed("ESC", "ESC")
+
+
+def markers_all(tour):
+    """A loaded trace (its remote panel taken back with Local after a
+    picture), the cursor put on the wave by a touch, then the 4 point
+    markers' More keys: ALL places the markers around the cursor in the
+    search window of its event."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 6"] + tour.pressed("ESC") + \
+        ["@sleep 1", "@screen path-markers-loaded", "@sleep 0.5", "KEYC F1", "@sleep 0.5"] + tap(300, 200) + \
+        ["@sleep 1"] + tour.pressed("F1") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + \
+        tour.pressed("F5") + ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1", "@screen path-markers-all"] + \
+        tour.pressed("F1", "ESC", "ESC")
+
+
+def project_reanalysis(tour):
+    """The multi-fibre project (top menu, page 1, F2) with its first fibre
+    measured, then its Analysis Setup (SETUP, F3): the index of refraction
+    stepped down; the measured fibres are analysed again, the file list
+    marked as being updated meanwhile."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("AVERAGE") + \
+        ["@sleep 15"] + tour.pressed("SETUP") + ["@sleep 1"] + tour.pressed("F3") + ["@sleep 1"] + \
+        tour.pressed("ENTER", "DOWN", "ENTER") + ["@sleep 2", "@screen path-project-reanalysed"] + \
+        tour.pressed("ESC")
+
+
 def paths(tour):
     # Network Setup, the list's twelfth entry, with DHCP and UPnP on: the
     # stored password (shown masked), the interface's addresses and UPnP's
@@ -102,4 +180,10 @@ def paths(tour):
         ("platform-auto-zoom", auto_zoom(tour)),
         ("platform-empty-units", EMPTY_UNITS),
         ("platform-config-file", CONFIG_FILE),
+        ("platform-touch-panel-test", touch_panel_test(tour)),
+        ("platform-notice-alarm", notice_alarm(tour)),
+        ("platform-tool-bar-save", tool_bar_save(tour)),
+        ("platform-long-log", long_log(tour)),
+        ("platform-markers-all", markers_all(tour)),
+        ("platform-project-reanalysis", project_reanalysis(tour)),
     ]
