@@ -4,18 +4,15 @@
 // marks stay where the report run takes them, and its "Save" writes the PDF.
 // The top menu's File Report tile shows the same, filled list.
 
+#include "FileListDriving.h"
 #include "MenuKeyDriving.h"
 #include "support/FreshProcess.h"
-#include "support/fileio/SorFileTestSupport.h"
 #include "support/platform/util/UtilTestSupport.h"
 
 #include "fileio/accessor/FileAccessor.h"
-#include "fileio/sor/SorRelabel.h"
-#include "fileio/sor/SorSupParams.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
-#include "platform/os/HostPath.h"
 #include "platform/values/FrontPanelKeys.h"
 #include "screens/menus/measurement/OtdrMenuScreens.h"
 #include "screens/menus/report/ReportScreenActions.h"
@@ -26,12 +23,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace file_report_started_test {
 namespace {
@@ -44,9 +38,9 @@ using menu_keys::PressMenuKeyUntil;
 using menu_keys::RunOnMenuTask;
 using menu_keys::StartInstrument;
 using menu_keys::WaitUntil;
+using namespace lumidoc::test::file_list;
 
 constexpr int32_t kFileReportAction = 14;
-constexpr uint16_t kKnobKeyCode = 2;
 constexpr uint16_t kEnterKeyCode = 19;
 constexpr uint16_t kSoftKey5Code = 14;
 constexpr const char* kTraceName = "REPORTME.SOR";
@@ -70,89 +64,40 @@ int32_t MarkedCount()
     return Dialog(0).GetAccessor()->GetMarkedCount();
 }
 
-std::string CursorName(int32_t screen)
-{
-    const std::lock_guard lock(GetMenuManager().GetLock());
-    char name[kAccessorPathSize] = {};
-    return Dialog(screen).GetCursorEntryName(name, sizeof name) ? std::string(name) : std::string();
-}
-
-std::string CurrentPath(int32_t screen)
-{
-    const std::lock_guard lock(GetMenuManager().GetLock());
-    char path[kAccessorPathSize] = {};
-    Dialog(screen).GetAccessor()->CopyCurrentPath(path, sizeof path);
-    return path;
-}
-
-std::filesystem::path HostFolder(int32_t screen)
-{
-    std::string host;
-    EXPECT_TRUE(lumidoc::os::ToHostPath(CurrentPath(screen).c_str(), host));
-    return host;
-}
-
 void ChooseFileReportAction()
 {
     PresetSetting(kAreaFile, FileFunction::FileOperation, kFileReportAction);
 }
 
-// A public sample trace, relabelled as the maker's file, under the name the
-// test marks, in the first list's folder.
-bool PlaceTrace()
-{
-    std::vector<uint8_t> relabelled;
-    if (!RelabelSorSupplier(sortest::LoadBytes(sortest::SampleFolder() / "trace-a.SOR"), kSorMakerCompanyName,
-                            relabelled)) {
-        return false;
-    }
-    std::ofstream(HostFolder(0) / kTraceName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(relabelled.data()), static_cast<std::streamsize>(relabelled.size()));
-    return true;
-}
-
-// The knob turned until the trace is under the first list's cursor.
-bool TraceUnderCursor()
-{
-    for (int32_t turn = 0; turn < 8 && CursorName(0) != kTraceName; ++turn) {
-        const int32_t before = Dialog(0).GetCursor();
-        PressMenuKey(kKnobKeyCode, 1);
-        if (!WaitUntil([before] { return Dialog(0).GetCursor() != before; })) {
-            return false;
-        }
-    }
-    return CursorName(0) == kTraceName;
-}
-
 void RunMarkedTraceIsReportedIntoTheChosenFolder()
 {
     lumidoc::util::test::TempFolder folder;
-    if (!std::filesystem::exists(sortest::SampleFolder() / "trace-a.SOR")) {
+    if (!SampleTracePresent()) {
         GTEST_SKIP() << "no public sample traces";
     }
     StartInstrument();
     ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
     ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
-    ASSERT_TRUE(PlaceTrace());
+    ASSERT_TRUE(PlaceSampleTrace(kTraceName));
     ASSERT_TRUE(RunOnMenuTask(&ChooseFileReportAction));
     ASSERT_TRUE(WaitUntil([] {
         return GetGramShortValue({kAreaFile, FileFunction::FileOperation, 0, 0}) == kFileReportAction;
     }));
     ASSERT_TRUE(PressMenuKeyUntil(kKeyCodeFile, [] { return IsOpen(&Dialog(0)); }));
-    const std::string traces = CurrentPath(0);
-    ASSERT_TRUE(TraceUnderCursor());
+    const std::string traces = ListFolder(0);
+    ASSERT_TRUE(TurnListCursorTo(kTraceName));
     PressMenuKey(kEnterKeyCode);
     ASSERT_TRUE(WaitUntil([] { return MarkedCount() == 1; }));
 
     // "Save": the folder for the PDF files is chosen in the second list.
     ASSERT_TRUE(PressMenuKeyUntil(kSoftKey5Code, [] { return IsOpen(&ReportFolderKeys.Get()); }));
     EXPECT_TRUE(IsOpen(&Dialog(1))) << "the destination is chosen in the second list";
-    EXPECT_EQ(CurrentPath(0), traces) << "the trace list stays on its folder";
+    EXPECT_EQ(ListFolder(0), traces) << "the trace list stays on its folder";
     EXPECT_EQ(MarkedCount(), 1) << "the marked trace stays marked";
-    EXPECT_EQ(CurrentPath(1), traces) << "the destination starts on the traces' folder";
+    EXPECT_EQ(ListFolder(1), traces) << "the destination starts on the traces' folder";
 
     // Its "Save" runs the report of the marked trace into that folder.
-    const std::filesystem::path report = HostFolder(1) / kReportName;
+    const std::filesystem::path report = ListHostFolder(1) / kReportName;
     PressMenuKey(kSoftKey5Code);
     EXPECT_TRUE(WaitUntil([&report] { return std::filesystem::exists(report); })) << report;
     EXPECT_TRUE(WaitUntil([&report] {

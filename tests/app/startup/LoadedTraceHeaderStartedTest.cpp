@@ -1,19 +1,15 @@
 // The OTDR screen's header in the started application: a trace loaded from
 // the file screen by its keys shows its file name after "File Name :".
 
+#include "FileListDriving.h"
 #include "MenuKeyDriving.h"
 #include "support/FreshProcess.h"
-#include "support/fileio/SorFileTestSupport.h"
 #include "support/platform/util/UtilTestSupport.h"
 
-#include "fileio/accessor/FileAccessor.h"
-#include "fileio/sor/SorRelabel.h"
-#include "fileio/sor/SorSupParams.h"
 #include "gfx/toolkit/GTLabel.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
-#include "platform/os/HostPath.h"
 #include "platform/values/FrontPanelKeys.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/menus/measurement/OtdrMenuScreens.h"
@@ -24,12 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace loaded_trace_header_started_test {
 namespace {
@@ -42,38 +34,15 @@ using menu_keys::PressMenuKeyUntil;
 using menu_keys::RunOnMenuTask;
 using menu_keys::StartInstrument;
 using menu_keys::WaitUntil;
+using namespace lumidoc::test::file_list;
 
 constexpr int32_t kLoadAction = 1;
-constexpr uint16_t kKnobKeyCode = 2;
 constexpr uint16_t kLoadKeyCode = 14; // F5 of the Load page
 constexpr const char* kTraceName = "HEADER.SOR";
 
 TFileDialog& FileList()
 {
     return *GetFileScreenDialog(0);
-}
-
-std::string CursorName()
-{
-    const std::lock_guard lock(GetMenuManager().GetLock());
-    char name[kAccessorPathSize] = {};
-    return FileList().GetCursorEntryName(name, sizeof name) ? std::string(name) : std::string();
-}
-
-bool PlaceTrace()
-{
-    char folder[kAccessorPathSize] = {};
-    FileList().GetAccessor()->CopyCurrentPath(folder, sizeof folder);
-    std::string host;
-    std::vector<uint8_t> relabelled;
-    if (!lumidoc::os::ToHostPath(folder, host) ||
-        !RelabelSorSupplier(sortest::LoadBytes(sortest::SampleFolder() / "trace-a.SOR"), kSorMakerCompanyName,
-                            relabelled)) {
-        return false;
-    }
-    std::ofstream(std::filesystem::path(host) / kTraceName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(relabelled.data()), static_cast<std::streamsize>(relabelled.size()));
-    return true;
 }
 
 void ChooseLoadAction()
@@ -92,13 +61,13 @@ std::string HeaderFileName()
 void RunLoadedTraceNameIsInTheHeader()
 {
     lumidoc::util::test::TempFolder folder;
-    if (!std::filesystem::exists(sortest::SampleFolder() / "trace-a.SOR")) {
+    if (!SampleTracePresent()) {
         GTEST_SKIP() << "no public sample traces";
     }
     StartInstrument();
     ASSERT_TRUE(RunOnMenuTask(&LaunchOtdr));
     ASSERT_TRUE(WaitUntil([] { return ActiveView() == &OtdrKeys.Get(); }));
-    ASSERT_TRUE(PlaceTrace());
+    ASSERT_TRUE(PlaceSampleTrace(kTraceName));
     ASSERT_TRUE(RunOnMenuTask(&ChooseLoadAction));
     ASSERT_TRUE(WaitUntil(
         [] { return GetGramShortValue({kAreaFile, FileFunction::FileOperation, 0, 0}) == kLoadAction; }));
@@ -106,12 +75,7 @@ void RunLoadedTraceNameIsInTheHeader()
         const std::lock_guard lock(GetMenuManager().GetLock());
         return GetMenuManager().IsViewOpen(&FileList()) != 0;
     }));
-    for (int32_t turn = 0; turn < 8 && CursorName() != kTraceName; ++turn) {
-        const int32_t before = FileList().GetCursor();
-        PressMenuKey(kKnobKeyCode, 1);
-        ASSERT_TRUE(WaitUntil([before] { return FileList().GetCursor() != before; }));
-    }
-    ASSERT_EQ(CursorName(), kTraceName);
+    ASSERT_TRUE(TurnListCursorTo(kTraceName));
     PressMenuKey(kLoadKeyCode);
     EXPECT_TRUE(WaitUntil([] { return HeaderFileName() == kTraceName; })) << "header: " << HeaderFileName();
 }
