@@ -130,8 +130,11 @@ int32_t CFileFileGram::ExecuteSave()
         if (notify != nullptr && !notify->AutoTypeHolds()) {
             notify->AdvanceFileNumber();
         }
-        if (!SaveLoopKeepsNoName(GetFileType()) && viewer != nullptr && viewer->GetSystemInformation() != nullptr) {
-            viewer->GetSystemInformation()->SetFileName(name);
+        if (!SaveLoopKeepsNoName(GetFileType()) && viewer != nullptr) {
+            viewer->SetLabelText(name);
+            if (viewer->GetSystemInformation() != nullptr) {
+                viewer->GetSystemInformation()->SetFileName(name);
+            }
         }
     }
     if (result == kSaveLoopFileExists) {

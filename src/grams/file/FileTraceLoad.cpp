@@ -224,6 +224,8 @@ int32_t CFileFileGram::LoadTraceFile(const char* path, const char* name, uint16_
     if (!translate_.LoadTraceFromFile(&sor, viewer, name, language, type, gram)) {
         return kMsgFailedToOpenFile;
     }
+    // The screen's header and the trace information show the loaded file's name.
+    viewer->SetLabelText(name);
     const auto* sorIo = dynamic_cast<const CFileIoSor*>(io);
     if (!GetInstrumentStatus().IsFilePrinting() && GetFunction23() != kTraceLoadReportOperation && type == 1 &&
         sorIo != nullptr && sorIo->HasBlockSizeMismatch()) {

@@ -56,12 +56,18 @@ std::string_view OpmTerminatedText(const uint8_t* field, size_t size)
     return end != nullptr ? std::string_view(text, static_cast<const char*>(end) - text) : std::string_view();
 }
 
-// A field copied into a terminated buffer, cut at the field's size.
+constexpr uint8_t kOpmErasedByte = 0xFF;
+
+// A field copied into a terminated buffer, cut at the field's size. Erased
+// module memory reads 0xFF: the text ends at the first such byte, so a blank
+// module shows no text.
 template <size_t N>
 void OpmFieldText(const uint8_t* field, size_t size, char (&buffer)[N])
 {
     static_assert(N > 0);
-    const size_t length = std::min(size, N - 1);
+    const size_t limit = std::min(size, N - 1);
+    const uint8_t* const erased = std::find(field, field + limit, kOpmErasedByte);
+    const size_t length = static_cast<size_t>(erased - field);
     std::memcpy(buffer, field, length);
     buffer[length] = '\0';
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lumidoc::test {
@@ -189,6 +190,28 @@ TEST(CalibratePowerMeterValidGramTest, AWrittenModuleMemoryIsLoaded)
         ASSERT_TRUE(world.data->GetCorrectionTable(0, n, x, y));
         EXPECT_EQ(n, 150);
         EXPECT_EQ(world.data->GetCalibrationWordB(), 321);
+        GetPowerMeterDetectorTable().SetDetectorType(0, 0);
+    }));
+}
+
+// A blank module's erased text block (bytes 0xFF) gives no texts; a text
+// ends at its first erased byte.
+TEST(CalibratePowerMeterValidGramTest, ErasedModuleTextsReadAsNoText)
+{
+    EXPECT_IN_FRESH_PROCESS(WithFreshHome([] {
+        ASSERT_EQ(InitInstrumentDrivers(), 0);
+        WriteIdentification("KM6610", 1);
+        WriteCalibration(200, 0);
+        const std::string erased(12, '\xFF');
+        WriteOpmText(0x7000 + 256, 0, erased.c_str(), 10);
+        WriteOpmText(0x7000 + 256, 32, (std::string("V2") + erased).c_str(), 12);
+        OpmWorld world;
+        EXPECT_EQ(world.gram->ReadModuleMemory(), 0);
+        char text[16] = "x";
+        world.data->GetModuleText(text, sizeof text);
+        EXPECT_STREQ(text, "");
+        world.data->GetModuleText2(text, sizeof text);
+        EXPECT_STREQ(text, "V2");
         GetPowerMeterDetectorTable().SetDetectorType(0, 0);
     }));
 }

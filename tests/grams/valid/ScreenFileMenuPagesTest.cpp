@@ -54,9 +54,7 @@ TEST_F(ScreenFileMenuPagesTest, OpeningTheReportKeysLetsOperation14Read)
     EXPECT_TRUE(pages.IsPageOpen(FileMenuPage::Report));
     EXPECT_EQ(Get(kAreaFile, 23), 14);
     EXPECT_FALSE(pages.IsPageOpen(FileMenuPage::SecondOperation));
-    EXPECT_FALSE(pages.IsPageOpen(FileMenuPage::FileDialog));
-    GetMenuManager().OpenView(GetFileScreenDialog(0));
-    EXPECT_TRUE(pages.IsPageOpen(FileMenuPage::FileDialog));
+    EXPECT_TRUE(pages.IsPageOpen(FileMenuPage::FileDialog)) << "the report keys stand beside the trace list";
 }
 
 // The synchronisation task asks while the menu task changes the menus (and
@@ -89,7 +87,7 @@ TEST_F(ScreenFileMenuPagesTest, PagesAreAskedWhileAnotherTaskChangesTheMenus)
         manager.OpenView(&FileReportKeys);
     }
     EXPECT_TRUE(pages.IsPageOpen(FileMenuPage::Report));
-    EXPECT_FALSE(pages.IsPageOpen(FileMenuPage::FileDialog));
+    EXPECT_TRUE(pages.IsPageOpen(FileMenuPage::FileDialog)) << "with the trace list beside the report keys";
 }
 
 } // namespace

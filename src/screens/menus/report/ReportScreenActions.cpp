@@ -49,24 +49,31 @@ void OpenReportActionsMenu(int32_t action, TView* ownKeys)
 
 } // namespace
 
-void PrepareReportImageDialog()
+namespace {
+
+// Puts the destination list on the trace list's folder when the destination
+// drive (File function 38) exists and holds it; otherwise File function 38
+// becomes the trace drive (or 0). Then the filter "NoSelect" and the cursor
+// on entry 0.
+void PlaceReportDestination(int32_t destinationScreen, int32_t traceScreen)
 {
-    TFileDialog* const first = GetFileScreenDialog(0);
-    TFileDialog* const second = GetFileScreenDialog(1);
-    if (first == nullptr || second == nullptr) {
+    TFileDialog* const destinationList = GetFileScreenDialog(destinationScreen);
+    TFileDialog* const traceList = GetFileScreenDialog(traceScreen);
+    if (destinationList == nullptr || traceList == nullptr) {
         return;
     }
     const int32_t traceDrive = GetGramShortValue({kAreaFile, FileFunction::Drive, 0, 0});
     const int32_t destination = GetGramShortValue({kAreaFile, FileFunction::SecondDrive, 0, 0});
     const FileDialogTables& tables = GetFileDialogTables();
     char traceFolder[kAccessorPathSize];
-    second->GetAccessor()->CopyCurrentPath(traceFolder, sizeof traceFolder);
+    traceList->GetAccessor()->CopyCurrentPath(traceFolder, sizeof traceFolder);
     bool placed = false;
     if (destination >= 0 && destination < tables.mediaCount) {
         const char* const root = tables.media[destination].rootPath;
         const size_t length = std::strlen(root);
-        if (length > 0 && first->GetAccessor()->Exists(root) && std::strncmp(traceFolder, root, length) == 0) {
-            first->GetAccessor()->OpenDirectory(traceFolder);
+        if (length > 0 && destinationList->GetAccessor()->Exists(root) &&
+            std::strncmp(traceFolder, root, length) == 0) {
+            destinationList->GetAccessor()->OpenDirectory(traceFolder);
             placed = true;
         }
     }
@@ -74,13 +81,22 @@ void PrepareReportImageDialog()
         const int32_t drive = traceDrive >= 0 && traceDrive < tables.mediaCount ? traceDrive : 0;
         SetGramShortValue({kAreaFile, FileFunction::SecondDrive, 0, 0}, static_cast<uint16_t>(drive));
     }
-    ReportActionsFilter(0, "NoSelect");
+    ReportActionsFilter(destinationScreen, "NoSelect");
 }
 
+} // namespace
+
+void PrepareReportImageDialog()
+{
+    PlaceReportDestination(0, 1);
+}
+
+// The report run takes the marked traces from the first list and writes into
+// the second list's folder: the folder is chosen there, the marks stay.
 void PrepareReportFolderSelection()
 {
-    PrepareReportImageDialog();
-    ReportActionsFilter(0, "PDF");
+    PlaceReportDestination(1, 0);
+    ReportActionsFilter(1, "PDF");
 }
 
 void SaveReportFolder()
@@ -144,7 +160,7 @@ int32_t HandleReportSetupKey(uint16_t* code)
     MenuManager& manager = GetMenuManager();
     TFileDialog* const first = GetFileScreenDialog(0);
     TFileDialog* const second = GetFileScreenDialog(1);
-    if (second == nullptr || manager.IsViewOpen(second) == 0 || (first != nullptr && manager.IsViewOpen(first) != 0) ||
+    if (first == nullptr || manager.IsViewOpen(first) == 0 || (second != nullptr && manager.IsViewOpen(second) != 0) ||
         GetGramShortValue({kAreaFile, FileFunction::FileOperation, 0, 0}) != kReportActionsActionFileReport) {
         return 0;
     }

@@ -12,7 +12,10 @@ class TView;
 // becomes the trace drive (File function 37). Then the filter "NoSelect" and
 // the cursor on entry 0.
 void PrepareReportImageDialog();
-// PrepareReportImageDialog, then the filter "PDF" and the cursor on entry 0.
+// The PDF folder of the report run, chosen in the second file dialog: it is
+// put on the first dialog's folder (the traces) as PrepareReportImageDialog
+// puts the first, then the filter "PDF" and the cursor on entry 0. The first
+// dialog keeps its folder and marks.
 void PrepareReportFolderSelection();
 // "Save" of the destination folder keys: File function 66 with 0 (the
 // report run starts).
@@ -37,8 +40,8 @@ void ConfirmPrintSetup();
 void OpenFileReportMenu();
 void OpenFilePrintMenu();
 
-// Key 26 while the second file dialog is open, the first is not and the
-// file action is 14: opens ReportSetupDialog and turns the key into 13.
+// Key 26 while the first file dialog (the traces) is open, the second is not
+// and the file action is 14: opens ReportSetupDialog and turns the key into 13.
 // 1 when the key was taken.
 int32_t HandleReportSetupKey(uint16_t* code);
 

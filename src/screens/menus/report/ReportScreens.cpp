@@ -135,7 +135,9 @@ constinit ClusterDescriptor fileReportDescriptor{&fileReportListIndex, &fileRepo
                                                 nullptr, 1, kReportOneList};
 constinit ClusterDescriptor filePrintDescriptor{&filePrintListIndex, &filePrintGroupIndex, filePrintGroup, nullptr, 1,
                                                kReportOneList};
-// The sub-views: the second file dialog (first for the folder and picture keys), set by the build.
+// The sub-views, set by the build: the report keys stand beside the first
+// file dialog, which holds the traces the report run takes, and the PDF
+// folder is chosen in the second; the print and picture keys as declared.
 constinit TView* reportSecondDialogViews[1] = {};
 constinit TView* reportFirstDialogViews[1] = {};
 constinit SubViewSwitch reportSecondDialogSwitch{&gScreenSharedZeroByte, reportSecondDialogViews, nullptr, 1};
@@ -490,7 +492,7 @@ void BuildReportScreens()
     PrintActionList.Build(&printActionListDescriptor, nullptr, nullptr, base);
     ReportActionKey.Build(&reportActionKeyDescriptor, base);
     PrintActionKey.Build(&printActionKeyDescriptor, base);
-    FileReportKeys.Build(&fileReportDescriptor, &reportSecondDialogSwitch);
+    FileReportKeys.Build(&fileReportDescriptor, &reportFirstDialogSwitch);
     FilePrintKeys.Build(&filePrintDescriptor, &reportSecondDialogSwitch);
 
     // ReportSetupDialog: children, window, view.
@@ -531,7 +533,7 @@ void BuildReportScreens()
 
     // ReportFolderKeys.
     ReportFolderSaveKey.Build(&reportFolderSaveDescriptor, 0, base);
-    ReportFolderKeys.Build(&reportFolderDescriptor, &reportFirstDialogSwitch);
+    ReportFolderKeys.Build(&reportFolderDescriptor, &reportSecondDialogSwitch);
 
     // PrintSetupDialog.
     TWindow* const print = PrintSetupWindow.operator&();

@@ -49,7 +49,8 @@ void CTraceLabelLine::ReadItemValue(int32_t item, char* text, size_t size) const
 {
     text[0] = '\0';
     if (labels_ != nullptr) {
-        GetLabelText(*labels_, item, kLabelValue, text, size);
+        // The file names and labels are text values of their functions.
+        GetLabelText(*labels_, item, kLabelTextValue, text, size);
     }
 }
 

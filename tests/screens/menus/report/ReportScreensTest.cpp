@@ -312,7 +312,7 @@ TEST_F(ReportScreensTest, ReportMenusOpenTheirClustersInTheTopFunction)
     // Each key prepares the file screen: the source drive is selected again.
     EXPECT_EQ(ScreenGrams().sets, (std::vector<ReportScreenSet>{
                                       {kAreaFile, 23, 14}, {kAreaFile, 37, 0}, {kAreaFile, 23, 10}, {kAreaFile, 37, 0}}));
-    EXPECT_EQ(FileReportKeys->GetShownSubView(), GetFileScreenDialog(1));
+    EXPECT_EQ(FileReportKeys->GetShownSubView(), GetFileScreenDialog(0)) << "the list the report run takes";
 }
 
 TEST_F(ReportScreensTest, PrintSetupYesAppliesAndReopensTheActiveView)
@@ -336,11 +336,11 @@ TEST_F(ReportScreensTest, BridgeOpensFileReportKeysOnceAndTheMenuKindFindsTheQue
     EXPECT_EQ(GetMenuView(MenuViewRole::MissingImageDialog), &ReportImageConfirmDialog);
 }
 
-TEST_F(ReportScreensTest, KeyHookOpensReportSetupOverTheSecondDialogOnly)
+TEST_F(ReportScreensTest, KeyHookOpensReportSetupOverTheTraceListOnly)
 {
     uint16_t code = 26;
-    EXPECT_EQ(HandleReportSetupKey(&code), 0) << "second dialog not open";
-    GetMenuManager().OpenView(GetFileScreenDialog(1));
+    EXPECT_EQ(HandleReportSetupKey(&code), 0) << "trace list not open";
+    GetMenuManager().OpenView(GetFileScreenDialog(0));
     SetScreenGram(kAreaFile, 23, 13);
     EXPECT_EQ(HandleReportSetupKey(&code), 0);
     SetScreenGram(kAreaFile, 23, 14);
