@@ -1,0 +1,32 @@
+"""The event-map function (OTDR Fibrograph) with a stepped set loaded: the set
+written to the instrument, opened from the function's own file screen by
+keys, then its map and list views, the opened trace, its setup and the
+measurement keys over the loaded set."""
+
+
+def paths(tour):
+    pressed = tour.pressed
+    if not tour.SETS:
+        return []
+
+    def look(name):
+        return ["@sleep 1", f"@screen {name}"]
+
+    # The Fibrograph tile of the top menu (second column, first row).
+    tile = ["MENU:FUNC TOP", "@sleep 1", "REM:MOUS LEFT,DOWN,255,94", "REM:MOUS LEFT,UP,255,94", "@sleep 2",
+            "KEYC F1", "@sleep 0.5"]
+    # FILE, Action "Load" (two below Save), the DATA folder (second entry
+    # below the drive's line) opened and its set loaded.
+    load = pressed("FILE") + ["@sleep 0.5"] + pressed("F1", "DOWN", "DOWN", "ENTER", "JOG_M10", "JOG_P1", "JOG_P1") + \
+        ["@sleep 0.5"] + pressed("ENTER") + ["@sleep 0.5"] + pressed("JOG_P1", "F5") + ["@sleep 4"] + pressed("ESC") + \
+        look("path-fibrograph-set-map")
+    views = pressed("F1") + look("path-fibrograph-set-list") + pressed("F1") + look("path-fibrograph-set-map-again") + \
+        pressed("JOG_P1", "JOG_P1") + look("path-fibrograph-set-event") + \
+        pressed("F5") + look("path-fibrograph-set-trace") + pressed("F1", "F2", "F3", "F4") + \
+        look("path-fibrograph-set-trace-keys") + pressed("ESC", "ESC") + \
+        pressed("SETUP") + look("path-fibrograph-set-setup") + pressed("DOWN", "DOWN", "ENTER") + \
+        look("path-fibrograph-set-setup-row") + pressed("ESC", "ESC") + \
+        pressed("SCALE") + look("path-fibrograph-set-scale") + pressed("F5", "ESC") + \
+        pressed("AVERAGE") + ["@sleep 10"] + look("path-fibrograph-set-average") + pressed("AVERAGE") + \
+        ["@sleep 2"] + pressed("REALTIME") + ["@sleep 3"] + look("path-fibrograph-set-realtime") + pressed("REALTIME")
+    return [("fibrograph-set", ["@upload-set"] + tile + load + views)]
