@@ -9,8 +9,10 @@ def paths(tour):
     if not tour.SETS:
         return []
 
+    # A picture switches the program to remote control: Local (F1) after
+    # it gives the keys back (the picture makes sure the panel is drawn).
     def look(name):
-        return ["@sleep 1", f"@screen {name}"]
+        return ["@sleep 1", f"@screen {name}", "@sleep 0.5", "KEYC F1", "@sleep 0.5"]
 
     # The Fibrograph tile of the top menu (second column, first row).
     tile = ["MENU:FUNC TOP", "@sleep 1", "REM:MOUS LEFT,DOWN,255,94", "REM:MOUS LEFT,UP,255,94", "@sleep 2",
