@@ -19,8 +19,13 @@ def paths(tour):
             "KEYC F1", "@sleep 0.5"]
     # FILE, Action "Load" (two below Save), the DATA folder (second entry
     # below the drive's line) opened and its set loaded.
-    load = pressed("FILE") + ["@sleep 0.5"] + pressed("F1", "DOWN", "DOWN", "ENTER", "JOG_M10", "JOG_P1", "JOG_P1") + \
-        ["@sleep 0.5"] + pressed("ENTER") + ["@sleep 0.5"] + pressed("JOG_P1", "F5") + ["@sleep 4"] + pressed("ESC") + \
+    # Each key is given a second: a key that reaches a busy menu task may
+    # be dropped, and a dropped step here leaves the list elsewhere.
+    def slowly(*keys):
+        return [step for key in keys for step in (f"KEYC {key}", "@sleep 1")]
+
+    load = slowly("FILE", "F1", "DOWN", "DOWN", "ENTER", "JOG_M10", "JOG_P1", "JOG_P1", "ENTER", "JOG_P1") + \
+        ["@screen path-fibrograph-set-chosen"] + slowly("F5") + ["@sleep 3"] + pressed("ESC") + \
         look("path-fibrograph-set-map")
     views = pressed("F1") + look("path-fibrograph-set-list") + pressed("F1") + look("path-fibrograph-set-map-again") + \
         pressed("JOG_P1", "JOG_P1") + look("path-fibrograph-set-event") + \
