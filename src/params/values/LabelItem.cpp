@@ -116,6 +116,12 @@ int32_t LabelItem::GetValueTextWithoutUnit(char* buffer, size_t size)
     return CopyText(whole.substr(0, cut), buffer, size);
 }
 
+int32_t LabelItem::TakeValueText(char* buffer, size_t size)
+{
+    unit_[0] = '\0';
+    return GetValueText(buffer, size);
+}
+
 int32_t LabelItem::GetTextValue(char* buffer, size_t size) const
 {
     CopyText("", buffer, size);

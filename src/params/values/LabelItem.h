@@ -45,6 +45,9 @@ public:
     // the stored unit. A text shorter than the unit is given whole, the
     // stored unit stays, and the result is -1.
     int32_t GetValueTextWithoutUnit(char* buffer, size_t size);
+    // The whole formatted value as a label asks for it: the kept unit is
+    // emptied, so a unit asked for next adds nothing to it.
+    int32_t TakeValueText(char* buffer, size_t size);
     // The function's own text value (a text get request), converted from the
     // display language's character code to UTF-8.
     int32_t GetTextValue(char* buffer, size_t size) const;

@@ -73,7 +73,7 @@ int32_t GetLabelTextByKind(LabelItem& item, int32_t kind, char* buffer, size_t s
     switch (kind) {
     case kLabelCaption: return item.GetCaptionText(buffer, size);
     case kLabelValueWithoutUnit: return item.GetValueTextWithoutUnit(buffer, size);
-    case kLabelValue: return item.GetValueText(buffer, size);
+    case kLabelValue: return item.TakeValueText(buffer, size);
     case kLabelUnit: return item.GetUnitText(buffer, size);
     case kLabelTextValue: return item.GetTextValue(buffer, size);
     default: return WriteEmptyText(buffer, size);

@@ -22,7 +22,7 @@ using LabelCodeTableLookup = const lumidoc::messages::TextIdCodeRecord* (*)(int3
 enum LabelTextKind : int32_t {
     kLabelCaption = 0,
     kLabelValueWithoutUnit = 1, // also stores the unit that kLabelUnit then gives
-    kLabelValue = 2,
+    kLabelValue = 2,            // the whole value; empties the kept unit
     kLabelUnit = 3,
     kLabelTextValue = 4,
 };

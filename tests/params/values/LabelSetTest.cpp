@@ -199,6 +199,11 @@ TEST_F(LabelSetTest, CodeTableValues)
     EXPECT_EQ(Text(112, kLabelValue), "SM 1490nm");
     EXPECT_EQ(Text(112, kLabelValueWithoutUnit), "SM 1490");
     EXPECT_EQ(Text(112, kLabelUnit), "nm");
+    // The whole value empties the kept unit: a value followed by its kept
+    // unit (the event map's wavelength heading) reads "SM 1490nm", not
+    // "SM 1490nmnm".
+    const std::string whole = Text(112, kLabelValue);
+    EXPECT_EQ(whole + Text(112, kLabelUnit), "SM 1490nm");
     // A code without a record has no text.
     gram_->GetLightSourceGram()->SetWavelength(5);
     EXPECT_EQ(Text(112, kLabelValue), "");
