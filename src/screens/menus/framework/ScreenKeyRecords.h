@@ -153,3 +153,8 @@ constexpr ClusterControlList WithKeyMask(ClusterControlList page, uint32_t mask)
     page.keyMask = mask;
     return page;
 }
+constexpr ClusterControlList WithCaptionSource(ClusterControlList page, const CaptionSource* source)
+{
+    page.captionSource = source;
+    return page;
+}

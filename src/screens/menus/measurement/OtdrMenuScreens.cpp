@@ -23,6 +23,7 @@
 #include "screens/menus/system/AdjustmentScreens.h"
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
+#include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileSetupCallbacks.h"
 #include "screens/menus/measurement/FaultLocatorScreens.h"
 #include "screens/menus/measurement/OtdrPreferenceScreens.h"
@@ -35,6 +36,8 @@
 #include "screens/menus/system/SystemSetupScreens.h"
 #include "widgets/controls/LineWidgets.h"
 #include "widgets/controls/Switcher.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileScreens.h"
 #include "widgets/rotary/RotaryRadioButton.h"
 #include "widgets/rotary/StepRadioButton.h"
 
@@ -373,8 +376,16 @@ constinit uint8_t multiTracePageByte = 0;
 constinit ClusterDescriptor multiTraceRecord{&multiTracePageByte, &gScreenSharedZeroByte, multiTraceGroups, nullptr, 1,
                                              &singlePageCount};
 
+// "Load": the SOR file type, then the file dialog beside the load keys lists
+// the drive, so that a trace can be picked for the slot.
+constexpr uint16_t kSlotLoadFileType = 1; // SOR
+void PrepareSlotTraceLoad()
+{
+    SetGramShortValue({kAreaFile, FileFunction::FileType, 0, 0}, kSlotLoadFileType);
+    PrepareFileScreen();
+}
 constinit TView* const loadViews[1] = {&TraceFileLoadKeys};
-constinit PopUpAction loadAction{{kAreaFile, FileFunction::FileType, 1, 0, 0}, nullptr};
+constinit PopUpAction loadAction{{-1, -1, 0, 0, 0}, PrepareSlotTraceLoad};
 constinit PopUpDescriptor loadKeyRecord = ScreenPopUpKey(kMsgLoad, 1, loadViews);
 constinit ScreenObject<TActionPopUp> loadKey;
 constinit ButtonDescriptor slotButtonRecords[3] = {
@@ -384,7 +395,12 @@ constinit ButtonDescriptor slotButtonRecords[3] = {
 constinit ScreenObject<TActionButton> slotButtons[3];
 constinit TControl* const traceSlotKeyArray[5] = {&loadKey, &emptyKeys[1], &slotButtons[0], &slotButtons[1],
                                                   &slotButtons[2]};
-constinit ClusterControlList traceSlotPage = ScreenKeyPage(kMsgMacroBendingKey, traceSlotKeyArray, kClusterOptions);
+// The trace menu is titled after the view that opened it: "MultiTrace" in the
+// multi-trace view, " Macro" / "Bending" otherwise.
+constinit uint32_t traceSlotCaptions[2] = {kMsgMultiTrace, kMsgMacroBendingKey};
+constinit CaptionSource traceSlotCaption{{0, 0}, SelectMultiTraceCaption, traceSlotCaptions, nullptr, 2};
+constinit ClusterControlList traceSlotPage =
+    WithCaptionSource(ScreenKeyPage(kMsgMacroBendingKey, traceSlotKeyArray, kClusterOptions), &traceSlotCaption);
 constinit ClusterControlList* traceSlotGroups[] = {&traceSlotPage};
 constinit uint8_t traceSlotPageByte = 0;
 constinit ClusterDescriptor traceSlotRecord{&traceSlotPageByte, &gScreenSharedZeroByte, traceSlotGroups, nullptr, 1,
@@ -412,6 +428,8 @@ constinit ClusterControlList* fileLoadGroups[] = {&fileLoadPage};
 constinit uint8_t fileLoadPageByte = 0;
 constinit ClusterDescriptor fileLoadRecord{&fileLoadPageByte, &gScreenSharedZeroByte, fileLoadGroups, nullptr, 1,
                                            &singlePageCount};
+constinit TView* fileLoadDialogViews[1] = {};
+constinit SubViewSwitch fileLoadDialogSwitch{&gScreenSharedZeroByte, fileLoadDialogViews, nullptr, 1};
 
 void BuildSoftKeys()
 {
@@ -480,7 +498,8 @@ void BuildOtdrMenuScreens()
     OtdrSetupKeys.Build(&setupRecord, &setupDialogSwitch, kSetupDivision);
     MultiTraceKeys.Build(&multiTraceRecord);
     TraceSlotKeys.Build(&traceSlotRecord);
-    TraceFileLoadKeys.Build(&fileLoadRecord);
+    fileLoadDialogViews[0] = GetFileScreenDialog(0);
+    TraceFileLoadKeys.Build(&fileLoadRecord, &fileLoadDialogSwitch);
 
     RegisterMenuView(MenuViewRole::OtdrMenu, &OtdrKeys);
     AddMenuSetView(MenuViewSet::TopLevelMenus, &OtdrKeys);

@@ -59,10 +59,12 @@ CWaveManagementContainer::CWaveManagementContainer(int32_t id, int32_t x, int32_
         graphs_[i] = std::make_unique<CDivideTrendGraph>(kWaveGraphIds[i], 0, 0, width, height, this);
     }
     SetGraph(graphs_[0].get());
-    // The reference segment and the difference trace lie over the traces:
-    // they paint their lines only, never a background that would hide them.
-    for (const int32_t id : {kHighlightGraphId, kDifferenceGraphId}) {
-        GetGraphById(id)->SetGridShown(0, 0);
+    // Graph 100 paints the background and the grid; every other graph (the
+    // other trace positions, the reference segment, the difference trace)
+    // lies over it and paints its lines only, never a background that would
+    // hide the traces drawn before it.
+    for (size_t i = 1; i < graphs_.size(); ++i) {
+        graphs_[i]->SetGridShown(0, 0);
     }
     for (auto& row : rows_) {
         row.fill(kTracePanelNoValue);

@@ -19,12 +19,15 @@
 #include "widgets/controls/PopUp.h"
 #include "widgets/controls/Switcher.h"
 #include "widgets/controls/TextBox.h"
+#include "widgets/filedialog/FileScreens.h"
 #include "widgets/rotary/RotaryRadioButton.h"
 
 #include "support/platform/kernel/KernelTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -219,11 +222,20 @@ TEST_F(OtdrMenuScreensTest, TraceKeysPickTheirSlotAndOpenTheTraceMenu)
         EXPECT_EQ(key->GetActionRecord()->preset.value, slot);
         EXPECT_EQ(PoppedOf(key), &TraceSlotKeys.Get());
     }
-    EXPECT_EQ(TraceSlotKeys->GetDescriptor()->groups[0][0].captionId, 3668u);
+    // Titled "MultiTrace" in the multi-trace view (Analysis 56 = 1), " Macro" / "Bending" otherwise.
+    for (const auto& [view, caption] : {std::pair{1, 2968u}, std::pair{6, 3668u}, std::pair{0, 3668u}}) {
+        SetGram(kAreaAnalysis, 56, view);
+        EXPECT_EQ(TraceSlotKeys->GetCaptionId(), caption) << view;
+    }
     auto* load = dynamic_cast<TActionPopUp*>(Key(TraceSlotKeys.Get(), 1));
     ASSERT_NE(load, nullptr);
-    EXPECT_EQ(load->GetActionRecord()->preset.function, 25);
+    SetGram(kAreaFile, 25, 0);
+    EXPECT_EQ(load->RunAction(), 0);
+    EXPECT_EQ(ReadGram(kAreaFile, 25), 1);
     EXPECT_EQ(PoppedOf(load), &TraceFileLoadKeys.Get());
+    // Load reads the file dialog's cursor: the dialog is shown beside the load keys.
+    EXPECT_NE(GetFileScreenDialog(0), nullptr);
+    EXPECT_EQ(TraceFileLoadKeys->GetSelectedSubView(), GetFileScreenDialog(0));
     EXPECT_EQ(Key(TraceSlotKeys.Get(), 2)->GetControlType(), kTypeNothingControl);
     auto* loadButton = dynamic_cast<TActionButton*>(Key(TraceFileLoadKeys.Get(), 5));
     ASSERT_NE(loadButton, nullptr);

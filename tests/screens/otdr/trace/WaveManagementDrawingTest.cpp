@@ -198,6 +198,38 @@ TEST(WaveManagementDrawingTest, CurrentTraceIsDrawnLastInItsWavelengthColour)
     EXPECT_IN_FRESH_PROCESS(CurrentTraceIsDrawnLastInItsWavelengthColourBody());
 }
 
+// The trace drawn before the current one stays visible: the later trace
+// graphs paint their lines only, not a background over it.
+void TraceBesideTheCurrentOneStaysVisibleBody()
+{
+    OpenTestScreen();
+    SyntheticPanel s;
+    s.Fill(0, 36000, 1310);
+    s.Fill(1, 20000, 1550);
+    SetTracePanelTestSetting(TracePanelSetting::WavelengthChoice0, 1310);
+    SetTracePanelTestSetting(TracePanelSetting::WavelengthChoice1, 1550);
+    s.MakeCurrent(1);
+    s.Draw();
+    IWaveformViewer& other = *s.gram->GetWaveformViewerAt(0);
+    int32_t checked = 0;
+    for (const int32_t c : InnerColumns()) {
+        const int32_t level = other.GetColumnLevel(c);
+        const auto row = static_cast<int32_t>(s.panel->LevelToRow(level, 0));
+        if (level == -1 || row < 0 || row >= kPanelHeight) {
+            continue;
+        }
+        ++checked;
+        // Another wavelength than the current trace's: entry 93 + its choice.
+        EXPECT_EQ(PixelAt(1, kPanelX + c, kPanelY + row), SchemeColour(SchemeEntry::TraceItem1)) << c;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+TEST(WaveManagementDrawingTest, TraceBesideTheCurrentOneStaysVisible)
+{
+    EXPECT_IN_FRESH_PROCESS(TraceBesideTheCurrentOneStaysVisibleBody());
+}
+
 void WithoutTheFullDrawSwitchGraph112IsNotDrawnBody()
 {
     OpenTestScreen();
