@@ -582,56 +582,6 @@ TEST_F(ServeScreensTest, TapOnATileOfTheTopScreenOpensItsFunction)
     }
 }
 
-// The multi-fibre project's setup left with ESC while "Enable to create
-// over 100 fibers" is ticked asks whether to create the project: the
-// question (a dialog over the whole middle of the screen, its left margin
-// one plain colour beside its texts) stays on the screen. The setup keys'
-// close took it away at once, and ESC after ESC left the user in the setup.
-TEST_F(ServeScreensTest, EscWithOverHundredFibersAsksWhetherToCreateTheProject)
-{
-    constexpr int32_t kProjectTile = 1;
-    constexpr int32_t kOverHundredCheckX = 622;
-    constexpr int32_t kOverHundredCheckY = 217;
-    constexpr int32_t kMarginLeft = 54;
-    constexpr int32_t kMarginRight = 62;
-    constexpr int32_t kMarginTop = 150;
-    constexpr int32_t kMarginBottom = 550;
-    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
-    ASSERT_EQ(AwaitMenuFunction(":MENU:FUNC TOP\n"), ":MENU:FUNC TOP\n");
-    const auto tileShown = [](const ScreenPicture& p) {
-        return p.At(TileX(kProjectTile), TileY(kProjectTile) - 30) != kScreenBlack;
-    };
-    const ScreenPicture top = AwaitScreenPicture(*client_, kScreensSettleS, tileShown);
-    ASSERT_TRUE(tileShown(top));
-    // The project screen keeps remote requests out: its pictures tell.
-    ASSERT_TRUE(TapUntil(TileX(kProjectTile), TileY(kProjectTile), false, [this, &top] {
-        const auto left = [&top](const ScreenPicture& p) {
-            const int32_t x = TileX(kProjectTile);
-            const int32_t y = TileY(kProjectTile) - 30;
-            return p.At(x, y) != top.At(x, y);
-        };
-        return left(AwaitScreenPicture(*client_, kScreensSettleS, left));
-    }));
-    const auto questionShown = [](const ScreenPicture& p) {
-        const uint8_t face = p.At(kMarginLeft, kMarginTop);
-        return face != kScreenBlack &&
-               p.CountIn(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom, face) ==
-                   (kMarginRight - kMarginLeft + 1) * (kMarginBottom - kMarginTop + 1);
-    };
-    Run("KEYC SETUP");
-    const ScreenPicture setup = AwaitScreenPicture(*client_, kScreensSettleS, [](const ScreenPicture&) { return true; });
-    Mouse("LEFT,DOWN", kOverHundredCheckX, kOverHundredCheckY);
-    Mouse("LEFT,UP", kOverHundredCheckX, kOverHundredCheckY);
-    const auto ticked = [&setup](const ScreenPicture& p) {
-        return p.At(kOverHundredCheckX, kOverHundredCheckY) != setup.At(kOverHundredCheckX, kOverHundredCheckY);
-    };
-    AwaitScreenPicture(*client_, kScreensSettleS, ticked).SaveForALook("project-over-100-ticked");
-    Run("KEYC ESC");
-    const ScreenPicture asked = AwaitScreenPicture(*client_, kScreensSettleS, questionShown);
-    asked.SaveForALook("project-over-100-question");
-    EXPECT_TRUE(questionShown(asked));
-}
-
 // A tap on the OTDR screen's header hides the menus (the trace panel
 // reaches over their place); a second tap shows them again.
 TEST_F(ServeScreensTest, TapOnTheOtdrHeaderHidesAndShowsTheMenus)

@@ -182,6 +182,29 @@ TEST_F(InstrumentClustersTest, EscapeCallbackRunsOncePerCloseBeforeTheClusterLea
     EXPECT_EQ(GetMenuManager().GetTopView(), nullptr);
 }
 
+// A question a callback opens on leaving (the project setup's "create over
+// 100 fibres?") stays on the screen over the cluster; its answers close both.
+TView* gQuestionOnLeaving = nullptr;
+void AskOnLeaving(TEscEventCluster*) { GetMenuManager().OpenView(gQuestionOnLeaving); }
+
+TEST_F(InstrumentClustersTest, QuestionOpenedByTheEscapeCallbackStaysOverTheCluster)
+{
+    TCluster2 question(&descriptor);
+    gQuestionOnLeaving = &question;
+    TEscEventCluster cluster(&descriptor, AskOnLeaving);
+    const TestMenusEmptier closer;
+    cluster.Open(0);
+    cluster.Close();
+    EXPECT_EQ(GetMenuManager().GetTopView(), &question) << "the question is not closed at once";
+    EXPECT_EQ(question.GetNext(), &cluster) << "the cluster waits under it";
+
+    // Closing every view ends: each close leaves with what it opened.
+    GetMenuManager().CloseTop();
+    EXPECT_EQ(GetMenuManager().CloseAll(), 1);
+    EXPECT_EQ(GetMenuManager().GetTopView(), nullptr);
+    gQuestionOnLeaving = nullptr;
+}
+
 TEST_F(InstrumentClustersTest, EscapeClusterNeverAsksForAFullRedraw)
 {
     TCluster2 plain(&descriptor);
