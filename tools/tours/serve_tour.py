@@ -85,6 +85,8 @@ PASSWORD = "t0ur-pa55"
 NETWORK = "RemoteAdmin=1\n"
 SLOW_S = 5.0
 KEY_SETTLE_S = 0.15
+# At most this many pictures are taken for the soft keys to settle.
+SOFT_KEY_PICTURES = 20
 KEY_SCREENS = int(os.environ.get("TOUR_KEY_SCREENS", "60"))
 KEY_SECONDS = float(os.environ.get("TOUR_KEY_SECONDS", "150"))
 KEY_DEPTH = int(os.environ.get("TOUR_KEY_DEPTH", "4"))
@@ -654,9 +656,18 @@ def soft_keys(pixels):
 
 
 def soft_key_picture(server):
+    """The soft keys once two pictures in a row agree: a busy screen draws a
+    page's keys one by one."""
     time.sleep(KEY_SETTLE_S)
-    pixels = server.screen()
-    return soft_keys(pixels) if pixels else None
+    last = None
+    for _ in range(SOFT_KEY_PICTURES):
+        pixels = server.screen()
+        now = soft_keys(pixels) if pixels else None
+        if now is not None and now == last:
+            return now
+        last = now
+        time.sleep(KEY_SETTLE_S)
+    return last
 
 
 def learn_top_pages(server):
