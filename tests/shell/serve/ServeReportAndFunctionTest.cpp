@@ -167,6 +167,12 @@ TEST_F(ServeReportAndFunctionTest, TheMultiFibreProjectRefusesEachRemoteRequestW
     // nothing.
     bool inProject = false;
     for (int attempt = 0; attempt < kKeyAttempts / 2 && !inProject; ++attempt) {
+        // A project the last keys opened late is not pressed on: its own F1
+        // and F2 open its dialogs, which the MENU key does not leave.
+        if (attempt > 0 && client_->Query("MENU:FUNC?").empty()) {
+            inProject = true;
+            break;
+        }
         EXPECT_EQ(Run("MENU:FUNC TOP").second, kNoError);
         EXPECT_EQ(Run("KEYC F1").second, kNoError);
         EXPECT_EQ(Run("KEYC F2").second, kNoError);
