@@ -1,10 +1,13 @@
 #include "app/startup/ApplicationAlerts.h"
 
 #include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "widgets/core/BaseWindow.h"
 #include "widgets/core/WidgetDescriptor.h"
 #include "widgets/core/WidgetRect.h"
+#include "widgets/core/WidgetRequests.h"
 #include "widgets/dialogs/AlertView.h"
 
 #include <array>
@@ -82,8 +85,7 @@ TAlertView& GetFiberConnectionAlert()
     return object->alert;
 }
 
-// The two message alerts show their message by id; they fetch no further
-// text (no gram function source).
+// The missing-image alert shows its message by id and fetches no further text.
 TAlertMessageView& GetMissingImageAlert()
 {
     static auto* object = new ApplicationAlertObject<TAlertMessageView>(
@@ -91,17 +93,21 @@ TAlertMessageView& GetMissingImageAlert()
     return object->alert;
 }
 
-TAlertMessageView& GetEndPointMismatchAlert()
+// The question before a fibre's check mark is cleared (and its measured
+// files with it): the project's own text, read at each draw from the
+// MultiFiber area in the current language.
+TAlertMessageView& GetUncheckFiberAlert()
 {
-    static auto* object = new ApplicationAlertObject<TAlertMessageView>(
-        MakeMenuQuestionDescriptor(kMsgPleaseConfirm, kMsgEndPointMismatchNote), nullptr);
+    static GramFunctionKey question{kAreaMultiFiber, MultiFiberFunction::UncheckQuestion, 0, 0};
+    static auto* object =
+            new ApplicationAlertObject<TAlertMessageView>(MakeMenuQuestionDescriptor(kMsgPleaseConfirm, 0), &question);
     return object->alert;
 }
 
 void BuildApplicationAlerts()
 {
     GetMissingImageAlert();
-    GetEndPointMismatchAlert();
+    GetUncheckFiberAlert();
     GetFiberInUseAlert();
     GetFiberConnectionAlert();
 }
@@ -111,5 +117,5 @@ void RegisterApplicationAlerts()
     RegisterMenuView(MenuViewRole::FiberInUseAlert, &GetFiberInUseAlert());
     RegisterMenuView(MenuViewRole::FiberConnectionAlert, &GetFiberConnectionAlert());
     RegisterMenuView(MenuViewRole::MissingImageAlert, &GetMissingImageAlert());
-    RegisterMenuView(MenuViewRole::EndPointMismatchAlert, &GetEndPointMismatchAlert());
+    RegisterMenuView(MenuViewRole::UncheckFiberAlert, &GetUncheckFiberAlert());
 }

@@ -79,7 +79,7 @@ int32_t CMultiFiberMenuGram::SetFunction9()
     if (const int32_t valid = RunValidPart(9, 0); valid != 0) {
         return valid;
     }
-    OpenMenuAlert(MenuViewRole::EndPointMismatchAlert, &MultiFiberMenuEndPointReceiver());
+    OpenMenuAlert(MenuViewRole::UncheckFiberAlert, &MultiFiberMenuEndPointReceiver());
     return 0;
 }
 

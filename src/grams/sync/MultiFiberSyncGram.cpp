@@ -149,7 +149,7 @@ int32_t CMultiFiberSyncGram::SetFunction28(const char* text)
 
 int32_t CMultiFiberSyncGram::GetBufferFunction(uint16_t function, char* buffer, size_t size)
 {
-    if (function != 37) {
+    if (function != MultiFiberFunction::UncheckQuestion) {
         return CMultiFiberValidGram::GetBufferFunction(function, buffer, size);
     }
     if (buffer == nullptr || size == 0) {

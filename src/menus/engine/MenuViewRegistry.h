@@ -62,7 +62,7 @@ enum class MenuViewRole : uint8_t {
     FiberInUseAlert,        // 3265
     FiberConnectionAlert,   // 3236
     MissingImageAlert,      // 3866
-    EndPointMismatchAlert,  // 37 under 3057
+    UncheckFiberAlert,      // MultiFiber function 37 under 3057
     PowerMeterLoggingMenu,  // the power-meter screen's logging menu
     PowerMeterSaveDataMenu,
     AutoLossTestSaveDataMenu,

@@ -40,6 +40,7 @@ enum : int32_t {
     ProjectPreparing = 34,        // 1 while the project settings are being prepared
     ProjectFolder = 35,           // get, buffer: the project's destination folder
     TraceSaveFolder = 36,         // get, buffer: the folder the project's trace files are saved in
+    UncheckQuestion = 37,         // get, buffer: the question asked before a check mark is cleared
     DeleteEntryData = 38,         // run: with 1, delete the current entry's trace files and picture
     TraceFileName = 39,           // get, buffer: the file name of the current trace
     SaveConfirmAnswer = 40,       // run: answer to the save confirmation: 1 executes, 0 cancels

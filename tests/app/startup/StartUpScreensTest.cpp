@@ -17,6 +17,8 @@
 #include "grams/file/FileTaskServices.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "gfx/PlaneWindowTable.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
@@ -142,7 +144,7 @@ void RunStartRegistersTheAlerts()
     for (const Case& c : {Case{MenuViewRole::FiberInUseAlert, &GetFiberInUseAlert(), 2076, 3265},
                           Case{MenuViewRole::FiberConnectionAlert, &GetFiberConnectionAlert(), 2076, 3236},
                           Case{MenuViewRole::MissingImageAlert, &GetMissingImageAlert(), 2076, 3866},
-                          Case{MenuViewRole::EndPointMismatchAlert, &GetEndPointMismatchAlert(), 3057, 37}}) {
+                          Case{MenuViewRole::UncheckFiberAlert, &GetUncheckFiberAlert(), 3057, 0}}) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(GetMenuView(c.role), c.alert);
         EXPECT_EQ(c.alert->GetDescriptor()->titleId, c.title);
@@ -150,6 +152,11 @@ void RunStartRegistersTheAlerts()
         EXPECT_EQ(c.alert->GetDescriptor()->firstLabelId, 2803u);
         EXPECT_EQ(c.alert->GetDescriptor()->secondLabelId, 3058u);
     }
+    // The check-mark question reads its text from the project's MultiFiber area.
+    const GramFunctionKey* question = GetUncheckFiberAlert().GetGramRequest();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->area, kAreaMultiFiber);
+    EXPECT_EQ(question->function, MultiFiberFunction::UncheckQuestion);
     // The file dialogs' copy opens the file screens' confirmation alert.
     std::lock_guard lock(GetMenuManager().GetLock());
     TAlertView& confirmation = FileConfirmAlert.Get();

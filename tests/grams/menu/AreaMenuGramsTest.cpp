@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         MenuKindTest::SetUp();
-        endPointAlert = std::make_unique<TAlertView>(&alertDescriptor);
-        RegisterMenuView(R::EndPointMismatchAlert, endPointAlert.get());
+        uncheckAlert = std::make_unique<TAlertView>(&alertDescriptor);
+        RegisterMenuView(R::UncheckFiberAlert, uncheckAlert.get());
     }
 
     // As the menu task runs an echoed request: under the menu lock.
@@ -61,7 +61,7 @@ protected:
         container->GetCalibrateOTDRGram()->SetCalibrationValid(1);
     }
 
-    std::unique_ptr<TAlertView> endPointAlert;
+    std::unique_ptr<TAlertView> uncheckAlert;
     std::unique_ptr<COtdrFactory> record; // outlives the container
 };
 
@@ -112,7 +112,7 @@ TEST_F(AreaMenuGramsTest, MultiFiberProjectChangesRepeatFunctionZero)
 TEST_F(AreaMenuGramsTest, MultiFiberEndPointQuestionAndItsAnswers)
 {
     EXPECT_EQ(Run(kAreaMultiFiber, 9, 1), 0);
-    EXPECT_EQ(GetMenuManager().GetTopView(), endPointAlert.get());
+    EXPECT_EQ(GetMenuManager().GetTopView(), uncheckAlert.get());
     CMultiFiberMenuGram::OnEndPointMismatchAnswer(0);
     CMultiFiberMenuGram::OnEndPointMismatchAnswer(1);
     EXPECT_EQ(SentRequests(), (std::vector<Sent>{{kAreaMultiFiber, 38, 1}, {kAreaMultiFiber, 38, 0}}));

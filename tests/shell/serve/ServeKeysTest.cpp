@@ -46,6 +46,21 @@ constexpr int32_t kOpenTraceLeft = 700;
 constexpr int32_t kOpenTraceTop = 405;
 constexpr int32_t kOpenTraceRight = 780;
 constexpr int32_t kOpenTraceBottom = 440;
+// Its fourth key, "Delete Check Mark" on a measured fibre and "Skip" on
+// one without data.
+constexpr int32_t kMarkKeyLeft = 700;
+constexpr int32_t kMarkKeyTop = 320;
+constexpr int32_t kMarkKeyRight = 780;
+constexpr int32_t kMarkKeyBottom = 368;
+// The question's lines in the alert over the grid, a blank point of its
+// body, and the ink of three lines of text (a lone "?" has far less).
+constexpr int32_t kQuestionLeft = 60;
+constexpr int32_t kQuestionTop = 150;
+constexpr int32_t kQuestionRight = 440;
+constexpr int32_t kQuestionBottom = 250;
+constexpr int32_t kQuestionBlankX = 60;
+constexpr int32_t kQuestionBlankY = 265;
+constexpr int32_t kQuestionInk = 600;
 // The status bar's count of the project's fibres, "Num Of Fibers 00/96":
 // the two digits of the fibres done and the "/96" after them.
 constexpr int32_t kCountTop = 3;
@@ -117,19 +132,27 @@ bool HasDigitCursor(const ScreenPicture& picture)
     return false;
 }
 
+// The pixels inside the box that differ from the colour at a blank point.
+int32_t InkIn(const ScreenPicture& picture, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t blankX,
+              int32_t blankY)
+{
+    const uint8_t blank = picture.At(blankX, blankY);
+    int32_t ink = 0;
+    for (int32_t y = top; y <= bottom; ++y) {
+        for (int32_t x = left; x <= right; ++x) {
+            ink += picture.At(x, y) != blank ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
 // True when the multi-fibre project shows its first fibre's file name (its
 // entry is made after the grid is drawn; a measurement key pressed before it
 // is refused with 47).
 bool ProjectEntryShown(const ScreenPicture& picture)
 {
-    const uint8_t panel = picture.At(kFileNamePanelX, kFileNamePanelY);
-    int32_t ink = 0;
-    for (int32_t y = kFileNameTop; y <= kFileNameBottom; ++y) {
-        for (int32_t x = kFileNameLeft; x <= kFileNameRight; ++x) {
-            ink += picture.At(x, y) != panel ? 1 : 0;
-        }
-    }
-    return ink >= kFileNameInk;
+    return InkIn(picture, kFileNameLeft, kFileNameTop, kFileNameRight, kFileNameBottom, kFileNamePanelX,
+                 kFileNamePanelY) >= kFileNameInk;
 }
 
 // True when both pictures hold the same pixels inside the box.
@@ -265,10 +288,16 @@ TEST_F(ServeKeysTest, LeavingAFunctionWithTheLightSourceOnAnswersAtOnce)
 TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
 {
     const ScreenPicture measured = MeasureTheFirstFibreOfANewProject();
-    // Skip on the second fibre leaves 95 to measure, one of them done.
-    for (const char* command : {"KEYC RIGHT", "KEYC F4"}) {
-        ASSERT_EQ(client_->Query(command), "") << command;
-    }
+    // Skip on the second fibre leaves 95 to measure, one of them done. The
+    // fourth key turns from Delete Check Mark to Skip once the project has
+    // moved to the second fibre; F4 is pressed then, as a user presses it.
+    ASSERT_EQ(client_->Query("KEYC RIGHT"), "");
+    const auto skipKeyShown = [&](const ScreenPicture& picture) {
+        return !SameIn(picture, measured, kMarkKeyLeft, kMarkKeyTop, kMarkKeyRight, kMarkKeyBottom);
+    };
+    ASSERT_TRUE(skipKeyShown(remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, skipKeyShown)))
+            << "Skip on the second fibre";
+    ASSERT_EQ(client_->Query("KEYC F4"), "");
     const auto fibreSkipped = [&](const ScreenPicture& picture) {
         return SameIn(picture, measured, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
                !SameIn(picture, measured, kOfLeft, kCountTop, kOfRight, kCountBottom);
@@ -276,6 +305,34 @@ TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
     const ScreenPicture skipped = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, fibreSkipped);
     skipped.SaveForALook("project-fibre-skipped");
     EXPECT_TRUE(fibreSkipped(skipped)) << "01 done of 95";
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
+}
+
+// Delete Check Mark on a measured fibre asks first: the alert shows the
+// project's question (that the fibre's measured file goes with the mark),
+// Cancel preselected. OK (LEFT, ENTER) deletes the stored trace, and the
+// status bar counts no fibre done again.
+TEST_F(ServeKeysTest, DeletingACheckMarkAsksItsQuestionAndOkDeletesTheTrace)
+{
+    const ScreenPicture measured = MeasureTheFirstFibreOfANewProject();
+    ASSERT_EQ(client_->Query("KEYC F4"), "");
+    const auto questionShown = [](const ScreenPicture& picture) {
+        return InkIn(picture, kQuestionLeft, kQuestionTop, kQuestionRight, kQuestionBottom, kQuestionBlankX,
+                     kQuestionBlankY) >= kQuestionInk;
+    };
+    const ScreenPicture asked = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, questionShown);
+    asked.SaveForALook("project-uncheck-question");
+    ASSERT_TRUE(questionShown(asked)) << "the question's three lines";
+    for (const char* command : {"KEYC LEFT", "KEYC ENTER"}) {
+        ASSERT_EQ(client_->Query(command), "") << command;
+    }
+    const auto countBack = [&](const ScreenPicture& picture) {
+        return !SameIn(picture, measured, kDoneLeft, kCountTop, kDoneRight, kCountBottom);
+    };
+    const ScreenPicture unchecked = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, countBack);
+    unchecked.SaveForALook("project-unchecked");
+    EXPECT_TRUE(countBack(unchecked)) << "00 done of 96";
+    EXPECT_FALSE(std::filesystem::exists(Data() + "/MPJ/NewProject/_0001.SOR"));
     EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
