@@ -591,9 +591,14 @@ class KeyWalk:
         return errors
 
     def home(self, path):
-        """The function chosen afresh and the path pressed again."""
+        """The function chosen afresh and the path pressed again. The MENU
+        key first: the multi-fibre project refuses remote requests until it
+        takes the panel back to the top menu."""
         took = 0.0
-        for command in ["KEYC ESC", "KEYC ESC", "MENU:FUNC TOP"] + self.start:
+        for command in ["KEYC ESC", "KEYC ESC", "KEYC MENU", "@settle", "MENU:FUNC TOP"] + self.start:
+            if command == "@settle":
+                self.settle()
+                continue
             if command.startswith("@top "):
                 took += top_page(self.server, int(command.split()[1]))
                 continue
@@ -898,12 +903,6 @@ def one_path(program, out, faults, started, name, steps):
 
 
 def user_paths(program, out, faults, started):
-    if not TOP_PAGES:
-        # Learnt on a server of its own: Local taken there would change
-        # what the first path's soft keys do.
-        server = Server(program, out, faults)
-        learn_top_pages(server)
-        server.stop("top menu")
     with open(os.path.join(out, "serve-paths.tsv"), "w") as log, \
             concurrent.futures.ThreadPoolExecutor(max_workers=PATH_JOBS) as pool:
         log.write("command\tseconds\tanswer\terrors\n")
@@ -930,9 +929,6 @@ def beside(program, out, faults, traces, started):
         user_paths(program, out, faults, started)
     if "routes" not in PARTS:
         return
-    server = Server(program, out, faults)
-    learn_top_pages(server)
-    server.stop("top menu")
     with open(os.path.join(out, "serve-routes.tsv"), "w") as log:
         log.write("route\tkeys\tscreen\terrors\n")
         seen = set()
@@ -956,6 +952,12 @@ def main():
     TREE.extend(read_tree(tree_file))
     faults = []
     started = time.monotonic()
+    # The top menu's pages are learnt before any walk or path turns to one,
+    # on a server of their own: Local taken there would change what a
+    # path's first soft keys do.
+    server = Server(program, out, faults)
+    learn_top_pages(server)
+    server.stop("top menu")
     side = threading.Thread(target=beside, args=(program, out, faults, traces, started))
     side.start()
     if "commands" in PARTS or "jobs" in PARTS:
