@@ -24,6 +24,8 @@ using serve_test::kNoError;
 constexpr int kReportWaitS = 30;
 constexpr int kKeyAttempts = 10;
 constexpr auto kKeyEffectWait = std::chrono::seconds(2);
+// A new multi-fibre project makes its folder before it shows.
+constexpr auto kProjectOpenWait = std::chrono::seconds(10 * serve_test::kSanitizerSlowdown);
 
 class ServeReportAndFunctionTest : public serve_test::ServedClientTest {
 protected:
@@ -176,7 +178,7 @@ TEST_F(ServeReportAndFunctionTest, TheMultiFibreProjectRefusesEachRemoteRequestW
         EXPECT_EQ(Run("MENU:FUNC TOP").second, kNoError);
         EXPECT_EQ(Run("KEYC F1").second, kNoError);
         EXPECT_EQ(Run("KEYC F2").second, kNoError);
-        inProject = AwaitAnswer("MENU:FUNC?", "", kKeyEffectWait);
+        inProject = AwaitAnswer("MENU:FUNC?", "", kProjectOpenWait);
     }
     ASSERT_TRUE(inProject);
     serve_test::QueuedErrors(*client_);
@@ -198,9 +200,13 @@ TEST_F(ServeReportAndFunctionTest, TheMultiFibreProjectRefusesEachRemoteRequestW
         EXPECT_EQ(serve_test::QueuedErrors(*client_), request.errors) << request.message;
     }
 
-    // MENU leaves the project; remote requests are answered again.
+    // MENU leaves the project; remote requests are answered again. A retry
+    // closes first what a late key may have opened over the project.
     bool left = false;
     for (int attempt = 0; attempt < kKeyAttempts && !left; ++attempt) {
+        if (attempt > 0) {
+            EXPECT_EQ(client_->Query("KEYC ESC"), "");
+        }
         EXPECT_EQ(client_->Query("KEYC MENU"), "");
         left = AwaitAnswer("MENU:FUNC?", ":MENU:FUNC TOP\n", kKeyEffectWait);
     }
