@@ -9,7 +9,8 @@ the marker presets of a loaded trace registered, deleted and set again; a
 multi-fibre project allowed over 100 fibres, its fibre count and start
 number stepped; the power meter's readings saved and its memory cursor moved;
 a loaded trace's event type changed in the List Edit dialog and its event
-note typed."""
+note typed; the fibre probe's end-face criteria put back to a standard's
+defaults."""
 
 # A fixed averaging duration (the schedule refuses automatic averaging), then
 # the Schedule Measurement function (top menu, page 1, F3).
@@ -41,6 +42,10 @@ NAME_CONFIGURATION = ["KEYC FILE", "@sleep 1", "KEYC F4", "@sleep 1", "KEYC ENTE
 def typed_five(value):
     return tap(*value) + tap(*PAD_BACKSPACE) + tap(*PAD_BACKSPACE) + tap(*PAD_FIVE) + tap(*PAD_ENTER)
 
+
+# The fibre inspection probe tile of the top menu, and the Default button its
+# end-face setup (SETUP) shows for multi-mode fibre.
+PROBE, PROBE_DEFAULT = (593, 100), (567, 560)
 
 # The Event Type value of the List Edit dialog.
 EVENT_TYPE_VALUE = (470, 171)
@@ -149,4 +154,11 @@ def paths(tour):
          ["@sleep 1"] + pressed("F5") + ["@sleep 1", "@screen path-pm-saved"] +
          pressed("JOG_P1", "JOG_P1", "JOG_M1", "DOWN", "UP", "F1") + ["@sleep 1", "@screen path-pm-save-cursor"] +
          pressed("F3") + ["@sleep 1", "@screen path-pm-delete-data"] + pressed("ESC", "ESC")),
+        # The fibre probe's end-face setup (SETUP): the fibre type's list
+        # opened and multi-mode taken, then Default: the standard's preset
+        # sets every criterion's check and limit.
+        ("probe-criteria-default", ["MENU:FUNC TOP", "@sleep 1", "@top 0"] + tap(*PROBE) + ["@sleep 3"] +
+         pressed("SETUP") + ["@sleep 2"] + pressed("ENTER") + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+         ["@sleep 2", "@screen path-probe-multimode"] + tap(*PROBE_DEFAULT) + ["@sleep 2",
+         "@screen path-probe-default-criteria"] + pressed("ESC")),
     ] + loaded_trace_paths(tour)
