@@ -180,8 +180,15 @@ def project_labels_all(tour):
         ["@sleep 3", "@screen path-project-labels-applied"] + tour.pressed("ESC", "ESC")
 
 
+def backup_restored(tour):
+    """The settings changed, the instrument switched off and on: the backup
+    image saved at the power-off is read back at the start."""
+    return ["MENU:FUNC OTDR", "@sleep 1", "ACQ:AVER:TIME 5", "@reboot", "@sleep 2", "ACQ:AVER:TIME?"]
+
+
 def paths(tour):
-    return [("engines-project-labels-all", project_labels_all(tour)),
+    return [("engines-backup-restored", backup_restored(tour)),
+            ("engines-project-labels-all", project_labels_all(tour)),
             ("engines-reference-trace", reference_trace(tour)),
             ("engines-analysis-sweep", analysis_sweep(tour)),
             ("engines-two-way-reference", two_way_reference(tour)),
