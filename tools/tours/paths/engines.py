@@ -163,8 +163,33 @@ def reference_trace(tour):
                               "@sleep 1"]
 
 
+def tap(x, y):
+    """A touch: the pointer pressed and let go at one point."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
+
+
+def project_labels_all(tour):
+    """The multi-fibre project (top menu, page 1, F2) with its first fibre
+    measured, then its label setup (SETUP) opened and committed: the labels
+    go to every fibre, and each measured trace is saved again with them."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1.5"] + tour.pressed("AVERAGE") + \
+        ["@sleep 15", "@screen path-project-measured"] + tour.pressed("SETUP") + ["@sleep 1"] + tap(628, 349) + \
+        ["@sleep 1"] + tour.pressed(*["DOWN"] * 10, "ENTER") + ["@sleep 1"] + tour.pressed("DOWN", "ENTER") + \
+        ["@sleep 1", "@screen path-project-label-changed"] + tap(212, 448) + \
+        ["@sleep 1", "@screen path-project-label-confirm"] + tour.pressed("ENTER") + \
+        ["@sleep 3", "@screen path-project-labels-applied"] + tour.pressed("ESC", "ESC")
+
+
+def backup_restored(tour):
+    """The settings changed, the instrument switched off and on: the backup
+    image saved at the power-off is read back at the start."""
+    return ["MENU:FUNC OTDR", "@sleep 1", "ACQ:AVER:TIME 5", "@reboot", "@sleep 2", "ACQ:AVER:TIME?"]
+
+
 def paths(tour):
-    return [("engines-reference-trace", reference_trace(tour)),
+    return [("engines-backup-restored", backup_restored(tour)),
+            ("engines-project-labels-all", project_labels_all(tour)),
+            ("engines-reference-trace", reference_trace(tour)),
             ("engines-analysis-sweep", analysis_sweep(tour)),
             ("engines-two-way-reference", two_way_reference(tour)),
             ("engines-total-average", total_average(tour)),

@@ -238,6 +238,16 @@ def project_second_wavelength(tour):
         pressed("UP", "ENTER") + ["@sleep 2", "@screen path-files-project-wl2"] + pressed("ESC", "ESC")
 
 
+def project_check_mark_deleted(tour):
+    """The multi-fibre project (top menu, page 1, F2) with its first fibre
+    measured, then its Delete Check Mark key (F4) answered with OK (left of
+    Cancel, which has the focus): the fibre's trace files are deleted and
+    its results cleared."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1.5"] + tour.pressed("AVERAGE") + \
+        ["@sleep 15"] + tour.pressed("F4") + ["@sleep 1", "@screen path-project-delete-mark"] + \
+        tour.pressed("LEFT", "ENTER") + ["@sleep 2", "@screen path-project-mark-deleted"] + tour.pressed("ESC")
+
+
 def paths(tour):
     trace = os.path.basename(tour.TRACES[0]) if tour.TRACES else "TRACE.SOR"
     tree = [f'FILE:DIR:MDIR "{DATA}/TOURF"', f'FILE:DIR:MDIR "{DATA}/TOURF/SUB"'] + \
@@ -271,4 +281,5 @@ def paths(tour):
             ("files-project-fresh", project_fresh(tour)), ("files-project-judgement", project_judgement(tour)), 
             ("files-project-wavelength-2", project_second_wavelength(tour)),
             ("files-update-from-file", update_from_file(tour)),
-            ("files-copy-marked", file_copied_and_marked(tour))]
+            ("files-copy-marked", file_copied_and_marked(tour)),
+            ("files-project-check-mark-deleted", project_check_mark_deleted(tour))]
