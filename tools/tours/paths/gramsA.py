@@ -79,6 +79,7 @@ def paths(tour):
         ("gramsA-cursor-distance", cursor_distance(tour)),
         ("gramsA-project-units", project_units(tour)),
         ("gramsA-otdr-display-setup", otdr_display_setup(tour)),
+        ("gramsA-slot-load", slot_load(tour)),
     ]
 
 
@@ -222,3 +223,22 @@ def otdr_display_setup(tour):
         ["@sleep 1"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-disp-1"] + tour.pressed("F3", "F3") + \
         ["@sleep 1", "@screen gramsA-disp-2"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-disp-3"] + \
         tour.pressed("ESC", "ESC", "ESC")
+
+
+def loaded_local(tour):
+    """A trace loaded, its information notice closed and the panel taken
+    back from the remote control."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 8"] + tour.pressed("ESC") + ["@sleep 1"] + \
+        tour.pressed("F1") + ["@sleep 1"]
+
+
+def slot_load(tour):
+    """The multi-trace view of a loaded trace (Advanced Analysis, Multi
+    Trace): the second slot's load keys, the DATA folder opened, a second
+    trace picked and loaded into the slot; the load ends with the file
+    task's trace-loaded notice."""
+    return ["@upload 1"] + loaded_local(tour) + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + \
+        ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 3", "@screen gramsA-slot-open"] + \
+        tour.pressed("JOG_P1", "ENTER") + ["@sleep 2", "@screen gramsA-slot-folder"] + tour.pressed("JOG_P1") + \
+        ["@sleep 2", "@screen gramsA-slot-list"] + tour.pressed("F5") + ["@sleep 4", "@screen gramsA-slot-loaded"] + \
+        tour.pressed("ESC", "ESC")
