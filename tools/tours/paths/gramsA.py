@@ -236,8 +236,9 @@ def slot_load(tour):
     """The multi-trace view of a loaded trace (Advanced Analysis, Multi
     Trace): the second slot's load keys, the DATA folder opened, a second
     trace picked and loaded into the slot; the load ends with the file
-    task's trace-loaded notice."""
-    return ["@upload 1"] + loaded_local(tour) + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + \
+    task's trace-loaded notice. The empty IMAGE folder is removed first, so
+    DATA is the drive's only folder (the two are listed in no fixed order)."""
+    return ["@upload 1", 'FILE:DIR:RMD "/INTERNAL/IMAGE"'] + loaded_local(tour) + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + \
         ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 3", "@screen gramsA-slot-open"] + \
         tour.pressed("JOG_P1", "ENTER") + ["@sleep 2", "@screen gramsA-slot-folder"] + tour.pressed("JOG_P1") + \
         ["@sleep 2", "@screen gramsA-slot-list"] + tour.pressed("F5") + ["@sleep 4", "@screen gramsA-slot-loaded"] + \
