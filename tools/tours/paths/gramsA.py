@@ -2,6 +2,8 @@
 by command in the function that accepts them (the command sweep asks them
 wherever it happens to stand, where the guard refuses them), and the key
 walks of the screens that reach the rest."""
+import os
+import runpy
 
 # Each setting with every word it takes, its query after.
 MISC_WORDS = [
@@ -80,6 +82,7 @@ def paths(tour):
         ("gramsA-project-units", project_units(tour)),
         ("gramsA-otdr-display-setup", otdr_display_setup(tour)),
         ("gramsA-slot-load", slot_load(tour)),
+        ("gramsA-two-way-knob", two_way_knob(tour)),
     ]
 
 
@@ -243,3 +246,20 @@ def slot_load(tour):
         tour.pressed("JOG_P1", "ENTER") + ["@sleep 2", "@screen gramsA-slot-folder"] + tour.pressed("JOG_P1") + \
         ["@sleep 2", "@screen gramsA-slot-list"] + tour.pressed("F5") + ["@sleep 4", "@screen gramsA-slot-loaded"] + \
         tour.pressed("ESC", "ESC")
+
+
+def two_way_knob(tour):
+    """One measurement saved twice, both chosen with the two-way trace keys
+    and merged (as in the engines group's two-way path, with the drive's
+    DATA folder alone); in the two-way analysis keys the knob and the arrows
+    step the merged list's current event, then the knob is switched to the
+    cursor and turned."""
+    engines = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "engines.py"))
+    choose = engines["choose_file"](tour)
+    return ['FILE:DIR:RMD "/INTERNAL/IMAGE"'] + engines["MEASURE"] + engines["SAVED_TWICE"] + \
+        tour.pressed("F1", "F4", "F2") + tour.pressed("F1") + ["@sleep 1"] + choose + tour.pressed("F5") + \
+        ["@sleep 2"] + tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen gramsA-two-way-merged"] + \
+        tour.pressed("JOG_P1", "JOG_M1", "UP", "DOWN") + ["@sleep 1", "@screen gramsA-two-way-event-knob"] + \
+        tour.pressed("F5", "JOG_P1", "JOG_M1") + ["@sleep 1", "@screen gramsA-two-way-cursor-knob"] + \
+        tour.pressed("F5", "ESC", "ESC", "ESC")
