@@ -83,6 +83,8 @@ def paths(tour):
         ("gramsA-otdr-display-setup", otdr_display_setup(tour)),
         ("gramsA-slot-load", slot_load(tour)),
         ("gramsA-two-way-knob", two_way_knob(tour)),
+        ("gramsA-probe-judge", probe_judge(tour)),
+        ("gramsA-start-menu", start_menu(tour)),
     ]
 
 
@@ -263,3 +265,20 @@ def two_way_knob(tour):
         tour.pressed("JOG_P1", "JOG_M1", "UP", "DOWN") + ["@sleep 1", "@screen gramsA-two-way-event-knob"] + \
         tour.pressed("F5", "JOG_P1", "JOG_M1") + ["@sleep 1", "@screen gramsA-two-way-cursor-knob"] + \
         tour.pressed("F5", "ESC", "ESC", "ESC")
+
+
+def probe_judge(tour):
+    """The fibre probe (top menu, page 4, F1): a still picture taken and
+    judged (a key pressed over the picture stops the probe), then left."""
+    return ["MENU:FUNC TOP", "@top 4"] + tour.pressed("F1") + ["@sleep 3"] + tour.pressed("F2") + \
+        ["@sleep 3", "@screen gramsA-probe-still"] + tour.pressed("F3") + ["@sleep 5", "@screen gramsA-probe-judged"] + \
+        tour.pressed("ESC", "ESC")
+
+
+def start_menu(tour):
+    """The system setup (OTDR, SETUP, F5): its Start Menu row (the fourth)
+    turned to the next item and back."""
+    return ["MENU:FUNC OTDR"] + tour.pressed("F1") + ["@sleep 1"] + tour.pressed("SETUP") + ["@sleep 1"] + \
+        tour.pressed("F5") + ["@sleep 1"] + tour.pressed("DOWN", "DOWN", "DOWN", "ENTER", "DOWN", "ENTER") + \
+        ["@sleep 1", "@screen gramsA-start-menu"] + tour.pressed("ENTER", "UP", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("ESC", "ESC")
