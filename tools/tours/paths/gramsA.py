@@ -85,6 +85,8 @@ def paths(tour):
         ("gramsA-two-way-knob", two_way_knob(tour)),
         ("gramsA-probe-judge", probe_judge(tour)),
         ("gramsA-start-menu", start_menu(tour)),
+        ("gramsA-project-naming", project_naming(tour)),
+        ("gramsA-project-reading-delete", project_reading_delete(tour)),
     ]
 
 
@@ -282,3 +284,22 @@ def start_menu(tour):
         tour.pressed("F5") + ["@sleep 1"] + tour.pressed("DOWN", "DOWN", "DOWN", "ENTER", "DOWN", "ENTER") + \
         ["@sleep 1", "@screen gramsA-start-menu"] + tour.pressed("ENTER", "UP", "ENTER") + ["@sleep 1"] + \
         tour.pressed("ESC", "ESC")
+
+
+def project_naming(tour):
+    """The multi-fibre project's setup (top menu tile): its Name
+    Configuration row (the eighth) turned to its next rule."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 2"] + tour.pressed("SETUP") + ["@sleep 1"] + \
+        tour.pressed(*["DOWN"] * 7, "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-prj-naming"] + \
+        tour.pressed("ESC", "ESC")
+
+
+def project_reading_delete(tour):
+    """A fibre of the multi-fibre project (its cell tapped, the power meter
+    panel beside it) given a power meter reading (Save), then the reading of
+    core 1 deleted (Delete Data, No.1)."""
+    cell = ["REM:MOUS LEFT,DOWN,363,177", "REM:MOUS LEFT,UP,363,177", "@sleep 1"]
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1.5"] + cell + tour.pressed("RIGHT") + \
+        ["@sleep 2"] + tour.pressed("F4") + ["@sleep 1", "@screen gramsA-prj-reading"] + tour.pressed("F3") + \
+        ["@sleep 1", "@screen gramsA-prj-delete-keys"] + tour.pressed("F1") + \
+        ["@sleep 1", "@screen gramsA-prj-reading-deleted"] + tour.pressed("F5")
