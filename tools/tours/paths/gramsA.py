@@ -86,7 +86,6 @@ def paths(tour):
         ("gramsA-probe-judge", probe_judge(tour)),
         ("gramsA-start-menu", start_menu(tour)),
         ("gramsA-project-naming", project_naming(tour)),
-        ("gramsA-project-reading-delete", project_reading_delete(tour)),
     ]
 
 
@@ -293,13 +292,3 @@ def project_naming(tour):
         tour.pressed(*["DOWN"] * 7, "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-prj-naming"] + \
         tour.pressed("ESC", "ESC")
 
-
-def project_reading_delete(tour):
-    """A fibre of the multi-fibre project (its cell tapped, the power meter
-    panel beside it) given a power meter reading (Save), then the reading of
-    core 1 deleted (Delete Data, No.1)."""
-    cell = ["REM:MOUS LEFT,DOWN,363,177", "REM:MOUS LEFT,UP,363,177", "@sleep 1"]
-    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 1.5"] + cell + tour.pressed("RIGHT") + \
-        ["@sleep 2"] + tour.pressed("F4") + ["@sleep 1", "@screen gramsA-prj-reading"] + tour.pressed("F3") + \
-        ["@sleep 1", "@screen gramsA-prj-delete-keys"] + tour.pressed("F1") + \
-        ["@sleep 1", "@screen gramsA-prj-reading-deleted"] + tour.pressed("F5")
