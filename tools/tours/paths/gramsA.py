@@ -2,6 +2,8 @@
 by command in the function that accepts them (the command sweep asks them
 wherever it happens to stand, where the guard refuses them), and the key
 walks of the screens that reach the rest."""
+import os
+import runpy
 
 # Each setting with every word it takes, its query after.
 MISC_WORDS = [
@@ -79,6 +81,11 @@ def paths(tour):
         ("gramsA-cursor-distance", cursor_distance(tour)),
         ("gramsA-project-units", project_units(tour)),
         ("gramsA-otdr-display-setup", otdr_display_setup(tour)),
+        ("gramsA-slot-load", slot_load(tour)),
+        ("gramsA-two-way-knob", two_way_knob(tour)),
+        ("gramsA-probe-judge", probe_judge(tour)),
+        ("gramsA-start-menu", start_menu(tour)),
+        ("gramsA-project-naming", project_naming(tour)),
     ]
 
 
@@ -222,3 +229,66 @@ def otdr_display_setup(tour):
         ["@sleep 1"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-disp-1"] + tour.pressed("F3", "F3") + \
         ["@sleep 1", "@screen gramsA-disp-2"] + tour.pressed("F1", "F2") + ["@sleep 1", "@screen gramsA-disp-3"] + \
         tour.pressed("ESC", "ESC", "ESC")
+
+
+def loaded_local(tour):
+    """A trace loaded, its information notice closed and the panel taken
+    back from the remote control."""
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 8"] + tour.pressed("ESC") + ["@sleep 1"] + \
+        tour.pressed("F1") + ["@sleep 1"]
+
+
+def slot_load(tour):
+    """The multi-trace view of a loaded trace (Advanced Analysis, Multi
+    Trace): the second slot's load keys, the DATA folder opened, a second
+    trace picked and loaded into the slot; the load ends with the file
+    task's trace-loaded notice. The empty IMAGE folder is removed first, so
+    DATA is the drive's only folder (the two are listed in no fixed order)."""
+    return ["@upload 1", 'FILE:DIR:RMD "/INTERNAL/IMAGE"'] + loaded_local(tour) + tour.pressed("F4") + ["@sleep 1"] + tour.pressed("F1") + \
+        ["@sleep 1"] + tour.pressed("F2") + ["@sleep 1"] + tour.pressed("F1") + ["@sleep 3", "@screen gramsA-slot-open"] + \
+        tour.pressed("JOG_P1", "ENTER") + ["@sleep 2", "@screen gramsA-slot-folder"] + tour.pressed("JOG_P1") + \
+        ["@sleep 2", "@screen gramsA-slot-list"] + tour.pressed("F5") + ["@sleep 4", "@screen gramsA-slot-loaded"] + \
+        tour.pressed("ESC", "ESC")
+
+
+def two_way_knob(tour):
+    """One measurement saved twice, both chosen with the two-way trace keys
+    and merged (as in the engines group's two-way path, with the drive's
+    DATA folder alone); in the two-way analysis keys the knob and the arrows
+    step the merged list's current event, then the knob is switched to the
+    cursor and turned."""
+    engines = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "engines.py"))
+    choose = engines["choose_file"](tour)
+    return ['FILE:DIR:RMD "/INTERNAL/IMAGE"'] + engines["MEASURE"] + engines["SAVED_TWICE"] + \
+        tour.pressed("F1", "F4", "F2") + tour.pressed("F1") + ["@sleep 1"] + choose + tour.pressed("F5") + \
+        ["@sleep 2"] + tour.pressed("F2") + ["@sleep 1"] + choose + tour.pressed("DOWN", "F5") + ["@sleep 2"] + \
+        tour.pressed("F5") + ["@sleep 2", "@screen gramsA-two-way-merged"] + \
+        tour.pressed("JOG_P1", "JOG_M1", "UP", "DOWN") + ["@sleep 1", "@screen gramsA-two-way-event-knob"] + \
+        tour.pressed("F5", "JOG_P1", "JOG_M1") + ["@sleep 1", "@screen gramsA-two-way-cursor-knob"] + \
+        tour.pressed("F5", "ESC", "ESC", "ESC")
+
+
+def probe_judge(tour):
+    """The fibre probe (top menu, page 4, F1): a still picture taken and
+    judged (a key pressed over the picture stops the probe), then left."""
+    return ["MENU:FUNC TOP", "@top 4"] + tour.pressed("F1") + ["@sleep 3"] + tour.pressed("F2") + \
+        ["@sleep 3", "@screen gramsA-probe-still"] + tour.pressed("F3") + ["@sleep 5", "@screen gramsA-probe-judged"] + \
+        tour.pressed("ESC", "ESC")
+
+
+def start_menu(tour):
+    """The system setup (OTDR, SETUP, F5): its Start Menu row (the fourth)
+    turned to the next item and back."""
+    return ["MENU:FUNC OTDR"] + tour.pressed("F1") + ["@sleep 1"] + tour.pressed("SETUP") + ["@sleep 1"] + \
+        tour.pressed("F5") + ["@sleep 1"] + tour.pressed("DOWN", "DOWN", "DOWN", "ENTER", "DOWN", "ENTER") + \
+        ["@sleep 1", "@screen gramsA-start-menu"] + tour.pressed("ENTER", "UP", "ENTER") + ["@sleep 1"] + \
+        tour.pressed("ESC", "ESC")
+
+
+def project_naming(tour):
+    """The multi-fibre project's setup (top menu tile): its Name
+    Configuration row (the eighth) turned to its next rule."""
+    return ["MENU:FUNC TOP", "@top 1"] + tour.pressed("F2") + ["@sleep 2"] + tour.pressed("SETUP") + ["@sleep 1"] + \
+        tour.pressed(*["DOWN"] * 7, "ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen gramsA-prj-naming"] + \
+        tour.pressed("ESC", "ESC")
+
