@@ -4,7 +4,6 @@
 #include "params/GramAreaId.h"
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/MenuFunction.h"
-#include "params/areas/MultiFiberFunction.h"
 #include "params/areas/ScheduleFunction.h"
 #include "params/values/SettingValueTexts.h"
 #include "widgets/core/CallbackRecords.h"
@@ -129,9 +128,4 @@ void DeleteSchedulePoint()
 void ResetScheduleDefault()
 {
     PresetSetting(kAreaSchedule, ScheduleFunction::RestoreScheduleDefaults, 0);
-}
-
-void ReturnToMultiCoreFiber()
-{
-    PresetSetting(kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
 }

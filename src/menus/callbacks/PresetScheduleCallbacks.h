@@ -18,12 +18,11 @@ void SetPresetMarkerSelection(int32_t selection);
 void PresetFirstButton();
 void PresetSecondButton();
 
-// Schedule point keys (Schedule 58 = 0 to 3), "Delete\nPoint" (59),
-// "Default" (57) and "Return to\nMulti-Core\nFiber" (MultiFiber 17).
+// Schedule point keys (Schedule 58 = 0 to 3), "Delete\nPoint" (59) and
+// "Default" (57).
 void SelectSchedulePoint0();
 void SelectSchedulePoint1();
 void SelectSchedulePoint2();
 void SelectSchedulePoint3();
 void DeleteSchedulePoint();
 void ResetScheduleDefault();
-void ReturnToMultiCoreFiber();

@@ -97,8 +97,6 @@ TEST_F(ProjectScreenCallbacksTest, PresetButtonsAndScheduleKeysPostTheirRequests
     DeleteSchedulePoint();
     ResetScheduleDefault();
     EXPECT_EQ(store.PostedTo(kAreaSchedule), (Posted{{58, 0}, {58, 1}, {58, 2}, {58, 3}, {59, 0}, {57, 0}}));
-    ReturnToMultiCoreFiber();
-    EXPECT_EQ(store.PostedTo(kAreaMultiFiber), (Posted{{17, 0}}));
 }
 
 } // namespace
