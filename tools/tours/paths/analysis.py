@@ -1,9 +1,10 @@
-"""Paths into the acquisition filter's service settings: the filter
+"""Paths into the acquisition filter and the event search: the filter
 adjustment and the two-pass (mura) filter switched on in the OTDR menu's
 Adjustment dialog, the median length set by command, then averaged
 measurements with a short pulse on fine sampling and a long pulse, so the
 epsilon filter takes its two-pass window and the median stage its
-three-point form."""
+three-point form; the automatic range with the splitter search, whose
+extrema search evaluates the far end by its steep sections."""
 
 
 def tap(x, y):
@@ -30,8 +31,21 @@ def paths(tour):
     pages = []
     for x in (398, 454, 510, 566, 622):
         pages += tap(x, 50) + ["@sleep 0.7"]
-    mura_on = ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1", "@screen path-filter-adjust"] + pages + tap(613, 157) + \
-        ["@sleep 0.5", "@screen path-filter-mura-on"] + pressed("ESC")
+    mura_on = ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1", "@screen path-filter-adjust"] + \
+        pages + tap(613, 157) + ["@sleep 0.5", "@screen path-filter-mura-on"] + pressed("ESC")
+    # The filter adjustment (service mode) on and a median length of 2.
     service = ["CAL:OTDR:FILT:STAT ON", "CAL:OTDR:FILT:MED 2"]
-    return [("filter-two-pass", mura_on + service + measured("100E-9", "1000", "HI") + measured("10E-6", "50000", "NORMAL") +
-             ["ACQ:SETT SIMPLE", "CAL:OTDR:FILT:MED -1", "CAL:OTDR:FILT:STAT OFF"])]
+    two_pass = mura_on + service + measured("100E-9", "1000", "HI") + measured("10E-6", "50000", "NORMAL") + \
+        ["ACQ:SETT SIMPLE", "CAL:OTDR:FILT:MED -1", "CAL:OTDR:FILT:STAT OFF"]
+    # The automatic range with the splitter search on: each range step's
+    # trace is searched by its extrema, whose far-end evaluation meets the
+    # reflective end of the simulated link and looks for a steep section
+    # (the end found is reflective on about half of the runs: the link's
+    # noise decides).
+    steep = ["MENU:FUNC OTDR", "ACQ:SETT DETAIL", "ACQ:WAV 1310E-09", "ACQ:SMP:DATA NORMAL", "ANAL:SPL:STAT ON"]
+    for _ in range(5):
+        steep += ["ACQ:DRAN AUTO", "ACQ:PWID AUTO", "ACQ:AVER:TYPE DURATION", "ACQ:AVER:TIME 5", "ACQ:AVER:STAR",
+                  "@sleep 12", "ACQ:AVER:STOP", "@sleep 1", "ACQ:AUTO:DRAN?"]
+    steep += ["ACQ:SETT MULTI", "ACQ:AVER:STAR", "@sleep 15", "ACQ:AVER:STOP", "@sleep 1", "ANAL:SPL:STAT OFF",
+              "ACQ:SETT SIMPLE"]
+    return [("filter-two-pass", two_pass), ("far-end-steep-section", steep)]
