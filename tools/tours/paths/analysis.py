@@ -4,7 +4,8 @@ Adjustment dialog, the median length set by command, then averaged
 measurements with a short pulse on fine sampling and a long pulse, so the
 epsilon filter takes its two-pass window and the median stage its
 three-point form; the automatic range with the splitter search, whose
-extrema search evaluates the far end by its steep sections."""
+extrema search evaluates the far end by its steep sections; a report
+written in Arabic, whose code page has no report font of its own."""
 
 
 def tap(x, y):
@@ -48,4 +49,11 @@ def paths(tour):
                   "@sleep 12", "ACQ:AVER:STOP", "@sleep 1", "ACQ:AUTO:DRAN?"]
     steep += ["ACQ:SETT MULTI", "ACQ:AVER:STAR", "@sleep 15", "ACQ:AVER:STOP", "@sleep 1", "ANAL:SPL:STAT OFF",
               "ACQ:SETT SIMPLE"]
-    return [("filter-two-pass", two_pass), ("far-end-steep-section", steep)]
+    # The screen's report of a loaded trace written in Arabic, whose code
+    # page has no report font of its own, with every section switched on.
+    sections = [f"REPO:SET:{name} ON" for name in ("EVEN:COND", "EVEN:LIST", "JUDG", "MEAS:COND", "MEAS:INFO",
+                                                   "MEAS:RESU", "OVER", "WAVE")]
+    arabic = ["@upload 1", tour.load_command(tour.TRACES[1]) if len(tour.TRACES) > 1 else "MENU:FUNC OTDR", "@sleep 2",
+              "ANAL:FED ON", "ANAL:EVEN?"] + sections + tour.in_region("HE", "ARABIC") + ["REPO:EXEC", "@sleep 3", "STAT:COND?"] + \
+        tour.in_region("HE", "ENGLISH")
+    return [("filter-two-pass", two_pass), ("far-end-steep-section", steep), ("report-arabic", arabic)]
