@@ -32,8 +32,9 @@ def paths(tour):
     pages = []
     for x in (398, 454, 510, 566, 622):
         pages += tap(x, 50) + ["@sleep 0.7"]
-    mura_on = ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + ["@sleep 1", "@screen path-filter-adjust"] + \
-        pages + tap(613, 157) + ["@sleep 0.5", "@screen path-filter-mura-on"] + pressed("ESC")
+    mura_on = ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("F5") + \
+        ["@sleep 1", "@screen path-filter-adjust"] + pages + tap(613, 157) + \
+        ["@sleep 0.5", "@screen path-filter-mura-on"] + pressed("ESC")
     # The filter adjustment (service mode) on and a median length of 2.
     service = ["CAL:OTDR:FILT:STAT ON", "CAL:OTDR:FILT:MED 2"]
     two_pass = mura_on + service + measured("100E-9", "1000", "HI") + measured("10E-6", "50000", "NORMAL") + \
@@ -49,11 +50,13 @@ def paths(tour):
                   "@sleep 12", "ACQ:AVER:STOP", "@sleep 1", "ACQ:AUTO:DRAN?"]
     steep += ["ACQ:SETT MULTI", "ACQ:AVER:STAR", "@sleep 15", "ACQ:AVER:STOP", "@sleep 1", "ANAL:SPL:STAT OFF",
               "ACQ:SETT SIMPLE"]
-    # The screen's report of a loaded trace written in Arabic, whose code
-    # page has no report font of its own, with every section switched on.
+    # The screen's report (REPOrt:EXECute) of a loaded trace written in
+    # Arabic, whose code page has no report font of its own: the list
+    # panels' cells take the default font. Its sections are switched on
+    # (the fibre picture aside: the trace has none).
     sections = [f"REPO:SET:{name} ON" for name in ("EVEN:COND", "EVEN:LIST", "JUDG", "MEAS:COND", "MEAS:INFO",
                                                    "MEAS:RESU", "OVER", "WAVE")]
-    arabic = ["@upload 1", tour.load_command(tour.TRACES[1]) if len(tour.TRACES) > 1 else "MENU:FUNC OTDR", "@sleep 2",
-              "ANAL:FED ON", "ANAL:EVEN?"] + sections + tour.in_region("HE", "ARABIC") + ["REPO:EXEC", "@sleep 3", "STAT:COND?"] + \
-        tour.in_region("HE", "ENGLISH")
+    loaded = [tour.load_command(tour.TRACES[1])] if len(tour.TRACES) > 1 else ["MENU:FUNC OTDR"]
+    arabic = ["@upload 1", *loaded, "@sleep 2", "ANAL:FED ON", "ANAL:EVEN?"] + sections + \
+        tour.in_region("HE", "ARABIC") + ["REPO:EXEC", "@sleep 3", "STAT:COND?"] + tour.in_region("HE", "ENGLISH")
     return [("filter-two-pass", two_pass), ("far-end-steep-section", steep), ("report-arabic", arabic)]
