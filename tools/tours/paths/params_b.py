@@ -1,0 +1,46 @@
+"""Paths through further settings-area bodies: the operation lock's two
+modes (the light source's start lock and the measurement-mode change lock)
+chosen in the Operation Lock settings, once the factory setup has given the
+administrator PIN its default."""
+
+
+def tap(x, y):
+    """A touch on the screen at (x, y), given time to open what it opens."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.7"]
+
+
+def shot(name):
+    """A screen picture, then the panel taken back."""
+    return ["@sleep 1", f"@screen {name}", "@sleep 0.5", "KEYC F1", "@sleep 0.5"]
+
+
+# The numeric pad a touched PIN entry opens: its digit keys and ENT.
+PAD = {7: (470, 287), 8: (520, 287), 9: (570, 287), 4: (470, 346), 5: (520, 346), 6: (570, 346), 1: (470, 406),
+       2: (520, 406), 3: (570, 406), 0: (470, 466)}
+PAD_ENTER = (620, 436)
+# The administrator PIN the factory setup restores.
+FACTORY_PIN = "7259"
+# The Operation Lock settings dialog's two lock values: the light source's
+# start lock and the measurement-mode change lock.
+START_LOCK, MODE_LOCK = (537, 151), (537, 184)
+
+
+def typed(digits):
+    return [step for digit in digits for step in tap(*PAD[int(digit)])]
+
+
+def paths(tour):
+    """System Setup (SETUP on the top menu, its panel taken back first):
+    Factory Setting, Setup executed; then Operation Lock Setup, the
+    administrator PIN typed on the numeric pad and SET: in the settings each
+    lock value opened and its next choice taken."""
+    pressed = tour.pressed
+    system = ["MENU:FUNC TOP", *shot("path-lock-modes-local")] + pressed("SETUP") + ["@sleep 1"]
+    factory = (system + tap(408, 543) + ["@sleep 1"] + tap(402, 280) + ["@sleep 1"] + tap(328, 340) +
+               ["@sleep 3", "@screen path-lock-modes-factory-done"] + pressed("ESC") + ["@sleep 1"])
+    admin = (system + tap(565, 444) + ["@sleep 1"] + tap(507, 208) + ["@sleep 1"] + typed(FACTORY_PIN) +
+             tap(*PAD_ENTER) + ["@sleep 0.5", "@screen path-lock-modes-admin"] + tap(510, 252) +
+             ["@sleep 1", "@screen path-lock-modes-settings"])
+    modes = (tap(*START_LOCK) + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-lock-modes-start"] +
+             tap(*MODE_LOCK) + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-lock-modes-mode"])
+    return [("operation-lock-modes", factory + admin + modes)]
