@@ -1,7 +1,14 @@
 """Paths through further settings-area bodies: the operation lock's two
 modes (the light source's start lock and the measurement-mode change lock)
 chosen in the Operation Lock settings, once the factory setup has given the
-administrator PIN its default."""
+administrator PIN its default; a schedule measurement whose first trend
+graph shows a point value."""
+
+import os
+import runpy
+
+# The Schedule Measurement function with a fixed averaging duration.
+SCHEDULE = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "params.py"))["SCHEDULE"]
 
 
 def tap(x, y):
@@ -43,4 +50,13 @@ def paths(tour):
              ["@sleep 1", "@screen path-lock-modes-settings"])
     modes = (tap(*START_LOCK) + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-lock-modes-start"] +
              tap(*MODE_LOCK) + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-lock-modes-mode"])
-    return [("operation-lock-modes", factory + admin + modes)]
+    # Display Item Setup (F4), its note closed, Display Item (F2): the first
+    # trace's item (the second row) taken from the end of its list, a point
+    # value; back to the trend graph (F5), the schedule started (F5,
+    # confirmed) and left to take its first measurement at the next whole
+    # minute.
+    point = (SCHEDULE + pressed("F4") + ["@sleep 0.5"] + pressed("ENTER", "F2") + ["@sleep 0.5"] +
+             pressed("DOWN", "ENTER") + ["@sleep 0.5"] + pressed(*["DOWN"] * 10) + pressed("ENTER") +
+             ["@sleep 0.5", "@screen path-schedule-point-item"] + pressed("ESC") + ["@sleep 0.5"] +
+             pressed("F5") + ["@sleep 1"] + pressed("F5") + ["@sleep 1"] + pressed("ENTER") + ["@sleep 75", "@screen path-schedule-point-measured"])
+    return [("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point)]
