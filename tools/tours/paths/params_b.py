@@ -58,5 +58,6 @@ def paths(tour):
     point = (SCHEDULE + pressed("F4") + ["@sleep 0.5"] + pressed("ENTER", "F2") + ["@sleep 0.5"] +
              pressed("DOWN", "ENTER") + ["@sleep 0.5"] + pressed(*["DOWN"] * 10) + pressed("ENTER") +
              ["@sleep 0.5", "@screen path-schedule-point-item"] + pressed("ESC") + ["@sleep 0.5"] +
-             pressed("F5") + ["@sleep 1"] + pressed("F5") + ["@sleep 1"] + pressed("ENTER") + ["@sleep 75", "@screen path-schedule-point-measured"])
+             pressed("F5") + ["@sleep 1"] + pressed("F5") + ["@sleep 1"] + pressed("ENTER") +
+             ["@sleep 75", "@screen path-schedule-point-measured"])
     return [("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point)]
