@@ -2,7 +2,7 @@
 modes (the light source's start lock and the measurement-mode change lock)
 chosen in the Operation Lock settings, once the factory setup has given the
 administrator PIN its default; a schedule measurement whose first trend
-graph shows a point value."""
+graph shows a point value; a multi-fibre project's name configuration."""
 
 import os
 import runpy
@@ -60,4 +60,11 @@ def paths(tour):
              ["@sleep 0.5", "@screen path-schedule-point-item"] + pressed("ESC") + ["@sleep 0.5"] +
              pressed("F5") + ["@sleep 1"] + pressed("F5") + ["@sleep 1"] + pressed("ENTER") +
              ["@sleep 75", "@screen path-schedule-point-measured"])
-    return [("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point)]
+    # The Multi Fiber Project function (top menu, page 1, F2), its Project
+    # Setup (SETUP): Name Configuration (the eighth row) opened and its next
+    # choice taken.
+    naming = (["MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F2", "@sleep 2", "KEYC SETUP", "@sleep 1"] +
+              pressed(*["DOWN"] * 7, "ENTER") + ["@sleep 0.5", "@screen path-project-naming-list"] +
+              pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-project-naming-set"])
+    return [("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point),
+            ("project-naming-rule", naming)]
