@@ -30,6 +30,8 @@ FACTORY_PIN = "7259"
 # The Operation Lock settings dialog's two lock values: the light source's
 # start lock and the measurement-mode change lock.
 START_LOCK, MODE_LOCK = (537, 151), (537, 184)
+# The power meter screen's Wavelength value.
+PM_WAVELENGTH = (400, 289)
 
 
 def typed(digits):
@@ -66,5 +68,7 @@ def paths(tour):
     naming = (["MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F2", "@sleep 2", "KEYC SETUP", "@sleep 1"] +
               pressed(*["DOWN"] * 7, "ENTER") + ["@sleep 0.5", "@screen path-project-naming-list"] +
               pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-project-naming-set"])
-    return [("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point),
+    wavelength = (["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 1"] + tap(*PM_WAVELENGTH) +
+                  ["@screen path-pm-wavelength-list"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-pm-wavelength-set"])
+    return [("pm-wavelength", wavelength), ("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point),
             ("project-naming-rule", naming)]
