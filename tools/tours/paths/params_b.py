@@ -2,7 +2,8 @@
 modes (the light source's start lock and the measurement-mode change lock)
 chosen in the Operation Lock settings, once the factory setup has given the
 administrator PIN its default; a schedule measurement whose first trend
-graph shows a point value; a multi-fibre project's name configuration."""
+graph shows a point value; a multi-fibre project's name configuration; the
+power meter's wavelength."""
 
 import os
 import runpy
@@ -39,19 +40,20 @@ def typed(digits):
 
 
 def paths(tour):
-    """System Setup (SETUP on the top menu, its panel taken back first):
-    Factory Setting, Setup executed; then Operation Lock Setup, the
-    administrator PIN typed on the numeric pad and SET: in the settings each
-    lock value opened and its next choice taken."""
     pressed = tour.pressed
+    # System Setup (SETUP on the top menu, its panel taken back first):
+    # Factory Setting, Setup executed; then Operation Lock Setup, the
+    # administrator PIN typed on the numeric pad and SET: in the settings
+    # each lock value opened and its next choice taken.
     system = ["MENU:FUNC TOP", *shot("path-lock-modes-local")] + pressed("SETUP") + ["@sleep 1"]
-    factory = (system + tap(408, 543) + ["@sleep 1"] + tap(402, 280) + ["@sleep 1"] + tap(328, 340) +
-               ["@sleep 3", "@screen path-lock-modes-factory-done"] + pressed("ESC") + ["@sleep 1"])
+    factory = (system + tap(408, 543) + ["@sleep 1"] + tap(402, 280) + ["@sleep 2"] + tap(328, 340) +
+               ["@sleep 5", "@screen path-lock-modes-factory-done"] + pressed("ESC") + ["@sleep 1"])
     admin = (system + tap(565, 444) + ["@sleep 1"] + tap(507, 208) + ["@sleep 1"] + typed(FACTORY_PIN) +
-             tap(*PAD_ENTER) + ["@sleep 0.5", "@screen path-lock-modes-admin"] + tap(510, 252) +
-             ["@sleep 1", "@screen path-lock-modes-settings"])
-    modes = (tap(*START_LOCK) + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-lock-modes-start"] +
-             tap(*MODE_LOCK) + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-lock-modes-mode"])
+             tap(*PAD_ENTER) + ["@sleep 3", "@screen path-lock-modes-admin"] + tap(510, 252) +
+             ["@sleep 2", "@screen path-lock-modes-settings"])
+    modes = (tap(*START_LOCK) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+             ["@sleep 2", "@screen path-lock-modes-start"] + tap(*MODE_LOCK) + ["@sleep 1"] +
+             pressed("DOWN", "ENTER") + ["@sleep 2", "@screen path-lock-modes-mode"])
     # Display Item Setup (F4), its note closed, Display Item (F2): the first
     # trace's item (the second row) taken from the end of its list, a point
     # value; back to the trend graph (F5), the schedule started (F5,
@@ -68,7 +70,9 @@ def paths(tour):
     naming = (["MENU:FUNC TOP", "@sleep 1", "@top 1", "KEYC F2", "@sleep 2", "KEYC SETUP", "@sleep 1"] +
               pressed(*["DOWN"] * 7, "ENTER") + ["@sleep 0.5", "@screen path-project-naming-list"] +
               pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-project-naming-set"])
+    # The power meter (its panel taken back with F1): the Wavelength value
+    # tapped and the next wavelength taken.
     wavelength = (["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 1"] + tap(*PM_WAVELENGTH) +
-                  ["@screen path-pm-wavelength-list"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-pm-wavelength-set"])
-    return [("pm-wavelength", wavelength), ("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point),
-            ("project-naming-rule", naming)]
+                  pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-pm-wavelength-set"])
+    return [("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point),
+            ("project-naming-rule", naming), ("pm-wavelength", wavelength)]
