@@ -3,7 +3,7 @@ modes (the light source's start lock and the measurement-mode change lock)
 chosen in the Operation Lock settings, once the factory setup has given the
 administrator PIN its default; a schedule measurement whose first trend
 graph shows a point value; a multi-fibre project's name configuration; the
-power meter's wavelength."""
+power meter's wavelength; the start menu chosen in System Setup."""
 
 import os
 import runpy
@@ -31,6 +31,8 @@ FACTORY_PIN = "7259"
 # The Operation Lock settings dialog's two lock values: the light source's
 # start lock and the measurement-mode change lock.
 START_LOCK, MODE_LOCK = (537, 151), (537, 184)
+# System Setup's Start Menu value.
+START_MENU = (520, 248)
 # The power meter screen's Wavelength value.
 PM_WAVELENGTH = (400, 289)
 
@@ -74,5 +76,8 @@ def paths(tour):
     # tapped and the next wavelength taken.
     wavelength = (["MENU:FUNC PMETER", "@sleep 3", "KEYC F1", "@sleep 1"] + tap(*PM_WAVELENGTH) +
                   pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-pm-wavelength-set"])
-    return [("operation-lock-modes", factory + admin + modes), ("schedule-point-item", point),
+    # System Setup: Start Menu's value opened and its next choice taken.
+    start_menu = (system + tap(*START_MENU) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
+                  ["@sleep 1", "@screen path-start-menu-set"])
+    return [("operation-lock-modes", factory + admin + modes), ("system-start-menu", start_menu), ("schedule-point-item", point),
             ("project-naming-rule", naming), ("pm-wavelength", wavelength)]
