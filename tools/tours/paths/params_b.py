@@ -79,5 +79,5 @@ def paths(tour):
     # System Setup: Start Menu's value opened and its next choice taken.
     start_menu = (system + tap(*START_MENU) + ["@sleep 1"] + pressed("DOWN", "ENTER") +
                   ["@sleep 1", "@screen path-start-menu-set"])
-    return [("operation-lock-modes", factory + admin + modes), ("system-start-menu", start_menu), ("schedule-point-item", point),
-            ("project-naming-rule", naming), ("pm-wavelength", wavelength)]
+    return [("operation-lock-modes", factory + admin + modes), ("system-start-menu", start_menu),
+            ("schedule-point-item", point), ("project-naming-rule", naming), ("pm-wavelength", wavelength)]
