@@ -330,6 +330,9 @@ bool CConfigInformationBlock::LoadFrom(const char* path)
 
     LoadPin("PIN", pin_);
     LoadPin("ADMINPIN", adminPin_);
+    // Read only when present: a missing key is not written in.
+    CopyConfigPin(HasKey(kConfigSecurity, "SETUPPIN") ? GetString(kConfigSecurity, "SETUPPIN", "") : "", setupPin_,
+                  kPinSize);
     lightSourceLock_ = GetInt(kConfigSecurity, "LIGHTSOURCELOCK", 0);
     changeModeLock_ = GetInt(kConfigSecurity, "CHANGEMODELOCK", 0);
     return read;

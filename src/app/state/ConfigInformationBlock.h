@@ -94,6 +94,7 @@ struct ConfigInformationValues {
 class CConfigInformationBlock : public lumidoc::util::CKeyFile {
 public:
     static constexpr uint32_t kCompanySize = 20;
+    static constexpr char kSetupPinDefault[] = "7259";
     static constexpr uint32_t kModelSize = 40;
     static constexpr uint32_t kSerialSize = 30;
     static constexpr uint32_t kVersionSize = 30;
@@ -288,6 +289,9 @@ public:
     virtual const char* GetPin() { return pin_; }
     virtual int32_t SetAdminPin(const char* text) { return StorePin("ADMINPIN", adminPin_, text); }
     virtual const char* GetAdminPin() { return adminPin_; }
+    // SETUPPIN: what SETup:INITialize gives to PIN and ADMINPIN, the
+    // instrument's four digits when missing or empty; read only, never traced.
+    virtual const char* GetSetupPin() { return setupPin_[0] != '\0' ? setupPin_ : kSetupPinDefault; }
     virtual int32_t GetLightSourceLock() { return lightSourceLock_; }
     virtual int32_t SetLightSourceLock(int32_t value) { return StoreLock("LIGHTSOURCELOCK", lightSourceLock_, value); }
     virtual int32_t GetChangeModeLock() { return changeModeLock_; }
@@ -350,6 +354,7 @@ private:
     int32_t networkFunction22Flag_ = 0;
     char pin_[kPinSize] = {};
     char adminPin_[kPinSize] = {};
+    char setupPin_[kPinSize] = {};
     int32_t lightSourceLock_ = 0;
     int32_t changeModeLock_ = 0;
     char factoryPin_[5] = {}; // four digits, drawn when first needed

@@ -183,8 +183,9 @@ int32_t CSyncSystemManagerAdapter::GetConfigValue(SyncConfigKey key)
     }
 }
 
-void CSyncSystemManagerAdapter::SetSecurityPins(const char* pin)
+void CSyncSystemManagerAdapter::RestoreSecurityPins()
 {
+    const char* const pin = Manager().GetConfigBlock().GetSetupPin();
     Manager().SetPin(pin);
     Manager().SetAdminPin(pin);
 }

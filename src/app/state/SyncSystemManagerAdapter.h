@@ -20,7 +20,7 @@ public:
 
     int32_t SetConfigValue(SyncConfigKey key, int32_t value) override;
     int32_t GetConfigValue(SyncConfigKey key) override;
-    void SetSecurityPins(const char* pin) override;
+    void RestoreSecurityPins() override;
 
     void SetProductModeFlag(bool on) override;
     void SetSystemText(SyncSystemText key, const char* text) override;

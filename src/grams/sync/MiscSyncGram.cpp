@@ -6,15 +6,10 @@
 #include "params/areas/MenuBaseGram.h"
 #include "platform/os/Os.h"
 
-#include <mutex>
 
 namespace {
 
-constexpr const char* kMiscSyncFactoryPin = "7259";
 constexpr int32_t kMiscSyncClockRefused = 922;
-
-std::mutex miscSyncPinMutex;
-std::string miscSyncPin = kMiscSyncFactoryPin;
 
 // The system manager's general defaults, then its network and USB defaults.
 void MiscSyncRestoreSystemDefaults(ISyncSystemManager& manager)
@@ -25,18 +20,6 @@ void MiscSyncRestoreSystemDefaults(ISyncSystemManager& manager)
 }
 
 } // namespace
-
-std::string CMiscSyncGram::GetSetupDefaultPin()
-{
-    std::lock_guard lock(miscSyncPinMutex);
-    return miscSyncPin;
-}
-
-void CMiscSyncGram::SetSetupDefaultPin(std::string_view pin)
-{
-    std::lock_guard lock(miscSyncPinMutex);
-    miscSyncPin = pin.empty() ? std::string(kMiscSyncFactoryPin) : std::string(pin);
-}
 
 int32_t CMiscSyncGram::InitializeSetup()
 {
@@ -59,7 +42,7 @@ int32_t CMiscSyncGram::InitializeSetup()
         owner->GetAcquisitionGram()->RestoreFromRomGram(false);
     }
     if (manager != nullptr) {
-        manager->SetSecurityPins(GetSetupDefaultPin().c_str());
+        manager->RestoreSecurityPins();
         manager->SetConfigValue(SyncConfigKey::LightSourceLock, 0);
         manager->SetConfigValue(SyncConfigKey::ChangeModeLock, 0);
         manager->ResetPowerMeterSettings();

@@ -6,18 +6,10 @@
 #include "grams/valid/MiscValidGram.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 class CMiscSyncGram : public CMiscValidGram {
 public:
     using CMiscValidGram::CMiscValidGram;
-
-    // The PIN that SETup:INITialize gives to PIN and ADMINPIN: a setting
-    // whose default is the instrument's four-digit PIN; an empty text brings
-    // the default back. It is never logged.
-    static std::string GetSetupDefaultPin();
-    static void SetSetupDefaultPin(std::string_view pin);
 
     int32_t InitializeSetup() override;
     int32_t InitializeAllSettings() override;

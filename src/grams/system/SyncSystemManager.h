@@ -98,8 +98,8 @@ public:
     // A CONFIG value: stored and marked changed; the setter's result.
     virtual int32_t SetConfigValue(SyncConfigKey key, int32_t value) = 0;
     virtual int32_t GetConfigValue(SyncConfigKey key) = 0;
-    // CONFIG [SECURITY] PIN and ADMINPIN.
-    virtual void SetSecurityPins(const char* pin) = 0;
+    // CONFIG [SECURITY] PIN and ADMINPIN set to its SETUPPIN.
+    virtual void RestoreSecurityPins() = 0;
 
     // System area.
     virtual void SetProductModeFlag(bool on) = 0; // held in memory only

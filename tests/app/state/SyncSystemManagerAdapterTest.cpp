@@ -165,6 +165,22 @@ TEST_F(SyncSystemManagerAdapterTest, MakerFlagIsReadFromProductIni)
     EXPECT_EQ(Value(33), 4u);
 }
 
+// The PINs SETup:INITialize restores are the configured SETUPPIN, the
+// instrument's four digits when CONFIG.INI has none.
+TEST_F(SyncSystemManagerAdapterTest, SetupPinIsASettingWithTheInstrumentsDefault)
+{
+    CConfigInformationBlock& config = manager_.GetConfigBlock();
+    adapter_.RestoreSecurityPins();
+    EXPECT_STREQ(config.GetPin(), "7259");
+    EXPECT_STREQ(config.GetAdminPin(), "7259");
+    WriteHostFile(home_.Host("CONFIG.INI"),
+                  "[Header]\r\nModel=KM5510\r\n[SECURITY]\r\nPIN=1111\r\nADMINPIN=2222\r\nSETUPPIN=4321\r\n");
+    ASSERT_TRUE(config.LoadFrom(home_.Host("CONFIG.INI").c_str()));
+    adapter_.RestoreSecurityPins();
+    EXPECT_STREQ(config.GetPin(), "4321");
+    EXPECT_STREQ(config.GetAdminPin(), "4321");
+}
+
 // Counters exist for the three flash areas only: a request for another index
 // neither reads nor creates one.
 TEST_F(SyncSystemManagerAdapterTest, WriteCountersOutsideTheFlashAreasAreNotCreated)

@@ -26,7 +26,6 @@ protected:
     void TearDown() override
     {
         SetSyncSystemManager(nullptr);
-        CMiscSyncGram::SetSetupDefaultPin("");
         SyncGramTest::TearDown();
     }
     FakeSyncSystemManager manager;
@@ -59,15 +58,12 @@ TEST_F(SyncKindGramTest, MiscValuesReachTheConfiguration)
 
 TEST_F(SyncKindGramTest, SetupInitialisationRestoresDefaultsAndThePins)
 {
-    CMiscSyncGram::SetSetupDefaultPin("4321");
     EXPECT_EQ(Set(kAreaMisc, 0), 0);
     EXPECT_EQ(manager.calls, (std::vector<std::string>{"SetFirstFlag", "RestoreGeneralDefaults",
-                                                       "RestoreNetworkDefaults", "ResetPowerMeterSettings"}));
-    EXPECT_EQ(manager.pins, "4321");
+                                                       "RestoreNetworkDefaults", "RestoreSecurityPins",
+                                                       "ResetPowerMeterSettings"}));
     EXPECT_EQ(manager.config[SyncConfigKey::LightSourceLock], 0);
     EXPECT_GE(manager.keypadFlagClears, 1);
-    CMiscSyncGram::SetSetupDefaultPin("");
-    EXPECT_EQ(CMiscSyncGram::GetSetupDefaultPin(), "7259");
 }
 
 TEST_F(SyncKindGramTest, RefusedClockGives922)
@@ -168,7 +164,6 @@ TEST_F(SyncKindGramTest, ResetOnTheMasterCopyLeavesTheNetworkAndThePins)
     network->CopyDataFrom(changed.data());
     EXPECT_EQ(Set(kAreaMisc, 5), 0);
     EXPECT_EQ(manager.calls, std::vector<std::string>{"RestoreGeneralDefaults"});
-    EXPECT_EQ(manager.pins, "");
     EXPECT_TRUE(manager.network.empty());
     EXPECT_TRUE(manager.addresses.empty());
     EXPECT_EQ(std::memcmp(network->GetDataBlock(), changed.data(), changed.size()), 0);

@@ -23,7 +23,7 @@ public:
         auto found = config.find(key);
         return found != config.end() ? found->second : 0;
     }
-    void SetSecurityPins(const char* pin) override { pins = pin; }
+    void RestoreSecurityPins() override { calls.push_back("RestoreSecurityPins"); }
     void SetProductModeFlag(bool on) override { productMode = on; }
     void SetSystemText(SyncSystemText key, const char* text) override { texts[key] = text; }
     void SetSpecial(int32_t value) override { special = value; }
@@ -111,7 +111,6 @@ public:
 
     std::map<SyncConfigKey, int32_t> config;
     int32_t configResult = 0;
-    std::string pins;
     bool productMode = false;
     std::map<SyncSystemText, std::string> texts;
     std::map<SyncVersionText, std::string> versionTexts;
