@@ -31,7 +31,7 @@ def tile(name):
 
 
 def paths(tour):
-    return earlier(tour) + screens(tour) + views(tour)
+    return earlier(tour) + screens(tour) + views(tour) + lists(tour)
 
 
 def earlier(tour):
@@ -185,4 +185,25 @@ def views(tour):
         ("widgets-multifiber-operate", top + tile("multifiber") + ["@screen widgets-multifiber-panel"] +
          tap(112, 190) + ["@sleep 1", "@screen widgets-multifiber-arrow"] + tap(300, 300) + tap(112, 300) +
          ["@sleep 1", "@screen widgets-multifiber-realtime"]),
+    ]
+
+
+def lists(tour):
+    local = ["MENU:FUNC OTDR", "@sleep 1", "KEYC F1", "@sleep 1"]
+    return [
+        # The file screen's list tapped: a folder row twice (into it), the
+        # Size and Date headings (sorted), the view-mode option (thumbnails),
+        # the knob and arrows, then the close box.
+        ("widgets-file-list-taps", local + ["KEYC FILE", "@sleep 2"] + tap(60, 174) + tap(60, 174) +
+         ["@sleep 1", "@screen widgets-file-folder"] + tap(350, 110) + tap(450, 110) +
+         ["@screen widgets-file-sorted"] + tap(596, 110) + ["@sleep 1", "@screen widgets-file-view-mode"] +
+         tour.pressed("JOG_P1", "LEFT", "RIGHT", "UP", "DOWN", "JOG_M1") + tap(646, 33) +
+         ["@sleep 1", "@screen widgets-file-closed"]),
+        # The simple setup's analysis page (F3): its read-only index of
+        # refraction and backscatter level drawn and tapped, the arrows and
+        # the knob, then the measurement page (F2).
+        ("widgets-simple-analysis", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F3") +
+         ["@sleep 1", "@screen widgets-simple-analysis"] + tap(365, 123) + tap(365, 153) +
+         tour.pressed("DOWN", "DOWN", "JOG_P1", "UP", "F2") + ["@sleep 1", "@screen widgets-simple-measure"] +
+         tour.pressed("ESC", "ESC")),
     ]
