@@ -7,7 +7,8 @@ functions: the measurement conditions view, the roots' own defaults on the
 top menu, the fault locator and the power meter's log graph touched, a
 schedule measurement's first result; a loaded trace's Scale menu keys and
 its marker box on the expanded trace, the fibrograph's event map and the
-multi-fibre project's arrow panel tapped."""
+multi-fibre project's arrow panel tapped; the file screen's list tapped,
+the simple setup's analysis page and the Cyrillic keyboard."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
 TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238),
@@ -206,4 +207,12 @@ def lists(tour):
          ["@sleep 1", "@screen widgets-simple-analysis"] + tap(365, 123) + tap(365, 153) +
          tour.pressed("DOWN", "DOWN", "JOG_P1", "UP", "F2") + ["@sleep 1", "@screen widgets-simple-measure"] +
          tour.pressed("ESC", "ESC")),
+        # The Cyrillic keyboard (region HR): keys tapped on its letter page,
+        # its BS, cursor keys and the knob, the symbols page, then Enter and
+        # F5.
+        ("widgets-cyrillic-taps", tour.in_region("HR", "RUSSIAN") + tour.NATIVE_KEYBOARD + tap(65, 237) +
+         tap(125, 237) + tap(185, 302) + ["@screen widgets-cyrillic-typed"] +
+         tour.pressed("F3", "F1", "F2", "JOG_P1", "JOG_M1") + tap(65, 172) + tap(725, 172) + tap(575, 497) +
+         tap(215, 497) + ["@screen widgets-cyrillic-symbols"] + tour.pressed("ENTER") + ["@sleep 1"] +
+         tour.pressed("F5") + ["@sleep 1", "@screen widgets-cyrillic-entered"] + tour.pressed("ESC", "ESC")),
     ]
