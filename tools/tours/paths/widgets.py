@@ -8,7 +8,8 @@ top menu, the fault locator and the power meter's log graph touched, a
 schedule measurement's first result; a loaded trace's Scale menu keys and
 its marker box on the expanded trace, the fibrograph's event map and the
 multi-fibre project's arrow panel tapped; the file screen's list tapped,
-the simple setup's analysis page and the Cyrillic keyboard."""
+the simple setup's analysis page, the Cyrillic keyboard and the touch
+panel tests."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
 TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238),
@@ -215,4 +216,20 @@ def lists(tour):
          tour.pressed("F3", "F1", "F2", "JOG_P1", "JOG_M1") + tap(65, 172) + tap(725, 172) + tap(575, 497) +
          tap(215, 497) + ["@screen widgets-cyrillic-symbols"] + tour.pressed("ENTER") + ["@sleep 1"] +
          tour.pressed("F5") + ["@sleep 1", "@screen widgets-cyrillic-entered"] + tour.pressed("ESC", "ESC")),
+        # The touch panel tests (production-test flag on, Product
+        # Information's self-test dialog): each test's panel tapped, dragged
+        # over and cleared with ENTER, then left with ESC.
+        ("widgets-touch-panel-tests", touch_tests(tour)),
     ]
+
+
+def touch_tests(tour):
+    start = ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", "@sleep 1", "KEYC F1", "@sleep 1"] + tap(593, 530) + \
+        ["@sleep 1"] + tour.pressed("F5") + ["@sleep 1"]
+    used = (tap(300, 200) + ["REM:MOUS LEFT,DOWN,100,100", "@sleep 0.3", "REM:MOUS LEFT,UP,500,400", "@sleep 1"] +
+            tour.pressed("ENTER") + ["@sleep 1"] + tap(30, 30) + tap(770, 570))
+    steps = start
+    for name, y in (("raw", 288), ("targets", 364), ("start-end", 326)):
+        steps += tap(424, y) + ["@sleep 1"] + tour.pressed("ENTER") + used + [f"@screen widgets-touch-{name}"] + \
+            tour.pressed("ESC") + ["@sleep 1"]
+    return steps
