@@ -8,8 +8,8 @@ top menu, the fault locator and the power meter's log graph touched, a
 schedule measurement's first result; a loaded trace's Scale menu keys and
 its marker box on the expanded trace, the fibrograph's event map and the
 multi-fibre project's arrow panel tapped; the file screen's list tapped,
-the simple setup's analysis page, the Cyrillic keyboard and the touch
-panel tests."""
+the simple setup's analysis page, the Cyrillic keyboard, the touch
+panel tests and the PON form's auto-save dialog."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
 TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238),
@@ -220,6 +220,12 @@ def lists(tour):
         # Information's self-test dialog): each test's panel tapped, dragged
         # over and cleared with ENTER, then left with ESC.
         ("widgets-touch-panel-tests", touch_tests(tour)),
+        # The PON setup's detail form: its Auto Save value tapped opens the
+        # file setup dialog (its folder frame drawn), walked and entered.
+        ("widgets-pon-auto-save", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F1", "F3", "F2") +
+         ["@sleep 1"] + tap(632, 257) + ["@sleep 1"] + tap(580, 340) + ["@sleep 1", "@screen widgets-auto-save"] +
+         tour.pressed("DOWN", "DOWN", "ENTER") + ["@sleep 1", "@screen widgets-auto-save-entered"] +
+         tour.pressed("ESC", "ESC", "ESC", "ESC")),
     ]
 
 
