@@ -9,7 +9,8 @@ schedule measurement's first result; a loaded trace's Scale menu keys and
 its marker box on the expanded trace, the fibrograph's event map and the
 multi-fibre project's arrow panel tapped; the file screen's list tapped,
 the simple setup's analysis page, the Cyrillic keyboard, the touch
-panel tests and the PON form's auto-save dialog."""
+panel tests, the PON form's auto-save dialog and the kana candidates
+tapped."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
 TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238),
@@ -226,6 +227,12 @@ def lists(tour):
          ["@sleep 1"] + tap(632, 257) + ["@sleep 1"] + tap(580, 340) + ["@sleep 1", "@screen widgets-auto-save"] +
          tour.pressed("DOWN", "DOWN", "ENTER") + ["@sleep 1", "@screen widgets-auto-save-entered"] +
          tour.pressed("ESC", "ESC", "ESC", "ESC")),
+        # The kana keyboard's candidate list (two kana typed and converted):
+        # two candidates tapped, then ENTER.
+        ("widgets-kana-candidate-taps", tour.in_region("HJ", "JAPANESE") + tour.NATIVE_KEYBOARD +
+         tour.KANA[:tour.KANA.index("@screen path-kana-candidates")] + ["@screen widgets-kana-candidates"] +
+         tap(240, 328) + ["@sleep 1"] + tap(240, 352) + ["@sleep 1", "@screen widgets-kana-candidate-tapped"] +
+         tour.pressed("ENTER") + ["@sleep 1"] + tour.pressed("ESC", "ESC")),
     ]
 
 
