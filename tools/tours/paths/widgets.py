@@ -7,7 +7,10 @@ functions: the measurement conditions view, the roots' own defaults on the
 top menu, the fault locator and the power meter's log graph touched, a
 schedule measurement's first result; a loaded trace's Scale menu keys and
 its marker box on the expanded trace, the fibrograph's event map and the
-multi-fibre project's arrow panel tapped."""
+multi-fibre project's arrow panel tapped; the file screen's list tapped,
+the simple setup's analysis page, the Cyrillic keyboard, the touch
+panel tests, the PON form's auto-save dialog and the kana candidates
+tapped."""
 
 # The top menu's tiles (centres), tapped once the remote panel is up.
 TILES = {"fibrograph": (255, 95), "multifiber": (85, 238), "faultlocator": (255, 238), "powermeter": (425, 238),
@@ -31,7 +34,7 @@ def tile(name):
 
 
 def paths(tour):
-    return earlier(tour) + screens(tour) + views(tour)
+    return earlier(tour) + screens(tour) + views(tour) + lists(tour)
 
 
 def earlier(tour):
@@ -186,3 +189,60 @@ def views(tour):
          tap(112, 190) + ["@sleep 1", "@screen widgets-multifiber-arrow"] + tap(300, 300) + tap(112, 300) +
          ["@sleep 1", "@screen widgets-multifiber-realtime"]),
     ]
+
+
+def lists(tour):
+    local = ["MENU:FUNC OTDR", "@sleep 1", "KEYC F1", "@sleep 1"]
+    return [
+        # The file screen's list tapped: a folder row twice (into it), the
+        # Size and Date headings (sorted), the view-mode option (thumbnails),
+        # the knob and arrows, then the close box.
+        ("widgets-file-list-taps", local + ["KEYC FILE", "@sleep 2"] + tap(60, 174) + tap(60, 174) +
+         ["@sleep 1", "@screen widgets-file-folder"] + tap(350, 110) + tap(450, 110) +
+         ["@screen widgets-file-sorted"] + tap(596, 110) + ["@sleep 1", "@screen widgets-file-view-mode"] +
+         tour.pressed("JOG_P1", "LEFT", "RIGHT", "UP", "DOWN", "JOG_M1") + tap(646, 33) +
+         ["@sleep 1", "@screen widgets-file-closed"]),
+        # The simple setup's analysis page (F3): its read-only index of
+        # refraction and backscatter level drawn and tapped, the arrows and
+        # the knob, then the measurement page (F2).
+        ("widgets-simple-analysis", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F3") +
+         ["@sleep 1", "@screen widgets-simple-analysis"] + tap(365, 123) + tap(365, 153) +
+         tour.pressed("DOWN", "DOWN", "JOG_P1", "UP", "F2") + ["@sleep 1", "@screen widgets-simple-measure"] +
+         tour.pressed("ESC", "ESC")),
+        # The Cyrillic keyboard (region HR): keys tapped on its letter page,
+        # its BS, cursor keys and the knob, the symbols page, then Enter and
+        # F5.
+        ("widgets-cyrillic-taps", tour.in_region("HR", "RUSSIAN") + tour.NATIVE_KEYBOARD + tap(65, 237) +
+         tap(125, 237) + tap(185, 302) + ["@screen widgets-cyrillic-typed"] +
+         tour.pressed("F3", "F1", "F2", "JOG_P1", "JOG_M1") + tap(65, 172) + tap(725, 172) + tap(575, 497) +
+         tap(215, 497) + ["@screen widgets-cyrillic-symbols"] + tour.pressed("ENTER") + ["@sleep 1"] +
+         tour.pressed("F5") + ["@sleep 1", "@screen widgets-cyrillic-entered"] + tour.pressed("ESC", "ESC")),
+        # The touch panel tests (production-test flag on, Product
+        # Information's self-test dialog): each test's panel tapped, dragged
+        # over and cleared with ENTER, then left with ESC.
+        ("widgets-touch-panel-tests", touch_tests(tour)),
+        # The PON setup's detail form: its Auto Save value tapped opens the
+        # file setup dialog (its folder frame drawn), walked and entered.
+        ("widgets-pon-auto-save", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F1", "F3", "F2") +
+         ["@sleep 1"] + tap(632, 257) + ["@sleep 1"] + tap(580, 340) + ["@sleep 1", "@screen widgets-auto-save"] +
+         tour.pressed("DOWN", "DOWN", "ENTER") + ["@sleep 1", "@screen widgets-auto-save-entered"] +
+         tour.pressed("ESC", "ESC", "ESC", "ESC")),
+        # The kana keyboard's candidate list (two kana typed and converted):
+        # two candidates tapped, then ENTER.
+        ("widgets-kana-candidate-taps", tour.in_region("HJ", "JAPANESE") + tour.NATIVE_KEYBOARD +
+         tour.KANA[:tour.KANA.index("@screen path-kana-candidates")] + ["@screen widgets-kana-candidates"] +
+         tap(240, 328) + ["@sleep 1"] + tap(240, 352) + ["@sleep 1", "@screen widgets-kana-candidate-tapped"] +
+         tour.pressed("ENTER") + ["@sleep 1"] + tour.pressed("ESC", "ESC")),
+    ]
+
+
+def touch_tests(tour):
+    start = ["CAL:SYST:PZRF ON", "MENU:FUNC TOP", "@sleep 1", "KEYC F1", "@sleep 1"] + tap(593, 530) + \
+        ["@sleep 1"] + tour.pressed("F5") + ["@sleep 1"]
+    used = (tap(300, 200) + ["REM:MOUS LEFT,DOWN,100,100", "@sleep 0.3", "REM:MOUS LEFT,UP,500,400", "@sleep 1"] +
+            tour.pressed("ENTER") + ["@sleep 1"] + tap(30, 30) + tap(770, 570))
+    steps = start
+    for name, y in (("raw", 288), ("targets", 364), ("start-end", 326)):
+        steps += tap(424, y) + ["@sleep 1"] + tour.pressed("ENTER") + used + [f"@screen widgets-touch-{name}"] + \
+            tour.pressed("ESC") + ["@sleep 1"]
+    return steps
