@@ -368,4 +368,20 @@ def paths(tour):
     # SetMarker) opened and the next action taken.
     found.append(("marker-preset-action", upload + loaded + pressed("F1") + ["@sleep 1"] + pressed("F4") + ["@sleep 1"] +
                   pressed("F1") + ["@sleep 1"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-marker-preset-action"]))
+    # The detailed mode's Meas Setup rows tapped, the next item of each list
+    # taken: sample interval, average duration, average unit, then the
+    # average row again in the unit chosen.
+    found.append(("detail-setup-rows", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F1", "F2") +
+                  ["@sleep 1"] + tap(620, 303) + pressed("DOWN", "ENTER") + tap(620, 468) + pressed("DOWN", "ENTER") +
+                  tap(530, 435) + pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-detail-unit"] +
+                  tap(620, 468) + pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-detail-average"]))
+    # The light source function's panel rows tapped (wavelength list left,
+    # modulation list: the next item taken; a plain picture, as F1 there
+    # would turn the light on), the visible light source's
+    # Modulation key turned twice, then the status bar's pull-down handle
+    # tapped.
+    found.append(("light-source-panels", ["MENU:FUNC LIGHT", *LOCAL] + tap(400, 290) + pressed("ESC") +
+                  tap(400, 320) + pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-ls-modulation"] +
+                  ["MENU:FUNC VLS", *LOCAL] + pressed("F3") + ["@sleep 1"] + pressed("F3") +
+                  ["@sleep 0.5", *shot("path-vls-modulation")] + tap(370, 8) + ["@sleep 0.5", "@screen path-status-handle"]))
     return found
