@@ -384,4 +384,22 @@ def paths(tour):
                   tap(400, 320) + pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-ls-modulation"] +
                   ["MENU:FUNC VLS", *LOCAL] + pressed("F3") + ["@sleep 1"] + pressed("F3") +
                   ["@sleep 0.5", *shot("path-vls-modulation")] + tap(370, 8) + ["@sleep 0.5", "@screen path-status-handle"]))
+    # The Fibrograph function (top menu page 2) without a measured trace:
+    # its keys pressed in turn (AVERAGE is refused there), a picture taken,
+    # then SETUP, which asks the fault locator's setup page choice and
+    # opens its analysis setup (the locator's rows). The keys
+    # are given the same times as when the path was checked.
+    fibrograph = ["MENU:FUNC TOP", "@top 2", "KEYC F1", "@sleep 2", "@screen path-fibrograph", "KEYC F1", "@sleep 0.5",
+                  "KEYC AVERAGE", "@sleep 20", "KEYC F4", "@sleep 1", "KEYC ENTER", "@sleep 1", "KEYC F3", "@sleep 1",
+                  "KEYC ENTER", "@sleep 1", "KEYC F5", "@sleep 2", "@screen path-fibrograph-f5", "KEYC F1", "@sleep 1",
+                  "@screen path-fibrograph-f1", "KEYC F1", "KEYC F2", "KEYC F3", "KEYC F4", "@sleep 1", "KEYC ESC",
+                  "@sleep 1", "KEYC F5", "@sleep 2", "@screen path-fibrograph-keys", "KEYC SETUP", "@sleep 2",
+                  "@screen path-fibrograph-setup"]
+    # In the setup: the detail line's arrow tapped, the next page (F3), its
+    # rows walked down, then the pages of F2 and F4.
+    fibrograph += tap(603, 261) + ["@sleep 0.5", "@screen path-fibrograph-setup-detail", "KEYC F3", "@sleep 1",
+                                   "@screen path-fibrograph-setup-page"] + pressed(*["DOWN"] * 8) + \
+        ["@screen path-fibrograph-setup-rows", "KEYC F2", "@sleep 1", "KEYC F4", "@sleep 1",
+         "@screen path-fibrograph-setup-f4"]
+    found.append(("fibrograph-setup-page", fibrograph))
     return found
