@@ -368,4 +368,38 @@ def paths(tour):
     # SetMarker) opened and the next action taken.
     found.append(("marker-preset-action", upload + loaded + pressed("F1") + ["@sleep 1"] + pressed("F4") + ["@sleep 1"] +
                   pressed("F1") + ["@sleep 1"] + pressed("DOWN", "ENTER") + ["@sleep 1", "@screen path-marker-preset-action"]))
+    # The detailed mode's Meas Setup rows tapped, the next item of each list
+    # taken: sample interval, average duration, average unit, then the
+    # average row again in the unit chosen.
+    found.append(("detail-setup-rows", ["MENU:FUNC OTDR", "@sleep 1", *LOCAL] + pressed("SETUP", "F1", "F2") +
+                  ["@sleep 1"] + tap(620, 303) + pressed("DOWN", "ENTER") + tap(620, 468) + pressed("DOWN", "ENTER") +
+                  tap(530, 435) + pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-detail-unit"] +
+                  tap(620, 468) + pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-detail-average"]))
+    # The light source function's panel rows tapped (wavelength list left,
+    # modulation list: the next item taken; a plain picture, as F1 there
+    # would turn the light on), the visible light source's
+    # Modulation key turned twice, then the status bar's pull-down handle
+    # tapped.
+    found.append(("light-source-panels", ["MENU:FUNC LIGHT", *LOCAL] + tap(400, 290) + pressed("ESC") +
+                  tap(400, 320) + pressed("DOWN", "ENTER") + ["@sleep 0.5", "@screen path-ls-modulation"] +
+                  ["MENU:FUNC VLS", *LOCAL] + pressed("F3") + ["@sleep 1"] + pressed("F3") +
+                  ["@sleep 0.5", *shot("path-vls-modulation")] + tap(370, 8) + ["@sleep 0.5", "@screen path-status-handle"]))
+    # The Fibrograph function (top menu page 2) without a measured trace:
+    # its keys pressed in turn (AVERAGE is refused there), a picture taken,
+    # then SETUP, which asks the fault locator's setup page choice and
+    # opens its analysis setup (the locator's rows). The keys
+    # are given the same times as when the path was checked.
+    fibrograph = ["MENU:FUNC TOP", "@top 2", "KEYC F1", "@sleep 2", "@screen path-fibrograph", "KEYC F1", "@sleep 0.5",
+                  "KEYC AVERAGE", "@sleep 20", "KEYC F4", "@sleep 1", "KEYC ENTER", "@sleep 1", "KEYC F3", "@sleep 1",
+                  "KEYC ENTER", "@sleep 1", "KEYC F5", "@sleep 2", "@screen path-fibrograph-f5", "KEYC F1", "@sleep 1",
+                  "@screen path-fibrograph-f1", "KEYC F1", "KEYC F2", "KEYC F3", "KEYC F4", "@sleep 1", "KEYC ESC",
+                  "@sleep 1", "KEYC F5", "@sleep 2", "@screen path-fibrograph-keys", "KEYC SETUP", "@sleep 2",
+                  "@screen path-fibrograph-setup"]
+    # In the setup: the detail line's arrow tapped, the next page (F3), its
+    # rows walked down, then the pages of F2 and F4.
+    fibrograph += tap(603, 261) + ["@sleep 0.5", "@screen path-fibrograph-setup-detail", "KEYC F3", "@sleep 1",
+                                   "@screen path-fibrograph-setup-page"] + pressed(*["DOWN"] * 8) + \
+        ["@screen path-fibrograph-setup-rows", "KEYC F2", "@sleep 1", "KEYC F4", "@sleep 1",
+         "@screen path-fibrograph-setup-f4"]
+    found.append(("fibrograph-setup-page", fibrograph))
     return found
