@@ -413,7 +413,7 @@ void CStatusContainer::DrawProgressBar(const Inputs& in)
     if (percent > 0) {
         notice->FillRectIn(10, 1, percent, barHeight, Word(SchemeEntry::ProgressBar), 0);
     }
-    char text[8] = {};
+    char text[16] = {};  // any int32 and its percent sign
     std::snprintf(text, sizeof text, "%d%%", percent);
     notice->DrawTextIn(notice->GetWidth() / 2, notice->GetHeight() / 2, text, 1, 1, Word(SchemeEntry::ProgressText),
                        kGtColourNone, 0);
