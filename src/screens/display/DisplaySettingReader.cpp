@@ -74,6 +74,7 @@ constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::MultiTraceEventList, kAreaMenu, MenuFunction::AnalysedTraceReady, 0, false},
     {DisplaySetting::UserKeyAssignment, kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, false},
     {DisplaySetting::PowerMeterLogView, kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, false},
+    {DisplaySetting::PowerMeterMemoryView, kAreaPowerMeter, PowerMeterFunction::MemoryViewOpen, 0, false},
     {DisplaySetting::AutoDataSave, kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, false},
 };
 

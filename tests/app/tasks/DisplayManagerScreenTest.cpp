@@ -18,6 +18,8 @@
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/PowerMeterBaseGram.h"
+#include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/display/DisplayManager.h"
 
 #include <gtest/gtest.h>
@@ -181,4 +183,21 @@ TEST(DisplayManagerScreenTest, HelpHolderIsEnabledWhileArmedAndCountsDown)
     EXPECT_EQ(last.active, 0);
     EXPECT_FALSE(screen.TickOneLineHelp().enabled);
     holder.Reset();
+}
+
+// The power meter's Save Data sets its memory-view word: the power-meter
+// function (display mode 5) then shows the memory screen, and the meter
+// again once the word is cleared.
+TEST(DisplayManagerScreenTest, PowerMeterMemoryViewWordChoosesTheMemoryScreen)
+{
+    display_manager_screen_test::WithDisplayContainer([](CGramOfDisplay& container, CDisplayManagerScreen&) {
+        CDisplayManager& manager = *container.GetDisplayContext();
+        manager.SetDisplayMode(5);
+        EXPECT_EQ(manager.GetCurrentRoot(), manager.GetPowerMeterRoot());
+        ASSERT_NE(container.GetPowerMeterGram(), nullptr);
+        container.GetPowerMeterGram()->SetFunction40(1);
+        EXPECT_EQ(manager.GetCurrentRoot(), static_cast<CRedrawingContainer*>(manager.GetPowerMeterMemoryRoot()));
+        container.GetPowerMeterGram()->SetFunction40(0);
+        EXPECT_EQ(manager.GetCurrentRoot(), manager.GetPowerMeterRoot());
+    });
 }
