@@ -1,0 +1,22 @@
+"""More paths of the widget toolkit: the file screen's operation panel and
+the list its sort pop-up opens (the sort texts' popped list drawn focused,
+stepped with the arrows and the knob, then chosen)."""
+
+
+def tap(x, y):
+    """A press and release of the remote pointer at (x, y)."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
+
+
+def paths(tour):
+    local = ["MENU:FUNC OTDR", "@sleep 1", "KEYC F1", "@sleep 1"]
+    return [
+        # The file screen: its list's folder row tapped twice opens the
+        # operation panel on the left; its "Sort To" value tapped opens the
+        # sort texts' list, which is walked with the arrows and the knob and
+        # chosen with ENTER, then the screen is left.
+        ("widgets-b-file-sort-list", local + ["KEYC FILE", "@sleep 2"] + tap(60, 174) + tap(60, 174) +
+         ["@sleep 1", "@screen widgets-b-file-panel"] + tap(70, 133) + ["@sleep 1", "@screen widgets-b-sort-list"] +
+         tour.pressed("DOWN", "JOG_P1", "UP", "JOG_M1", "DOWN") + ["@screen widgets-b-sort-stepped"] +
+         tour.pressed("ENTER") + ["@sleep 1", "@screen widgets-b-sort-chosen"] + tour.pressed("ESC", "ESC")),
+    ]
