@@ -1,6 +1,8 @@
 """More paths of the widget toolkit: the file screen's operation panel and
 the list its sort pop-up opens (the sort texts' popped list drawn focused,
-stepped with the arrows and the knob, then chosen)."""
+stepped with the arrows and the knob, then chosen); the PON setup's
+two-stage ratio places tapped while one stage is set (their switchers show
+hidden controls, which the dialog asks whether they are enabled)."""
 
 
 def tap(x, y):
@@ -19,4 +21,9 @@ def paths(tour):
          ["@sleep 1", "@screen widgets-b-file-panel"] + tap(70, 133) + ["@sleep 1", "@screen widgets-b-sort-list"] +
          tour.pressed("DOWN", "JOG_P1", "UP", "JOG_M1", "DOWN") + ["@screen widgets-b-sort-stepped"] +
          tour.pressed("ENTER") + ["@sleep 1", "@screen widgets-b-sort-chosen"] + tour.pressed("ESC", "ESC")),
+        # The PON setup (Mode: PON) with one splitter stage: the places of
+        # the two-stage ratios, left and right of the single ratio, tapped.
+        ("widgets-b-pon-hidden-ratios", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F1", "F3", "F2") +
+         ["@sleep 1", "@screen widgets-b-pon-one-stage"] + tap(195, 190) + tap(420, 190) +
+         ["@screen widgets-b-pon-ratios-tapped"] + tour.pressed("ESC", "ESC", "ESC")),
     ]
