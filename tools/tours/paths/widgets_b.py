@@ -2,7 +2,9 @@
 the list its sort pop-up opens (the sort texts' popped list drawn focused,
 stepped with the arrows and the knob, then chosen); the PON setup's
 two-stage ratio places tapped while one stage is set (their switchers show
-hidden controls, which the dialog asks whether they are enabled)."""
+hidden controls, which the dialog asks whether they are enabled); the comment
+keyboard opened on its Latin page in the Japanese region and its input mode
+set to Japanese (the Latin keyboard asked to end a conversion first)."""
 
 
 def tap(x, y):
@@ -26,4 +28,9 @@ def paths(tour):
         ("widgets-b-pon-hidden-ratios", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F1", "F3", "F2") +
          ["@sleep 1", "@screen widgets-b-pon-one-stage"] + tap(195, 190) + tap(420, 190) +
          ["@screen widgets-b-pon-ratios-tapped"] + tour.pressed("ESC", "ESC", "ESC")),
+        # The comment keyboard (opened while averaging) on its Latin page in
+        # the Japanese region: Input Mode (F4), Japanese (F2).
+        ("widgets-b-latin-input-mode", tour.in_region("HJ", "JAPANESE") + tour.KEYBOARD[:1] + ["@sleep 1"] +
+         tour.KEYBOARD[1:] + ["@sleep 6", "@screen widgets-b-latin-keyboard"] + tour.pressed("F4", "F2") +
+         ["@sleep 1", "@screen widgets-b-input-mode-japanese"] + tour.pressed("ESC", "ESC")),
     ]
