@@ -4,7 +4,8 @@ stepped with the arrows and the knob, then chosen); the PON setup's
 two-stage ratio places tapped while one stage is set (their switchers show
 hidden controls, which the dialog asks whether they are enabled); the comment
 keyboard opened on its Latin page in the Japanese region and its input mode
-set to Japanese (the Latin keyboard asked to end a conversion first)."""
+set to Japanese (the Latin keyboard asked to end a conversion first); the
+file screen's delete confirmation answered by a tap on its Cancel button."""
 
 
 def tap(x, y):
@@ -33,4 +34,12 @@ def paths(tour):
         ("widgets-b-latin-input-mode", tour.in_region("HJ", "JAPANESE") + tour.KEYBOARD[:1] + ["@sleep 1"] +
          tour.KEYBOARD[1:] + ["@sleep 6", "@screen widgets-b-latin-keyboard"] + tour.pressed("F4", "F2") +
          ["@sleep 1", "@screen widgets-b-input-mode-japanese"] + tour.pressed("ESC", "ESC")),
+        # A measured trace saved by command; the file screen's Delete
+        # operation on it (the list of operations taken to its top, then to
+        # Delete), F5: the confirmation's Cancel tapped.
+        ("widgets-b-delete-confirm-tap", ["MENU:FUNC OTDR", "ACQ:AVER:STAR", "@sleep 6", "ACQ:AVER:STOP",
+                                          "FILE:TYPE SOR", "FILE:SAVE:ID 91", "FILE:SAVE:EXEC", "@sleep 1"] +
+         tour.pressed("F1", "FILE", "F1", *["UP"] * 13, "DOWN", "DOWN", "DOWN", "ENTER", "DOWN", "DOWN", "DOWN",
+                      "F5") + ["@sleep 1", "@screen widgets-b-delete-confirm"] + tap(307, 253) +
+         ["@sleep 1", "@screen widgets-b-delete-cancelled"] + tour.pressed("ESC", "ESC")),
     ]
