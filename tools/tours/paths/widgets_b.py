@@ -1,6 +1,7 @@
 """More paths of the widget toolkit: the file screen's operation panel and
 the list its sort pop-up opens (the sort texts' popped list drawn focused,
-stepped with the arrows and the knob, then chosen); the PON setup's
+stepped with the arrows and the knob, then chosen) and the panel's focus
+moved; the PON setup's
 two-stage ratio places tapped while one stage is set (their switchers show
 hidden controls, which the dialog asks whether they are enabled); the comment
 keyboard opened on its Latin page in the Japanese region and its input mode
@@ -19,11 +20,14 @@ def paths(tour):
         # The file screen: its list's folder row tapped twice opens the
         # operation panel on the left; its "Sort To" value tapped opens the
         # sort texts' list, which is walked with the arrows and the knob and
-        # chosen with ENTER, then the screen is left.
+        # chosen with ENTER; the panel's focus moved along its operations
+        # with the knob and the arrows, then the screen is left.
         ("widgets-b-file-sort-list", local + ["KEYC FILE", "@sleep 2"] + tap(60, 174) + tap(60, 174) +
          ["@sleep 1", "@screen widgets-b-file-panel"] + tap(70, 133) + ["@sleep 1", "@screen widgets-b-sort-list"] +
          tour.pressed("DOWN", "JOG_P1", "UP", "JOG_M1", "DOWN") + ["@screen widgets-b-sort-stepped"] +
-         tour.pressed("ENTER") + ["@sleep 1", "@screen widgets-b-sort-chosen"] + tour.pressed("ESC", "ESC")),
+         tour.pressed("ENTER") + ["@sleep 1", "@screen widgets-b-sort-chosen"] +
+         tour.pressed("JOG_P1", "RIGHT", "LEFT", "JOG_M1") + ["@screen widgets-b-panel-focus-moved"] +
+         tour.pressed("ESC", "ESC")),
         # The PON setup (Mode: PON) with one splitter stage: the places of
         # the two-stage ratios, left and right of the single ratio, tapped.
         ("widgets-b-pon-hidden-ratios", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F1", "F3", "F2") +
