@@ -6,7 +6,8 @@ two-stage ratio places tapped while one stage is set (their switchers show
 hidden controls, which the dialog asks whether they are enabled); the comment
 keyboard opened on its Latin page in the Japanese region and its input mode
 set to Japanese (the Latin keyboard asked to end a conversion first); the
-file screen's delete confirmation answered by a tap on its Cancel button."""
+file screen's delete confirmation answered by a tap on its Cancel button;
+the PON form's file setup dialog drawn under its drive list."""
 
 
 def tap(x, y):
@@ -46,4 +47,12 @@ def paths(tour):
          tour.pressed("F1", "FILE", "F1", *["UP"] * 13, "DOWN", "DOWN", "DOWN", "ENTER", "DOWN", "DOWN", "DOWN",
                       "F5") + ["@sleep 1", "@screen widgets-b-delete-confirm"] + tap(307, 253) +
          ["@sleep 1", "@screen widgets-b-delete-cancelled"] + tour.pressed("ESC", "ESC")),
+        # The PON setup's detail form: its Auto Save value tapped opens the
+        # file setup dialog; Auto Save turned on (ENTER), the drive tapped:
+        # its list opens over the dialog, which is drawn under it with its
+        # folder frame.
+        ("widgets-b-file-setup-drive-list", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F1", "F3", "F2") +
+         ["@sleep 1"] + tap(632, 257) + ["@sleep 1"] + tap(580, 340) + ["@sleep 1"] + tour.pressed("ENTER") +
+         tap(330, 125) + ["@sleep 1", "@screen widgets-b-file-setup-drive-list"] +
+         tour.pressed("ESC", "ESC", "ESC", "ESC", "ESC")),
     ]
