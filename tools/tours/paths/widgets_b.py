@@ -7,7 +7,9 @@ hidden controls, which the dialog asks whether they are enabled); the comment
 keyboard opened on its Latin page in the Japanese region and its input mode
 set to Japanese (the Latin keyboard asked to end a conversion first); the
 file screen's delete confirmation answered by a tap on its Cancel button;
-the PON form's file setup dialog drawn under its drive list."""
+the PON form's file setup dialog drawn under its drive list; the fault
+locator's setup drawn under its wavelength list (its fibre-end picture drawn
+in the dialog's selected state)."""
 
 
 def tap(x, y):
@@ -55,4 +57,10 @@ def paths(tour):
          ["@sleep 1"] + tap(632, 257) + ["@sleep 1"] + tap(580, 340) + ["@sleep 1"] + tour.pressed("ENTER") +
          tap(330, 125) + ["@sleep 1", "@screen widgets-b-file-setup-drive-list"] +
          tour.pressed("ESC", "ESC", "ESC", "ESC", "ESC")),
+        # The fault locator from the top menu's tile (tapped twice, the first
+        # tap may only take the remote panel away): its route taken (ENTER),
+        # SETUP, then ENTER on the wavelength: the list opens over the setup.
+        ("widgets-b-locator-setup-list", ["MENU:FUNC TOP", "@sleep 1"] + tap(255, 238) + ["@sleep 1"] +
+         tap(255, 238) + ["@sleep 1"] + tour.pressed("ENTER", "SETUP") + ["@sleep 1"] + tour.pressed("ENTER") +
+         ["@sleep 1", "@screen widgets-b-locator-wavelength-list"] + tour.pressed("ESC", "ESC")),
     ]
