@@ -9,7 +9,8 @@ set to Japanese (the Latin keyboard asked to end a conversion first); the
 file screen's delete confirmation answered by a tap on its Cancel button;
 the PON form's file setup dialog drawn under its drive list; the fault
 locator's setup drawn under its wavelength list (its fibre-end picture drawn
-in the dialog's selected state)."""
+in the dialog's selected state); the system setup's file list setup drawn
+under its Display list (its preview drawn selected)."""
 
 
 def tap(x, y):
@@ -63,4 +64,9 @@ def paths(tour):
         ("widgets-b-locator-setup-list", ["MENU:FUNC TOP", "@sleep 1"] + tap(255, 238) + ["@sleep 1"] +
          tap(255, 238) + ["@sleep 1"] + tour.pressed("ENTER", "SETUP") + ["@sleep 1"] + tour.pressed("ENTER") +
          ["@sleep 1", "@screen widgets-b-locator-wavelength-list"] + tour.pressed("ESC", "ESC")),
+        # The system setup (F5 of the setup keys): its file list setup tapped
+        # open, ENTER on Display: the list opens over the dialog.
+        ("widgets-b-file-list-setup-list", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F5") + ["@sleep 1"] +
+         tap(527, 411) + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 1", "@screen widgets-b-file-list-display"] +
+         tour.pressed("ESC", "ESC", "ESC", "ESC")),
     ]
