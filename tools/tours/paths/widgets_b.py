@@ -10,7 +10,8 @@ file screen's delete confirmation answered by a tap on its Cancel button;
 the PON form's file setup dialog drawn under its drive list; the fault
 locator's setup drawn under its wavelength list (its fibre-end picture drawn
 in the dialog's selected state); the system setup's file list setup drawn
-under its Display list (its preview drawn selected)."""
+under its Display list (its preview drawn selected); the power meter's
+reference opened with the keys, then tapped (its value not in touch mode)."""
 
 
 def tap(x, y):
@@ -69,4 +70,10 @@ def paths(tour):
         ("widgets-b-file-list-setup-list", local + ["KEYC SETUP", "@sleep 1"] + tour.pressed("F5") + ["@sleep 1"] +
          tap(527, 411) + ["@sleep 1"] + tour.pressed("ENTER") + ["@sleep 1", "@screen widgets-b-file-list-display"] +
          tour.pressed("ESC", "ESC", "ESC", "ESC")),
+        # The power meter in dB, its setup: the reference opened with the
+        # arrows and ENTER (not by a touch), then tapped.
+        ("widgets-b-pm-reference-tapped", ["MENU:FUNC PMETER", "PMET:UNIT DB", "@sleep 3"] +
+         tour.pressed("F1", "SETUP") + ["@sleep 1"] + tour.pressed("DOWN", "DOWN", "DOWN", "DOWN", "ENTER") +
+         ["@sleep 1", "@screen widgets-b-pm-reference-open"] + tap(525, 222) +
+         ["@sleep 1", "@screen widgets-b-pm-reference-tapped"] + tour.pressed("ESC", "ESC", "ESC")),
     ]
