@@ -7,11 +7,11 @@ are enabled); the comment keyboard opened on its Latin page in the Japanese
 region and its input mode set to Japanese (the Latin keyboard asked to end a
 conversion first); the file screen's delete confirmation answered by a tap
 on its Cancel button; the PON form's file setup dialog drawn under its drive
-list; the fault locator's setup drawn under its wavelength list (its fibre-
-end picture drawn in the dialog's selected state); the system setup's file
-list setup drawn under its Display list (its preview drawn selected); the
-power meter's reference opened with the keys, then tapped (its value not in
-touch mode)."""
+list; the fault locator's setup drawn under its wavelength list (its
+fibre-end picture drawn in the dialog's selected state); the system setup's
+file list setup drawn under its Display list (its preview drawn selected);
+the power meter's reference opened with the keys, then tapped (its value not
+in touch mode)."""
 
 
 def tap(x, y):
