@@ -28,4 +28,29 @@ def paths(tour):
                       pressed("F2", "F3", "F4", "F1") + ["@sleep 0.5", "@screen path-fibrograph-set-edit",
                                                          "KEYC F1", "@sleep 0.5"] +
                       pressed("ESC", "F5") + ["@sleep 1", "@screen path-fibrograph-set-back"]))
+    # The screen events of a shown root: System Setup opened over it (keys
+    # given as the screen's own setup opens it), its language and then its
+    # screen colours turned to the next item and back (commands would bring
+    # their own function's screen).
+    def changes(opening):
+        return pressed(*opening) + ["@sleep 1"] + pressed("ENTER", "DOWN", "ENTER") + ["@sleep 1"] + \
+            pressed("ENTER", "UP", "ENTER") + ["@sleep 1"] + pressed("DOWN", "DOWN", "DOWN", "DOWN", "ENTER", "DOWN", "ENTER") + \
+            ["@sleep 1"] + pressed("ENTER", "UP", "ENTER") + ["@sleep 1"]
+
+    # A tile of the top screen tapped (columns 170 pixels apart from x 85,
+    # rows 144 apart from y 94), the remote panel taken back.
+    def tile(column, row):
+        x, y = 85 + 170 * column, 94 + 144 * row
+        return ["MENU:FUNC TOP", "@sleep 1", "KEYC F1", "@sleep 0.5", f"REM:MOUS LEFT,DOWN,{x},{y}",
+                f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 2"]
+    local = ["@sleep 2", "KEYC F1", "@sleep 0.5"]
+    found.append(("events-light-source", ["CAL:OTDR:OPT:SLS ON", "MENU:FUNC LIGH"] + local + changes(["SETUP"]) +
+                  ["@screen path-events-light-source"]))
+    found.append(("events-power-meter", ["MENU:FUNC PMETER"] + local + changes(["SETUP", "F5"]) +
+                  ["@screen path-events-power-meter"]))
+    # The fault locator, its first route taken.
+    found.append(("events-fault-locator", tile(1, 1) + pressed("ENTER") + ["@sleep 2"] + changes(["SETUP", "F5"]) +
+                  ["@screen path-events-fault-locator"]))
+    # The schedule measurement's screen.
+    found.append(("events-schedule", tile(0, 2) + changes(["SETUP", "F5"]) + ["@screen path-events-schedule"]))
     return found
