@@ -3,6 +3,11 @@ keys, and to screen events that reach the shown root screens: each path
 shows the screen first, then brings about the change it reacts to."""
 
 
+def tap(x, y):
+    """A finger put down and lifted at one point of the screen."""
+    return [f"REM:MOUS LEFT,DOWN,{x},{y}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
+
+
 def paths(tour):
     pressed = tour.pressed
     found = []
@@ -53,4 +58,16 @@ def paths(tour):
                   ["@screen path-events-fault-locator"]))
     # The schedule measurement's screen.
     found.append(("events-schedule", tile(0, 2) + changes(["SETUP", "F5"]) + ["@screen path-events-schedule"]))
+    # The schedule measurement's Auxiliary Function keys: Auto Zoom, then
+    # (opened again) Zoom Initialize, then the knob on the trend graph.
+    found.append(("schedule-zoom", tile(0, 2) + pressed("F3") + ["@sleep 1"] + pressed("F2") + ["@sleep 1"] +
+                  pressed("F3") + ["@sleep 1"] + pressed("F3") + ["@sleep 1"] +
+                  pressed("JOG_P1", "JOG_P1", "JOG_M1") + ["@sleep 1", "@screen path-schedule-zoom"]))
+    # The detailed mode's Meas Setup: the Average Unit row tapped and the
+    # item above Duration taken (the count of averages), then the average
+    # row tapped and its next count taken.
+    found.append(("detail-average-count", ["MENU:FUNC OTDR", "@sleep 1", "KEYC F1", "@sleep 0.5"] +
+                  pressed("SETUP", "F1", "F2") + ["@sleep 1"] + tap(530, 435) + pressed("UP", "ENTER") +
+                  ["@sleep 0.5"] + tap(620, 468) + pressed("DOWN", "ENTER") +
+                  ["@sleep 0.5", "@screen path-detail-average-count"]))
     return found
