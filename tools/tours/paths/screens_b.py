@@ -70,4 +70,10 @@ def paths(tour):
                   pressed("SETUP", "F1", "F2") + ["@sleep 1"] + tap(530, 435) + pressed("UP", "ENTER") +
                   ["@sleep 0.5"] + tap(620, 468) + pressed("DOWN", "ENTER") +
                   ["@sleep 0.5", "@screen path-detail-average-count"]))
+    # Real time in the momentary-disconnection mode (CAL:MDOC:MODE MDOC):
+    # the display task redraws the momentary-disconnection screen over the
+    # trace and clears the warm-up plane with each real-time picture.
+    found.append(("momentary-disconnection", ["MENU:FUNC OTDR", "@sleep 1", "CAL:MDOC:MODE MDOC", "ACQ:REAL:STAR",
+                                              "@sleep 3", "@screen path-momentary-disconnection", "ACQ:REAL:STOP",
+                                              "CAL:MDOC:MODE OFF"]))
     return found
