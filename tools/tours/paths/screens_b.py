@@ -14,7 +14,9 @@ def paths(tour):
     if tour.SETS:
         # The Fibrograph tile of the top menu (second column, first row),
         # then its File screen: Action "Load" (two below Save), the DATA
-        # folder opened and the set under the cursor loaded. Each key is
+        # folder opened (the list puts the newest first: the upload a second
+        # after start makes DATA newer than IMAGE) and the set under the
+        # cursor loaded. Each key is
         # given a second: a key that reaches a busy menu task may be dropped.
         def slowly(*keys):
             return [step for key in keys for step in (f"KEYC {key}", "@sleep 1")]
@@ -27,7 +29,7 @@ def paths(tour):
         # enables Open Trace. The opened trace's Waveform Edit keys (a set
         # is a stepped measurement): the partition line moved right, left,
         # set back, the next line chosen; then Back to the map.
-        found.append(("fibrograph-set-edit", ["@upload-set"] + tile + load +
+        found.append(("fibrograph-set-edit", ["@sleep 1.2", "@upload-set"] + tile + load +
                       ["ANAL:ASE:EXEC", "@sleep 3", "@screen path-fibrograph-set-analysed", "KEYC F1", "@sleep 0.5"] +
                       pressed("F5") + ["@sleep 1"] + pressed("F1") + ["@sleep 0.5"] +
                       pressed("F2", "F3", "F4", "F1") + ["@sleep 0.5", "@screen path-fibrograph-set-edit",
