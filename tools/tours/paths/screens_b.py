@@ -16,8 +16,8 @@ def paths(tour):
         # then its File screen: Action "Load" (two below Save), the DATA
         # folder opened (the list puts the newest first: the upload a second
         # after start makes DATA newer than IMAGE) and the set under the
-        # cursor loaded. Each key is
-        # given a second: a key that reaches a busy menu task may be dropped.
+        # cursor loaded. Each key is given a second: a key that reaches a
+        # busy menu task may be dropped.
         def slowly(*keys):
             return [step for key in keys for step in (f"KEYC {key}", "@sleep 1")]
         tile = ["MENU:FUNC TOP", "@sleep 1", "REM:MOUS LEFT,DOWN,255,94", "REM:MOUS LEFT,UP,255,94", "@sleep 2",
