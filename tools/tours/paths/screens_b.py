@@ -55,6 +55,11 @@ def paths(tour):
                   ["@screen path-events-light-source"]))
     found.append(("events-power-meter", ["MENU:FUNC PMETER"] + local + changes(["SETUP", "F5"]) +
                   ["@screen path-events-power-meter"]))
+    # The multi-fibre project's fibre inspection (a fibre's cell tapped, its
+    # operate panel's left arrow): the fibre-scope screen.
+    found.append(("events-fiber-scope", ["MENU:FUNC TOP", "@top 1"] + pressed("F2") + ["@sleep 1.5"] + tap(363, 177) +
+                  ["@sleep 1"] + pressed("LEFT") + ["@sleep 2"] + changes(["SETUP", "F5"]) +
+                  ["@screen path-events-fiber-scope"]))
     # The fault locator, its first route taken.
     found.append(("events-fault-locator", tile(1, 1) + pressed("ENTER") + ["@sleep 2"] + changes(["SETUP", "F5"]) +
                   ["@screen path-events-fault-locator"]))
