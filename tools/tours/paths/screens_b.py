@@ -77,6 +77,13 @@ def paths(tour):
                   pressed("SETUP", "F1", "F2") + ["@sleep 1"] + tap(530, 435) + pressed("UP", "ENTER") +
                   ["@sleep 0.5"] + tap(620, 468) + pressed("DOWN", "ENTER") +
                   ["@sleep 0.5", "@screen path-detail-average-count"]))
+    # Real time on the schedule screen: a fixed distance range taken, then
+    # the second page's Meas. Range Change keys shift the range right and
+    # left (the schedule screen gets the step-setting event).
+    found.append(("schedule-range-shift", tile(0, 2) + pressed("REALTIME") + ["@sleep 3"] + pressed("F2") +
+                  ["@sleep 1"] + pressed("DOWN", "ENTER") + ["@sleep 1"] + pressed("F5") + ["@sleep 1"] +
+                  pressed("F4") + ["@sleep 1"] + pressed("F3") + ["@sleep 1"] + pressed("F4") +
+                  ["@sleep 1", "@screen path-schedule-range-shift"] + pressed("REALTIME")))
     # Real time in the momentary-disconnection mode (CAL:MDOC:MODE MDOC):
     # the display task redraws the momentary-disconnection screen over the
     # trace and clears the warm-up plane with each real-time picture.
