@@ -25,6 +25,10 @@ every point behind it, 65535 is no signal.
                    0.7 dB from 9027 on and a flat floor 28.4 dB down from
                    13064: the last candidate's right line stays too steep
                    and the end takes its place.
+  SHAPED-NOISY.SOR trace-b at 850 nm with noise of 0.5 dB from 407 on and no
+                   signal from 2973 on: some 80 events, whose map leaves no
+                   room for the trace on the report's first page (the
+                   sections beside it give way).
 """
 import os
 import random
@@ -123,6 +127,11 @@ def step_and_cut(levels):
     level_from(levels, 15928, 65535)
 
 
+def noisy_short(levels):
+    noise(levels, 407, 475, 61)
+    level_from(levels, 2973, 65535)
+
+
 def noisy_floor(levels):
     level_from(levels, 13064, 28398)
     reflection(levels, 7236, 10018, 15)
@@ -133,6 +142,7 @@ SHAPES = [
     ("SHAPED-LONG.SOR", "trace-d.SOR", lambda data: with_wavelength(data, 1650)),
     ("SHAPED-STEP.SOR", "trace-c.SOR", lambda data: with_points(data, step_and_cut)),
     ("SHAPED-FLOOR.SOR", "trace-c.SOR", lambda data: with_points(with_wavelength(data, 1650), noisy_floor)),
+    ("SHAPED-NOISY.SOR", "trace-b.SOR", lambda data: with_points(with_wavelength(data, 850), noisy_short)),
 ]
 
 
