@@ -29,6 +29,11 @@ every point behind it, 65535 is no signal.
                    signal from 2973 on: some 80 events, whose map leaves no
                    room for the trace on the report's first page (the
                    sections beside it give way).
+  SHAPED-NOISY-LONG.SOR
+                   trace-e at 1650 nm with noise of 3.1 dB from 2831 on and
+                   1.7 dB more from 16309: a reflection both passes find on
+                   one peak, the stronger replacing the weaker and taking
+                   what it shadows with it.
 """
 import os
 import random
@@ -132,6 +137,11 @@ def noisy_short(levels):
     level_from(levels, 2973, 65535)
 
 
+def noisy_long(levels):
+    noise(levels, 2831, 3091, 78)
+    noise(levels, 16309, 1741, 78)
+
+
 def noisy_floor(levels):
     level_from(levels, 13064, 28398)
     reflection(levels, 7236, 10018, 15)
@@ -143,6 +153,7 @@ SHAPES = [
     ("SHAPED-STEP.SOR", "trace-c.SOR", lambda data: with_points(data, step_and_cut)),
     ("SHAPED-FLOOR.SOR", "trace-c.SOR", lambda data: with_points(with_wavelength(data, 1650), noisy_floor)),
     ("SHAPED-NOISY.SOR", "trace-b.SOR", lambda data: with_points(with_wavelength(data, 850), noisy_short)),
+    ("SHAPED-NOISY-LONG.SOR", "trace-e.SOR", lambda data: with_points(with_wavelength(data, 1650), noisy_long)),
 ]
 
 
