@@ -16,7 +16,8 @@
 #                               menu's other entries (beside the window tour)
 #   lumidoc-window-tour         the window offscreen, walked by its script
 #   tools/tours/batch_tour.py   batch mode: every trace kind (and the files
-#                               the instrument saved), presets, languages, refusals
+#                               the instrument saved, traces shaped from the
+#                               public ones), presets, languages, refusals
 # OUT then holds coverage-summary.txt (by folder), coverage-functions.tsv
 # (every function: file, line, runs, name), coverage-unrun.txt,
 # coverage-files.tsv (per file, those never entered first), the tours' logs

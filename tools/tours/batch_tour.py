@@ -9,7 +9,9 @@ keyed/, empty/ and nokey/ (the public traces relabelled, with their key
 events kept, emptied and dropped), tavo/ (the keyed traces with a foreign
 "TAVO_Special" block whose points ask for the noise step), foreign/ (as published: another
 maker's), SAMPLE.SOR (the simulated link), SET.FGM (an event-map set) and
-saved/ (the files the instrument saved in the serve tour). Each run has a
+saved/ (the files the instrument saved in the serve tour); shaped/ is made
+here from nokey/ (tools/tours/shaped_traces.py: traces of shapes the public
+ones lack, for the event search's rarer branches). Each run has a
 fresh user folder; its preset (setting1.dat) is written first where a run
 asks for one. Runs: every file with the default preset; the keyed traces,
 the sample and the set under presets with every section on, two traces a
@@ -17,7 +19,8 @@ page, integrated into one file, both, and with every option changed; traces
 with fibre-surface pictures (BMP and JPEG) and inspection results beside
 them (surface/), with a JPEG logo; preset 2 in use; Japanese, Chinese and
 Korean; then the refusals (missing file, folder, not a SOR file, truncated,
-options, a missing PDF folder, names that clash). OUT/batch-runs.tsv: run, status, seconds, reports, stderr's first
+options, a missing PDF folder, names that clash). The shaped traces run on
+their own, with the default preset. OUT/batch-runs.tsv: run, status, seconds, reports, stderr's first
 line. A status above 2, a run over 300 s or a sanitizer report is a fault
 (OUT/batch-faults.txt, exit status 1). A page of a few reports goes to OUT
 as PNG.
@@ -30,6 +33,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import shaped_traces
 
 RECORD_SIZE = 1131
 MARKS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer")
@@ -192,6 +197,10 @@ def main():
     tour.page(reports, "batch-default")
     tour.run("the instrument's saved files", saved, expect_ok=False) if saved else None
     tour.run("other makers' traces as published", foreign, expect_ok=False)
+    shaped_folder = os.path.join(traces, "shaped")
+    shaped_traces.make(os.path.join(traces, "nokey"), shaped_folder)
+    shaped = sorted(glob.glob(os.path.join(shaped_folder, "*.SOR")))
+    tour.run("shaped traces", shaped) if shaped else None
 
     main_set = keyed + [os.path.join(traces, "SAMPLE.SOR"), os.path.join(traces, "SET.FGM")]
     all_on = dict(sections=bytes([1] * 11), eventColumns=bytes([1] * 8), sectionIorColumn=1)
