@@ -16,6 +16,7 @@ def noise_dither(tour):
 
 
 def tap(x, y):
+    """A touch: the pointer pressed and let go at one point."""
     return [f"REM:MOUS LEFT,DOWN,{x},{y}", "@sleep 0.3", f"REM:MOUS LEFT,UP,{x},{y}", "@sleep 0.5"]
 
 
@@ -27,8 +28,8 @@ def file_rename(tour):
     # (Save), then down to Rename.
     rename = tour.pressed("F1", *["UP"] * 13, *["DOWN"] * 5, "ENTER") + ["@sleep 0.5"]
     # Local (F1) first: the load leaves the panel under remote control.
-    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 2"] + tour.pressed("F1", "FILE") + ["@sleep 1"] + \
-        rename + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN") + ["@sleep 0.5"] + \
+    return ["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 2"] + tour.pressed("F1", "FILE") + \
+        ["@sleep 1"] + rename + tour.pressed("DOWN", "ENTER") + ["@sleep 1"] + tour.pressed("DOWN") + ["@sleep 0.5"] + \
         tour.pressed("F5") + ["@sleep 1"] + tap(125, 432) + tap(695, 498) + \
         ["@sleep 1.5", "@screen path-file-renamed", 'FILE:DIR:LLIS? "/INTERNAL/DATA"'] + tour.pressed("ESC", "ESC")
 
