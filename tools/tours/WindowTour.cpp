@@ -5,16 +5,25 @@
 // page's controls changed and put back, its Apply, Save..., Load..., Restore
 // Default and OK, About, Help, each look, the bars and the pane hidden and
 // shown, Refresh, the list's context menu, a language change cancelled, Quit.
+// Also a print cancelled from its progress window, a file double-clicked,
+// the settings dialog once more with its choices refused (a logo that is no
+// picture, a save where no file can be written, a load of a file that holds
+// no settings, OK with a bad report name, another preset with edits pending),
+// and folders made beside the traces (one named with a backslash, chosen;
+// their branch closed and opened again).
 // Each dialog the window opens is answered (its title goes to stderr). Run
 // with QT_QPA_PLATFORM=offscreen and a fresh LUMIDOC_HOME. Ends with the
 // program's own status; a script that stalls for 60 s asks the window to
 // quit and says where on stderr.
 
 #include "shell/LumidocApp.h"
+#include "shell/SettingsPageModel.h"
 #include "shell/qt/FileView.h"
 #include "shell/qt/LumidocView.h"
 #include "shell/qt/LumidocWindow.h"
 #include "shell/qt/MainFrame.h"
+#include "shell/qt/ProgressDialog.h"
+#include "shell/qt/SettingTabDialog.h"
 #include "shell/qt/TabSettingDialog.h"
 
 #include <QAbstractButton>
@@ -23,7 +32,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -62,6 +73,123 @@ CMainFrame* FindFrame()
 QString SettingsFile()
 {
     return QDir(qEnvironmentVariable("LUMIDOC_HOME")).filePath(QStringLiteral("tour-setting.bin"));
+}
+
+// The settings dialog's second opening refuses its choices; a file dialog
+// meanwhile takes this file instead of the settings file.
+bool settingsRefusals = false;
+QString fileAnswer;
+
+QString HomeFile(const char* name)
+{
+    return QDir(qEnvironmentVariable("LUMIDOC_HOME")).filePath(QString::fromUtf8(name));
+}
+
+// A control of the settings dialog's pages by its id, its page shown (the
+// dialog reads the shown page's controls); null when none has it.
+QWidget* SettingsControl(QDialog& dialog, int32_t id)
+{
+    auto* tabs = dialog.findChild<QTabWidget*>();
+    for (int index = 0; tabs != nullptr && index < tabs->count(); ++index) {
+        auto* page = qobject_cast<CSettingTabDialog*>(tabs->widget(index));
+        if (QWidget* control = page != nullptr ? page->ControlById(id) : nullptr) {
+            tabs->setCurrentIndex(index);
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+void ClickControl(QDialog& dialog, int32_t id)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(SettingsControl(dialog, id))) {
+        button->click();
+    }
+}
+
+// The preset list above the pages.
+QComboBox* PresetList(QDialog& dialog)
+{
+    for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+        if (qobject_cast<CSettingTabDialog*>(list->parentWidget()) == nullptr) {
+            return list;
+        }
+    }
+    return nullptr;
+}
+
+// The refusing opening, one action a tick: the PDF folder's browse button
+// (its dialog takes the home folder), the maker's logo unticked and the
+// logo's browse button (a trace is no picture), Save... under a file's name
+// taken as a folder, Load... of a file that holds no settings, OK with a
+// report name that holds a folder, another preset chosen with those edits
+// pending (the question's Esc keeps the preset); false after the last.
+bool RefuseSettings(QDialog& dialog, int step)
+{
+    QPushButton* save = nullptr;
+    QPushButton* load = nullptr;
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const QString text = button->text().remove(QLatin1Char('&'));
+        save = text.startsWith(QStringLiteral("Save")) ? button : save;
+        load = text.startsWith(QStringLiteral("Load")) ? button : load;
+        ok = text == QStringLiteral("OK") ? button : ok;
+    }
+    switch (step) {
+    case 1:
+        ClickControl(dialog, settings_ids::kPdfFolderBrowse);
+        return true;
+    case 2:
+        if (auto* maker = qobject_cast<QCheckBox*>(SettingsControl(dialog, settings_ids::kUseMakerLogo));
+            maker != nullptr && maker->isChecked()) {
+            maker->click();
+        }
+        return true;
+    case 3:
+        fileAnswer = QDir(qEnvironmentVariable("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("SAMPLE.SOR"));
+        ClickControl(dialog, settings_ids::kLogoBrowse);
+        return true;
+    case 4: {
+        QFile junk(HomeFile("tour-not-a-setting.bin"));
+        if (junk.open(QIODevice::WriteOnly)) {
+            junk.write("no settings here\n");
+        }
+        junk.close();
+        // A file's name as the folder: nothing can be written there.
+        fileAnswer = HomeFile("tour-not-a-setting.bin/tour-setting.bin");
+        if (save != nullptr) {
+            save->click();
+        }
+        return true;
+    }
+    case 5:
+        fileAnswer = HomeFile("tour-not-a-setting.bin");
+        if (load != nullptr) {
+            load->click();
+        }
+        return true;
+    case 6:
+        fileAnswer.clear();
+        if (auto* integrate = qobject_cast<QCheckBox*>(SettingsControl(dialog, settings_ids::kIntegrateReports))) {
+            if (!integrate->isChecked()) {
+                integrate->click();
+            }
+        }
+        if (auto* name = qobject_cast<QLineEdit*>(SettingsControl(dialog, settings_ids::kIntegratedFileName))) {
+            name->setText(QStringLiteral("folder/report"));
+        }
+        if (ok != nullptr) {
+            ok->click();
+        }
+        return true;
+    case 7:
+        if (QComboBox* presets = PresetList(dialog); presets != nullptr && presets->count() > 1) {
+            presets->setCurrentIndex((presets->currentIndex() + 1) % presets->count());
+        }
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Every page of a dialog's tabs shown, each check box clicked twice and each
@@ -118,7 +246,13 @@ public:
         auto* dialog = qobject_cast<QDialog*>(&modal);
         if (auto* settings = qobject_cast<CTabSettingDialog*>(&modal)) {
             const std::vector<QPushButton*> buttons = SettingsButtons(*settings);
-            if (step == 0) {
+            if (settingsRefusals) {
+                later([settings, step] {
+                    if (!RefuseSettings(*settings, step + 1)) {
+                        settings->reject();
+                    }
+                });
+            } else if (step == 0) {
                 later([settings] { ExerciseControls(*settings); });
             } else if (step <= static_cast<int>(buttons.size())) {
                 QPushButton* button = buttons[static_cast<size_t>(step - 1)];
@@ -129,7 +263,11 @@ public:
             }
         } else if (auto* files = qobject_cast<QFileDialog*>(&modal); files != nullptr && step == 0) {
             later([files] {
-                files->selectFile(SettingsFile());
+                files->selectFile(fileAnswer.isEmpty() ? SettingsFile() : fileAnswer);
+                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    name != nullptr && files->selectedFiles().isEmpty()) {
+                    name->setText(fileAnswer.isEmpty() ? SettingsFile() : fileAnswer);
+                }
                 static_cast<QDialog*>(files)->accept(); // QFileDialog's own is protected
             });
         } else if (auto* box = qobject_cast<QMessageBox*>(&modal); box != nullptr && step == 0) {
@@ -206,6 +344,35 @@ private:
         return true;
     }
 
+    // The print job's progress window cancelled as its Cancel button does,
+    // once it shows (given up after five seconds: the job ended first).
+    static bool CancelJob(CMainFrame& frame)
+    {
+        static int waited = 0;
+        auto* progress = frame.findChild<CProgressDialog*>();
+        if (progress != nullptr && progress->isVisible() && frame.Jobs().IsRunning()) {
+            waited = 0;
+            progress->reject();
+            return true;
+        }
+        if (++waited < 5000 / kTickMs) {
+            return false;
+        }
+        waited = 0;
+        std::fprintf(stderr, "window tour: the job ended before it could be cancelled\n");
+        return true;
+    }
+
+    static QTreeWidgetItem* DocumentsItem(CMainFrame& frame)
+    {
+        return CFileView::FindChildItem(frame.FileView()->RootItem(), QStringLiteral("Documents"));
+    }
+
+    static bool MakeFolder(const QString& name)
+    {
+        return QDir(qEnvironmentVariable("XDG_DOCUMENTS_DIR")).mkpath(name);
+    }
+
     static std::vector<TourStep> Steps()
     {
         std::vector<TourStep> steps = {
@@ -222,6 +389,9 @@ private:
             {"reports made", &Idle},
             {"print", [](CMainFrame& frame) { return Trigger(frame, CMainFrame::kPrint); }},
             {"printed", &Idle},
+            {"print, cancelled", [](CMainFrame& frame) { return Trigger(frame, CMainFrame::kPrint); }},
+            {"cancel the print job", &CancelJob},
+            {"print cancelled", &Idle},
             {"the current file's report",
              [](CMainFrame& frame) {
                  QTreeWidget* list = frame.View()->List();
@@ -230,6 +400,13 @@ private:
                  return Trigger(frame, CMainFrame::kMakeCurrentReport);
              }},
             {"current report made", &Idle},
+            {"a file double-clicked",
+             [](CMainFrame& frame) {
+                 QTreeWidget* list = frame.View()->List();
+                 emit list->itemDoubleClicked(list->topLevelItem(0), 1);
+                 return true;
+             }},
+            {"double-clicked file's report made", &Idle},
             {"the list's context menu",
              [](CMainFrame& frame) {
                  QMenu menu;
@@ -240,6 +417,20 @@ private:
              }},
             {"report settings", [](CMainFrame& frame) { return Trigger(frame, CMainFrame::kReportSettings); }},
             {"settings closed", &Idle},
+            {"report settings, choices refused",
+             [](CMainFrame& frame) {
+                 settingsRefusals = true;
+                 return Trigger(frame, CMainFrame::kReportSettings);
+             }},
+            {"refusing settings closed",
+             [](CMainFrame& frame) {
+                 if (!Idle(frame)) {
+                     return false;
+                 }
+                 settingsRefusals = false;
+                 fileAnswer.clear();
+                 return true;
+             }},
             {"about", [](CMainFrame& frame) { return Trigger(frame, CMainFrame::kAbout); }},
             {"about closed", &Idle},
             {"help", [](CMainFrame& frame) { return Trigger(frame, CMainFrame::kHelp); }},
@@ -272,6 +463,36 @@ private:
                              return true;
                          }});
         steps.push_back({"language closed", &Idle});
+        steps.push_back({"folders beside the traces", [](CMainFrame& frame) {
+                             QTreeWidgetItem* documents = DocumentsItem(frame);
+                             if (documents == nullptr || !MakeFolder(QStringLiteral("Tour B")) ||
+                                 !MakeFolder(QStringLiteral("tour a")) || !MakeFolder(QStringLiteral("Tour\\C"))) {
+                                 std::fprintf(stderr, "window tour: no folders made beside the traces\n");
+                                 return true;
+                             }
+                             // Opened (it may be closed), closed, then opened again.
+                             frame.FileView()->Tree()->expandItem(documents);
+                             frame.FileView()->Tree()->collapseItem(documents);
+                             frame.FileView()->Tree()->expandItem(documents);
+                             return true;
+                         }});
+        steps.push_back({"a folder made in a shown one",
+                         [](CMainFrame&) {
+                             MakeFolder(QStringLiteral("Tour D"));
+                             return true;
+                         }});
+        steps.push_back({"tree synced", &Idle});
+        steps.push_back({"the folder named with a backslash chosen",
+                         [](CMainFrame& frame) {
+                             frame.FileView()->SelectItemKeys("Documents/Tour\\C");
+                             return true;
+                         }});
+        steps.push_back({"its error told", &Idle});
+        steps.push_back({"the documents chosen again",
+                         [](CMainFrame& frame) {
+                             frame.FileView()->SelectItemKeys("Documents");
+                             return true;
+                         }});
         steps.push_back({"quit", [](CMainFrame& frame) { return Trigger(frame, CMainFrame::kExit); }});
         return steps;
     }
