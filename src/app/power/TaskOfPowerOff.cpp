@@ -57,11 +57,13 @@ void CTaskOfPowerOff::StartTone()
 
 void CTaskOfPowerOff::Serve(uint32_t bits)
 {
-    const bool beep = beep_.load() != 0;
+    // The flag is read where each tone is due: the power-off routine turns
+    // it on (start-up ran with it off).
+    const auto beep = [this] { return beep_.load() != 0; };
     if ((bits & kPowerOffSwitch) != 0 && IsInPowerSave()) {
         // Light the display again so the user sees the unit go off.
         NotifyUserActivity();
-        if (beep) {
+        if (beep()) {
             StartTone();
             Sleep(kPowerOffPauseMs);
             SoundStop();
@@ -69,7 +71,7 @@ void CTaskOfPowerOff::Serve(uint32_t bits)
     }
     if ((bits & kPowerOffNoSwitchOff) == 0) {
         KeypadClearRawMode();
-        if (beep) {
+        if (beep()) {
             StartTone();
         }
     }
@@ -77,7 +79,7 @@ void CTaskOfPowerOff::Serve(uint32_t bits)
         routine(ReasonFor(bits));
     }
     OsDeleteOtherTasks(GetId());
-    if (beep) {
+    if (beep()) {
         StartTone();
     }
     if ((bits & (kPowerOffSwitch | kPowerOffSpare2 | kPowerOffNoSwitchOff)) != 0) {

@@ -169,8 +169,16 @@ void SavingRoutine(int32_t reason)
     RoutineFile::Write(reason);
 }
 
+// The instrument's own routine: it saves, then turns the power-off beep on
+// (start-up turned it off).
+void SavingRoutineThatBeeps(int32_t reason)
+{
+    SavingRoutine(reason);
+    SetPowerOffBeep(1);
+}
+
 // Starts the power-off task behind the spies, with its start delay.
-void StartPowerOffTask(bool beep, bool withRoutine, int32_t startDelayMs)
+void StartPowerOffTask(bool beep, PowerOffRoutine routine, int32_t startDelayMs)
 {
     OsInitKernel();
     InstallSpy("POWMGR_DRV", SpyPowerManager);
@@ -180,8 +188,8 @@ void StartPowerOffTask(bool beep, bool withRoutine, int32_t startDelayMs)
     LcdOpen();
     SetPowerOffBeep(beep ? 1 : 0);
     GetPowerOffTask().SetStartDelay(startDelayMs);
-    if (withRoutine) {
-        SetPowerOffCallback(SavingRoutine);
+    if (routine != nullptr) {
+        SetPowerOffCallback(routine);
     }
     if (CreatePowerManagementObjects() != 0) {
         lumidoc::os::EndProcess(3);
@@ -204,9 +212,9 @@ void RunToTheEnd(const std::function<void()>& raise)
 
 // Runs the power-off task with the requests `raise` makes; the task ends the
 // process.
-void RunPowerOffPass(bool beep, bool withRoutine, const std::function<void()>& raise)
+void RunPowerOffPass(bool beep, PowerOffRoutine routine, const std::function<void()>& raise)
 {
-    StartPowerOffTask(beep, withRoutine, 0);
+    StartPowerOffTask(beep, routine, 0);
     RunToTheEnd(raise);
 }
 
@@ -227,7 +235,7 @@ TEST(PowerOffTaskTest, PowerOffWithRestartSavesThenRestartsAndSwitchesOff)
 {
     RoutineFile file;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunPowerOffPass(true, true,
+    EXPECT_EXIT(RunPowerOffPass(true, SavingRoutine,
                                 [] {
                                     RequestPowerOff();
                                     RequestReboot();
@@ -242,7 +250,7 @@ TEST(PowerOffTaskTest, BatteryEmptyWithAnyOtherRequestIsReasonThreeAndSilentWith
 {
     RoutineFile file;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunPowerOffPass(false, true,
+    EXPECT_EXIT(RunPowerOffPass(false, SavingRoutine,
                                 [] {
                                     PowerShutdownCallback(3);
                                     PowerShutdownCallback(2);
@@ -256,16 +264,28 @@ TEST(PowerOffTaskTest, PowerSwitchSavesWithReasonTwoAndSwitchesTheDisplayOff)
 {
     RoutineFile file;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunPowerOffPass(false, true, [] { RaisePowerOffInterrupt(); }),
+    EXPECT_EXIT(RunPowerOffPass(false, SavingRoutine, [] { RaisePowerOffInterrupt(); }),
                 ::testing::ExitedWithCode(0),
                 NotesPattern("[pm 49][pm 224][keypad 3][routine 2][lcd 34][sound 19][pm 48]"));
+    EXPECT_EQ(file.Read(), "reason 2\n");
+}
+
+// The beep flag is read where the tone is due: the tone after the other
+// tasks are stopped sounds when the routine turned the beep on.
+TEST(PowerOffTaskTest, TheBeepTheRoutineTurnsOnSoundsAfterTheOtherTasksStop)
+{
+    RoutineFile file;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunPowerOffPass(false, SavingRoutineThatBeeps, [] { RaisePowerOffInterrupt(); }),
+                ::testing::ExitedWithCode(0),
+                NotesPattern("[pm 49][pm 224][keypad 3][routine 2][sound 17][sound 18][lcd 34][sound 19][pm 48]"));
     EXPECT_EQ(file.Read(), "reason 2\n");
 }
 
 TEST(PowerOffTaskTest, WithoutARoutineTheProcessStillEndsWithCodeZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunPowerOffPass(false, false, [] { RequestPowerOff(); }),
+    EXPECT_EXIT(RunPowerOffPass(false, nullptr, [] { RequestPowerOff(); }),
                 ::testing::ExitedWithCode(0),
                 NotesPattern("[pm 49][pm 224][keypad 3][sound 19][pm 48]"));
 }
@@ -279,7 +299,7 @@ TEST(PowerOffTaskTest, ARequestInTheStartDelayIsServedAtOnce)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            StartPowerOffTask(false, true, 60000);
+            StartPowerOffTask(false, SavingRoutine, 60000);
             RequestPowerOff();
             RunToTheEnd([] {});
         },
