@@ -4,8 +4,9 @@
 // a measured trace keeps each cell's text inside its column; the event fix
 // mode dialog shows each mode's lines within the mode's line; the pointer
 // that REMote:MOUSe moves reaches the root screens' own touch areas (the top
-// screen's tiles, the OTDR screen's divider and header); the tool bar's
-// save cells save the screen's report and the trace; a list popped from a
+// screen's tiles, the OTDR screen's divider and header); the File Print
+// tile lists the files it prints; the tool bar's save cells save the
+// screen's report and the trace; a list popped from a
 // dialog's line opens at that line, and the trace screen's distance scale
 // opens its list on the screen; an event-map set loaded with the keys is
 // a stepped measurement whose section boundaries the pointer drags; the two
@@ -580,6 +581,43 @@ TEST_F(ServeScreensTest, TapOnATileOfTheTopScreenOpensItsFunction)
         EXPECT_TRUE(TapUntil(TileX(c.tile), TileY(c.tile), c.click,
                              [this, &c] { return AwaitMenuFunction(c.function) == c.function; }));
     }
+}
+
+// The top screen's File Print tile opens the print keys beside the list
+// their run prints from: the internal memory's folders are listed (the
+// list stood empty beside them).
+TEST_F(ServeScreensTest, FilePrintListsTheFilesItPrints)
+{
+    constexpr int32_t kFilePrintTile = 13;
+    // The rows of the list's second and third entries (the memory's IMAGE
+    // and DATA folders, below the memory's own line) and a blank point of
+    // the list below them, black on the top screen.
+    constexpr int32_t kRowsLeft = 40;
+    constexpr int32_t kRowsTop = 166;
+    constexpr int32_t kRowsRight = 600;
+    constexpr int32_t kRowsBottom = 206;
+    constexpr int32_t kListBlankX = 300;
+    constexpr int32_t kListBlankY = 480;
+    constexpr int32_t kRowsInk = 150;
+    ASSERT_EQ(Run("MENU:FUNC TOP").second, kNoError);
+    ASSERT_EQ(AwaitMenuFunction(":MENU:FUNC TOP\n"), ":MENU:FUNC TOP\n");
+    const auto topDrawn = [](const ScreenPicture& p) {
+        return p.At(TileX(kFilePrintTile), TileY(kFilePrintTile) - 30) != kScreenBlack;
+    };
+    ASSERT_TRUE(topDrawn(AwaitScreenPicture(*client_, kScreensSettleS, topDrawn)));
+    const auto foldersListed = [](const ScreenPicture& p) {
+        const uint8_t blank = p.At(kListBlankX, kListBlankY);
+        const int32_t area = (kRowsRight - kRowsLeft + 1) * (kRowsBottom - kRowsTop + 1);
+        return blank != kScreenBlack &&
+               area - p.CountIn(kRowsLeft, kRowsTop, kRowsRight, kRowsBottom, blank) >= kRowsInk;
+    };
+    ScreenPicture list;
+    EXPECT_TRUE(TapUntil(TileX(kFilePrintTile), TileY(kFilePrintTile), false, [this, &list, &foldersListed] {
+        list = AwaitScreenPicture(*client_, kScreensSettleS, foldersListed);
+        return foldersListed(list);
+    }));
+    list.SaveForALook("file-print-list");
+    EXPECT_EQ(serve_test::QueuedErrors(*client_), "");
 }
 
 // A tap on the OTDR screen's header hides the menus (the trace panel

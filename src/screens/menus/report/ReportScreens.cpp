@@ -135,9 +135,10 @@ constinit ClusterDescriptor fileReportDescriptor{&fileReportListIndex, &fileRepo
                                                 nullptr, 1, kReportOneList};
 constinit ClusterDescriptor filePrintDescriptor{&filePrintListIndex, &filePrintGroupIndex, filePrintGroup, nullptr, 1,
                                                kReportOneList};
-// The sub-views, set by the build: the report keys stand beside the first
-// file dialog, which holds the traces the report run takes, and the PDF
-// folder is chosen in the second; the print and picture keys as declared.
+// The sub-views, set by the build: the report and print keys stand beside
+// the first file dialog, which holds the traces their runs take (marks,
+// cursor and folder) and follows their Drive key, and the PDF folder is
+// chosen in the second; the picture keys as declared.
 constinit TView* reportSecondDialogViews[1] = {};
 constinit TView* reportFirstDialogViews[1] = {};
 constinit SubViewSwitch reportSecondDialogSwitch{&gScreenSharedZeroByte, reportSecondDialogViews, nullptr, 1};
@@ -493,7 +494,7 @@ void BuildReportScreens()
     ReportActionKey.Build(&reportActionKeyDescriptor, base);
     PrintActionKey.Build(&printActionKeyDescriptor, base);
     FileReportKeys.Build(&fileReportDescriptor, &reportFirstDialogSwitch);
-    FilePrintKeys.Build(&filePrintDescriptor, &reportSecondDialogSwitch);
+    FilePrintKeys.Build(&filePrintDescriptor, &reportFirstDialogSwitch);
 
     // ReportSetupDialog: children, window, view.
     TWindow* const setup = ReportSetupWindow.operator&();

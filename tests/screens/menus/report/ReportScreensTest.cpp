@@ -313,6 +313,7 @@ TEST_F(ReportScreensTest, ReportMenusOpenTheirClustersInTheTopFunction)
     EXPECT_EQ(ScreenGrams().sets, (std::vector<ReportScreenSet>{
                                       {kAreaFile, 23, 14}, {kAreaFile, 37, 0}, {kAreaFile, 23, 10}, {kAreaFile, 37, 0}}));
     EXPECT_EQ(FileReportKeys->GetShownSubView(), GetFileScreenDialog(0)) << "the list the report run takes";
+    EXPECT_EQ(FilePrintKeys->GetShownSubView(), GetFileScreenDialog(0)) << "the list the print run takes";
 }
 
 TEST_F(ReportScreensTest, PrintSetupYesAppliesAndReopensTheActiveView)
