@@ -1,6 +1,7 @@
 """Paths through settings-area bodies: the power meter's adjustment panel
 (production-test flag on) and its head type; the fibre probe's save drive;
-the work completion notice's message switch."""
+the work completion notice's message switch; the file type of the
+two-way trace analysis's trace load."""
 
 
 def tap(x, y):
@@ -33,5 +34,11 @@ def paths(tour):
                       ["@sleep 1"] + tour.pressed("F5", "F2", "F1") + ["@sleep 1"] +
                       tour.pressed("ENTER", "DOWN", "ENTER") + ["@sleep 1", "@screen path-notice-message"] +
                       tour.pressed("ESC", "ESC", "ESC"))
+    # A loaded trace, the panel taken back (F1): Advanced Analysis (F4), the
+    # two-way trace (F2), its first trace's load keys (F1) and their File
+    # Type list (F1) taken.
+    twoway_type = (["@upload 0", tour.load_command(tour.TRACES[0]), "@sleep 3", "MENU:FUNC OTDR"] +
+                   tour.pressed("F1", "F4", "F2", "F1", "F1") + ["@sleep 1", "@screen path-twoway-file-type"] +
+                   tour.pressed("ENTER") + ["@sleep 1", "@screen path-twoway-file-type-set"])
     return [("pm-adjustment-type", head_type), ("probe-save-drive", probe_drive),
-            ("notice-message", notice_message)]
+            ("notice-message", notice_message), ("twoway-file-type", twoway_type)]
