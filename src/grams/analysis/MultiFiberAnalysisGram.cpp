@@ -315,10 +315,15 @@ int32_t CMultiFiberAnalysisGram::SetFunction31(int32_t value)
         if (tape > 0) {
             count = n * (tape + 1) <= kMultiFiberMaxFibers ? n : kMultiFiberMaxFibers / (tape + 1);
         } else {
+            // Whole groups: up when they fit the project's fibres, else
+            // down (97 to 100 fibres in groups of 8 make 96). The project
+            // file carries the count with the group size, and opening it
+            // cuts a count of no whole groups below its last fibre records.
             const int32_t g = std::max<int32_t>(GetFunction5(), 1);
-            count = n % g == 0 ? n : g * ((n + g - 1) / g);
+            const int32_t up = g * ((n + g - 1) / g);
+            count = up <= kMultiFiberMaxFibers ? up : g * std::max(1, n / g);
         }
-        if (!project->SetFiberCount(count) && !project->SetFiberCount(n)) {
+        if (!project->SetFiberCount(count)) {
             result = kMultiFiberRefused;
         }
         GoToFirstFiber();

@@ -130,6 +130,23 @@ TEST_F(MultiFiberAnalysisGramTest, CountsAndFirstFibreAreKeptInRange)
     EXPECT_EQ(project->GetFirstFiberNumber(), 9900);
 }
 
+// Units of 8 cores: a count rounded up to whole units stays within the
+// project's 100 fibres, else it is taken down to the whole units below it,
+// so that the project keeps whole units (a saved project opens with them).
+TEST_F(MultiFiberAnalysisGramTest, AFibreCountOfUnitsOfEightStaysWithinTheProject)
+{
+    ASSERT_TRUE(project->SetGroupSize(8));
+    multiFiber->SetFunction31(90);
+    EXPECT_EQ(project->GetFiberCount(), 96);
+    for (const int32_t count : {97, 100}) {
+        multiFiber->SetFunction31(count);
+        EXPECT_EQ(project->GetFiberCount(), 96) << count;
+    }
+    ASSERT_TRUE(project->SetGroupSize(10));
+    multiFiber->SetFunction31(100);
+    EXPECT_EQ(project->GetFiberCount(), 100);
+}
+
 // A fibre-count change gives every entry the first entry's settings, unless
 // the project holds settings per fibre (its settings-differ flag) or is being
 // prepared (MultiFiber 34).
