@@ -8,6 +8,7 @@
 // limit is edited without a digit cursor.
 
 #include "support/remote/ScreenPicture.h"
+#include "support/shell/serve/ProjectScreen.h"
 #include "support/shell/serve/ServedInstrument.h"
 
 #include <algorithm>
@@ -21,21 +22,13 @@ namespace {
 using remote_test::ScreenPicture;
 using remote_test::TakeScreenPicture;
 using serve_test::kNoError;
+using serve_test::ProjectEntryShown;
 
 constexpr int kKeysScreenSettleS = 10 * serve_test::kSanitizerSlowdown;
 constexpr int32_t kKeyRounds = 20;
 // A point of the trace panel that the marker dialog covers.
 constexpr int32_t kTracePanelX = 300;
 constexpr int32_t kTracePanelY = 300;
-// The multi-fibre project's "File Name" value (the current fibre's trace
-// file) and a blank point of its panel.
-constexpr int32_t kFileNameLeft = 145;
-constexpr int32_t kFileNameTop = 410;
-constexpr int32_t kFileNameRight = 235;
-constexpr int32_t kFileNameBottom = 425;
-constexpr int32_t kFileNameInk = 50;
-constexpr int32_t kFileNamePanelX = 300;
-constexpr int32_t kFileNamePanelY = 418;
 // The project's soft keys: its menu title, which stays after its
 // measurement, and "Open Trace", which a measured fibre enables.
 constexpr int32_t kMenuTitleLeft = 686;
@@ -130,29 +123,6 @@ bool HasDigitCursor(const ScreenPicture& picture)
         }
     }
     return false;
-}
-
-// The pixels inside the box that differ from the colour at a blank point.
-int32_t InkIn(const ScreenPicture& picture, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t blankX,
-              int32_t blankY)
-{
-    const uint8_t blank = picture.At(blankX, blankY);
-    int32_t ink = 0;
-    for (int32_t y = top; y <= bottom; ++y) {
-        for (int32_t x = left; x <= right; ++x) {
-            ink += picture.At(x, y) != blank ? 1 : 0;
-        }
-    }
-    return ink;
-}
-
-// True when the multi-fibre project shows its first fibre's file name (its
-// entry is made after the grid is drawn; a measurement key pressed before it
-// is refused with 47).
-bool ProjectEntryShown(const ScreenPicture& picture)
-{
-    return InkIn(picture, kFileNameLeft, kFileNameTop, kFileNameRight, kFileNameBottom, kFileNamePanelX,
-                 kFileNamePanelY) >= kFileNameInk;
 }
 
 // True when both pictures hold the same pixels inside the box.
@@ -317,7 +287,7 @@ TEST_F(ServeKeysTest, DeletingACheckMarkAsksItsQuestionAndOkDeletesTheTrace)
     const ScreenPicture measured = MeasureTheFirstFibreOfANewProject();
     ASSERT_EQ(client_->Query("KEYC F4"), "");
     const auto questionShown = [](const ScreenPicture& picture) {
-        return InkIn(picture, kQuestionLeft, kQuestionTop, kQuestionRight, kQuestionBottom, kQuestionBlankX,
+        return picture.InkIn(kQuestionLeft, kQuestionTop, kQuestionRight, kQuestionBottom, kQuestionBlankX,
                      kQuestionBlankY) >= kQuestionInk;
     };
     const ScreenPicture asked = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, questionShown);

@@ -4,6 +4,7 @@
 // the end of the set-up.
 
 #include "support/remote/ScreenPicture.h"
+#include "support/shell/serve/ProjectScreen.h"
 #include "support/shell/serve/ServedInstrument.h"
 
 #include <chrono>
@@ -17,36 +18,16 @@ namespace {
 
 using remote_test::ScreenPicture;
 using serve_test::kNoError;
+using serve_test::ProjectEntryShown;
 
 constexpr int kProjectScreenSettleS = 10 * serve_test::kSanitizerSlowdown;
 constexpr auto kGroupProjectsWait = std::chrono::seconds(30 * serve_test::kSanitizerSlowdown);
 constexpr auto kGroupProjectsPoll = std::chrono::milliseconds(100);
-// The project's "File Name" value (the current fibre's trace file) and a
-// blank point of its panel.
-constexpr int32_t kFileNameLeft = 145;
-constexpr int32_t kFileNameTop = 410;
-constexpr int32_t kFileNameRight = 235;
-constexpr int32_t kFileNameBottom = 425;
-constexpr int32_t kFileNameInk = 50;
-constexpr int32_t kFileNamePanelX = 300;
-constexpr int32_t kFileNamePanelY = 418;
 // Inside the arrow right of the fibre grid, drawn while the open project
 // is a fibre group's, and a point of the background beside it.
 constexpr int32_t kNextGroupArrowX = 655;
 constexpr int32_t kNextGroupArrowY = 100;
 constexpr int32_t kBesideArrowX = 672;
-
-bool ProjectEntryShown(const ScreenPicture& picture)
-{
-    const uint8_t blank = picture.At(kFileNamePanelX, kFileNamePanelY);
-    int32_t ink = 0;
-    for (int32_t y = kFileNameTop; y <= kFileNameBottom; ++y) {
-        for (int32_t x = kFileNameLeft; x <= kFileNameRight; ++x) {
-            ink += picture.At(x, y) != blank ? 1 : 0;
-        }
-    }
-    return ink >= kFileNameInk;
-}
 
 bool NextGroupArrowShown(const ScreenPicture& picture)
 {

@@ -26,9 +26,7 @@ constexpr int32_t kNameInk = 40;
 
 int32_t ValueInk(const ScreenPicture& picture)
 {
-    const uint8_t fill = picture.At(kValueLeft, kValueTop);
-    const int32_t area = (kValueRight - kValueLeft + 1) * (kValueBottom - kValueTop + 1);
-    return area - picture.CountIn(kValueLeft, kValueTop, kValueRight, kValueBottom, fill);
+    return picture.InkIn(kValueLeft, kValueTop, kValueRight, kValueBottom, kValueLeft, kValueTop);
 }
 
 class ServeSystemSetupTest : public serve_test::ServedClientTest {};

@@ -97,6 +97,12 @@ struct ScreenPicture {
         }
         return count;
     }
+    // How many pixels of the box differ from the colour at a blank point.
+    int32_t InkIn(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t blankX, int32_t blankY) const
+    {
+        const int32_t area = (right - left + 1) * (bottom - top + 1);
+        return area - CountIn(left, top, right, bottom, At(blankX, blankY));
+    }
     // Writes the picture as a binary PPM named NAME.ppm into the folder that
     // LUMIDOC_SCREEN_PICTURES names, for a look at it; nothing without it.
     void SaveForALook(const std::string& name) const
