@@ -125,19 +125,6 @@ bool HasDigitCursor(const ScreenPicture& picture)
     return false;
 }
 
-// True when both pictures hold the same pixels inside the box.
-bool SameIn(const ScreenPicture& a, const ScreenPicture& b, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    for (int32_t y = top; y <= bottom; ++y) {
-        for (int32_t x = left; x <= right; ++x) {
-            if (a.At(x, y) != b.At(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 class ServeKeysTest : public serve_test::ServedClientTest {
 protected:
     // Reads the screen until the colour at the trace panel's point is (or
@@ -183,12 +170,12 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
         project.SaveForALook("project-before-average");
         const auto projectKeysBack = [&](const ScreenPicture& picture) {
-            return SameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
-                   !SameIn(picture, project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
+            return picture.SameIn(project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom) &&
+                   !picture.SameIn(project, kOpenTraceLeft, kOpenTraceTop, kOpenTraceRight, kOpenTraceBottom);
         };
         const auto fibreCounted = [&](const ScreenPicture& picture) {
-            return !SameIn(picture, project, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
-                   SameIn(picture, project, kOfLeft, kCountTop, kOfRight, kCountBottom);
+            return !picture.SameIn(project, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
+                   picture.SameIn(project, kOfLeft, kCountTop, kOfRight, kCountBottom);
         };
         const ScreenPicture measured = remote_test::AwaitScreenPicture(
             *client_, kKeysScreenSettleS, [&](const ScreenPicture& p) { return projectKeysBack(p) && fibreCounted(p); });
@@ -263,14 +250,14 @@ TEST_F(ServeKeysTest, AveragingInTheMultiFibreProjectMeasuresTheFirstFibre)
     // moved to the second fibre; F4 is pressed then, as a user presses it.
     ASSERT_EQ(client_->Query("KEYC RIGHT"), "");
     const auto skipKeyShown = [&](const ScreenPicture& picture) {
-        return !SameIn(picture, measured, kMarkKeyLeft, kMarkKeyTop, kMarkKeyRight, kMarkKeyBottom);
+        return !picture.SameIn(measured, kMarkKeyLeft, kMarkKeyTop, kMarkKeyRight, kMarkKeyBottom);
     };
     ASSERT_TRUE(skipKeyShown(remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, skipKeyShown)))
             << "Skip on the second fibre";
     ASSERT_EQ(client_->Query("KEYC F4"), "");
     const auto fibreSkipped = [&](const ScreenPicture& picture) {
-        return SameIn(picture, measured, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
-               !SameIn(picture, measured, kOfLeft, kCountTop, kOfRight, kCountBottom);
+        return picture.SameIn(measured, kDoneLeft, kCountTop, kDoneRight, kCountBottom) &&
+               !picture.SameIn(measured, kOfLeft, kCountTop, kOfRight, kCountBottom);
     };
     const ScreenPicture skipped = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, fibreSkipped);
     skipped.SaveForALook("project-fibre-skipped");
@@ -297,7 +284,7 @@ TEST_F(ServeKeysTest, DeletingACheckMarkAsksItsQuestionAndOkDeletesTheTrace)
         ASSERT_EQ(client_->Query(command), "") << command;
     }
     const auto countBack = [&](const ScreenPicture& picture) {
-        return !SameIn(picture, measured, kDoneLeft, kCountTop, kDoneRight, kCountBottom);
+        return !picture.SameIn(measured, kDoneLeft, kCountTop, kDoneRight, kCountBottom);
     };
     const ScreenPicture unchecked = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, countBack);
     unchecked.SaveForALook("project-unchecked");
@@ -318,13 +305,13 @@ TEST_F(ServeKeysTest, ATapOnASkippedFibreOpensItsOperatePanel)
         ASSERT_EQ(client_->Query(command), "") << command;
     }
     const auto fibreSkipped = [&](const ScreenPicture& picture) {
-        return !SameIn(picture, project, kOfLeft, kCountTop, kOfRight, kCountBottom);
+        return !picture.SameIn(project, kOfLeft, kCountTop, kOfRight, kCountBottom);
     };
     const ScreenPicture skipped = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, fibreSkipped);
     skipped.SaveForALook("skipped-fibre-before-tap");
     ASSERT_TRUE(fibreSkipped(skipped)) << "of 95";
     const auto panelOpen = [&](const ScreenPicture& picture) {
-        return !SameIn(picture, skipped, kSecondCellX - kPanelBelowHalfWidth, kSecondCellY + kPanelBelowTop,
+        return !picture.SameIn(skipped, kSecondCellX - kPanelBelowHalfWidth, kSecondCellY + kPanelBelowTop,
                        kSecondCellX + kPanelBelowHalfWidth, kSecondCellY + kPanelBelowBottom);
     };
     // A click: the press and its release in one pointer event.
@@ -346,7 +333,7 @@ TEST_F(ServeKeysTest, MeasuringAProjectFibreShowsTheTraceAndLabelPopsItsKeyboard
     ASSERT_TRUE(ProjectEntryShown(project)) << "the first fibre's file name";
     ASSERT_EQ(client_->Query("KEYC REALTIME"), "");
     const auto averageKeysShown = [&](const ScreenPicture& picture) {
-        return !SameIn(picture, project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom);
+        return !picture.SameIn(project, kMenuTitleLeft, kMenuTitleTop, kMenuTitleRight, kMenuTitleBottom);
     };
     const ScreenPicture measuring = remote_test::AwaitScreenPicture(*client_, kKeysScreenSettleS, averageKeysShown);
     measuring.SaveForALook("project-measuring");

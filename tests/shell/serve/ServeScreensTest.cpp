@@ -307,6 +307,14 @@ int32_t ListCursorRow(const ScreenPicture& picture)
     return -1;
 }
 
+// The plain trace view's lower left: the measurement conditions' rows,
+// which the wide measurement panel and the taller trace panel replace.
+constexpr int kWidePanelSettleS = 10 * serve_test::kSanitizerSlowdown;
+constexpr int32_t kLowerLeftLeft = 6;
+constexpr int32_t kLowerLeftTop = 400;
+constexpr int32_t kLowerLeftRight = 320;
+constexpr int32_t kLowerLeftBottom = 560;
+
 class ServeScreensTest : public serve_test::ServedClientTest {
 protected:
     // The OTDR function averages on the simulated unit (Local, then
@@ -924,6 +932,31 @@ TEST_F(ServeScreensTest, TwoWayTracesChosenInTheirListLoadAndMerge)
     ASSERT_TRUE(key("DOWN", listed(4, 3)));
     ASSERT_TRUE(key("F5", loaded));
     EXPECT_TRUE(key("F5", EventRowDrawn)) << "the merged list shows";
+}
+
+// The cursor's level value (DISP:CURS:DBV) is the setting that shows the
+// wide measurement panel: on, the plain trace view's lower left (the
+// measurement conditions' rows) gives way to a taller trace panel and the
+// wide panel; off, the screen is as before.
+TEST_F(ServeScreensTest, CursorLevelValueShowsTheWideMeasurementPanel)
+{
+    ASSERT_EQ(Run("MENU:FUNC OTDR").second, kNoError);
+    const auto conditionsDrawn = [](const ScreenPicture& picture) {
+        return picture.ColoursIn(kLowerLeftLeft, kLowerLeftTop, kLowerLeftRight, kLowerLeftBottom).size() > 1;
+    };
+    const ScreenPicture before = remote_test::AwaitScreenPicture(*client_, kWidePanelSettleS, conditionsDrawn);
+    ASSERT_TRUE(conditionsDrawn(before)) << "the measurement conditions";
+    ASSERT_EQ(Run("DISP:CURS:DBV ON").second, kNoError);
+    const auto lowerLeftChanged = [&](const ScreenPicture& picture) {
+        return !picture.SameIn(before, kLowerLeftLeft, kLowerLeftTop, kLowerLeftRight, kLowerLeftBottom);
+    };
+    const ScreenPicture wide = remote_test::AwaitScreenPicture(*client_, kWidePanelSettleS, lowerLeftChanged);
+    wide.SaveForALook("wide-measurement-panel");
+    EXPECT_TRUE(lowerLeftChanged(wide)) << "the wide panel and the taller trace panel";
+    ASSERT_EQ(Run("DISP:CURS:DBV OFF").second, kNoError);
+    const ScreenPicture back = remote_test::AwaitScreenPicture(
+        *client_, kWidePanelSettleS, [&](const ScreenPicture& picture) { return !lowerLeftChanged(picture); });
+    EXPECT_FALSE(lowerLeftChanged(back)) << "the measurement conditions again";
 }
 
 } // namespace

@@ -103,6 +103,18 @@ struct ScreenPicture {
         const int32_t area = (right - left + 1) * (bottom - top + 1);
         return area - CountIn(left, top, right, bottom, At(blankX, blankY));
     }
+    // True when both pictures hold the same pixels inside the box.
+    bool SameIn(const ScreenPicture& other, int32_t left, int32_t top, int32_t right, int32_t bottom) const
+    {
+        for (int32_t y = top; y <= bottom; ++y) {
+            for (int32_t x = left; x <= right; ++x) {
+                if (At(x, y) != other.At(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
     // Writes the picture as a binary PPM named NAME.ppm into the folder that
     // LUMIDOC_SCREEN_PICTURES names, for a look at it; nothing without it.
     void SaveForALook(const std::string& name) const
