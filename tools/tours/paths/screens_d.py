@@ -1,7 +1,7 @@
-"""Paths to root touch keys that answer differently while the instrument
-is busy: the function-key area of the OTDR screen tapped during a
-real-time measurement arms the menu's "key not valid" message instead of
-posting the key."""
+"""Paths to screen keys whose answer depends on the instrument's state: the
+function-key area of the OTDR screen tapped during a real-time measurement
+arms the menu's "key not valid" message instead of posting the key; the
+file report's fourth key turns to Select/Clear All once a file is marked."""
 
 
 def shot(name):
@@ -19,8 +19,19 @@ FUNCTION_KEY_AREA = (710, 476)
 
 def paths(tour):
     pressed = tour.pressed
+    found = []
+    if tour.TRACES:
+        # The top menu's File Report (fourth page, F3) over a written trace:
+        # the DATA folder opened (the line below the drive's), its trace
+        # marked (ENTER), then the fourth key, now Clear All, pressed.
+        found.append(("file-report-clear-all",
+                      ["@sleep 1.2", "@upload 0", "MENU:FUNC TOP", "@sleep 1", *shot("path-report-top")] +
+                      pressed("F5", "F5", "F5", "F3") + ["@sleep 2"] + pressed("DOWN", "ENTER") + ["@sleep 1"] +
+                      pressed("DOWN", "ENTER") + ["@sleep 1"] + pressed("F4") +
+                      ["@sleep 1", "@screen path-report-cleared"]))
     # The OTDR screen, a real-time measurement started by its key, the
     # function-key area tapped while it runs, then the run stopped.
-    return [("otdr-function-area-busy",
-             ["MENU:FUNC OTDR", "@sleep 1", *shot("path-busy-otdr")] + pressed("REALTIME") + ["@sleep 3"] +
-             tap(*FUNCTION_KEY_AREA) + shot("path-busy-key-not-valid") + pressed("REALTIME") + ["@sleep 1"])]
+    found.append(("otdr-function-area-busy",
+                  ["MENU:FUNC OTDR", "@sleep 1", *shot("path-busy-otdr")] + pressed("REALTIME") + ["@sleep 3"] +
+                  tap(*FUNCTION_KEY_AREA) + shot("path-busy-key-not-valid") + pressed("REALTIME") + ["@sleep 1"]))
+    return found
