@@ -2,7 +2,9 @@
 measurement with two free markers set and the cursor link switched on
 (ANALysis:CURSor:LINK), so the knob's cursor steps carry the markers along;
 then the trace shown in a narrow window, where the knob's steps scroll the
-page and the level scale follows."""
+page and the level scale follows. Two wavelengths measured together with
+the macrobending display on: the analysis after the measurement compares
+the longer wavelength's events with the shorter one's."""
 
 
 def linked_cursor(tour):
@@ -19,5 +21,17 @@ def linked_cursor(tour):
     return measured + markers + linked + scrolled + ["ANAL:CURS:LINK OFF", "ANAL:FMAR:DEL", "DISP:INIT:SCAL"]
 
 
+def two_wavelength_macrobends(tour):
+    """The macrobending display on (ANALysis:MACRobending:DISPlay), the
+    simple setup's second wavelength taken (SETUP, ENTER, the list's third
+    row), both measured by AVERAGE; the display switched off and on again
+    after the measurement, then off."""
+    return ["MENU:FUNC OTDR", "@sleep 1", "ANAL:MACR:DISP ON"] + tour.pressed("F1", "SETUP", "ENTER") + \
+        ["@sleep 1"] + tour.pressed("DOWN", "DOWN", "ENTER", "ESC") + ["@sleep 1"] + tour.pressed("AVERAGE") + \
+        ["@sleep 30", "@screen path-h4-two-wavelength-macrobends", "ANAL:MACR:DISP OFF", "@sleep 2",
+         "ANAL:MACR:DISP ON", "@sleep 3", "ANAL:MACR:DISP OFF"]
+
+
 def paths(tour):
-    return [("h4-linked-cursor", linked_cursor(tour))]
+    return [("h4-linked-cursor", linked_cursor(tour)),
+            ("h4-two-wavelength-macrobends", two_wavelength_macrobends(tour))]
