@@ -6,7 +6,6 @@
 #include "params/areas/MenuBaseGram.h"
 #include "platform/os/Os.h"
 
-
 namespace {
 
 constexpr int32_t kMiscSyncClockRefused = 922;

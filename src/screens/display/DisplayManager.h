@@ -90,7 +90,6 @@ enum class DisplaySetting : int32_t {
     MergedCurrentEvent,  // Analysis function 79: the current event of two merged traces
     MultiTraceEventList, // Menu function 144: 0 leaves the multi-trace event list empty
     PowerMeterLogView,   // PowerMeter function 98: non-zero shows the log view
-    WideMeasurement,     // Display: 1 shows the wide measurement panel on the OTDR screen
     OverviewShown,       // Display: 0 leaves the overview undrawn
     RegistrationLabel,   // Misc: 1 shows the label line of the OTDR screen
     UserKeyAssignment,   // Menu: the user key's action (7-19)

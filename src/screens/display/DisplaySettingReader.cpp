@@ -41,8 +41,6 @@ constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::EventMapView, kAreaMenu, MenuFunction::OtdrView, 0, false},
     {DisplaySetting::ColourSchemeIndex, kAreaDisplay, DisplayFunction::ColourScheme, 0, false},
     {DisplaySetting::CursorLevelShown, kAreaDisplay, DisplayFunction::CursorLevelShown, 0, false},
-    // The setting whose change raises the wide-measurement event.
-    {DisplaySetting::WideMeasurement, kAreaDisplay, DisplayFunction::CursorLevelShown, 0, false},
     {DisplaySetting::KnobStep, kAreaDisplay, DisplayFunction::KnobStep, 0, false},
     {DisplaySetting::ScheduleState, kAreaSchedule, ScheduleFunction::ScheduleState, 0, false},
     {DisplaySetting::MultiFiberTool, kAreaMultiFiber, MultiFiberFunction::ProjectState, 0, false},

@@ -338,9 +338,11 @@ int32_t COtdrRootContainer::Setting(DisplaySetting setting) const
     return manager_ != nullptr ? manager_->ReadSetting(setting) : 0;
 }
 
+// The cursor's level value is the Display setting whose change raises the
+// wide-measurement event: on, it also shows the wide measurement panel.
 bool COtdrRootContainer::IsWideMeasurement() const
 {
-    return Setting(DisplaySetting::WideMeasurement) == 1;
+    return Setting(DisplaySetting::CursorLevelShown) == 1;
 }
 
 int32_t COtdrRootContainer::IsAlternateLayout() const
@@ -1069,7 +1071,7 @@ void COtdrRootContainer::OnStatusBarChanged()
 
 void COtdrRootContainer::OnWideMeasureSettingChanged()
 {
-    if (Setting(DisplaySetting::WideMeasurement) == 0) {
+    if (!IsWideMeasurement()) {
         Redraw();
         return;
     }

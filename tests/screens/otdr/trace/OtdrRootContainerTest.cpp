@@ -126,7 +126,7 @@ TEST_F(OtdrRootContainerTest, VisibilityFollowsTheLayoutAndTheWideSetting)
         {1, 1, 1, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0, 0, 1},
     };
     for (const int32_t wideSetting : {0, 1}) {
-        SetScreenTestSetting(DisplaySetting::WideMeasurement, wideSetting);
+        SetScreenTestSetting(DisplaySetting::CursorLevelShown, wideSetting);
         for (int32_t mode = 0; mode <= 10; ++mode) {
             root_->SetLayoutMode(mode);
             Shown expected = plain[mode];
@@ -160,7 +160,7 @@ TEST_F(OtdrRootContainerTest, TracePanelHeightFollowsDividerWideSettingAndLabel)
     root_->GetRegistrationLabel()->SetVisible(0);
 
     // Layout 0 with the wide setting: 90 pixels more whatever the divider.
-    SetScreenTestSetting(DisplaySetting::WideMeasurement, 1);
+    SetScreenTestSetting(DisplaySetting::CursorLevelShown, 1);
     for (const int32_t steps : {0, 3}) {
         COtdrRootContainer::ResetTouchState();
         root_->SetLayoutMode(0);
