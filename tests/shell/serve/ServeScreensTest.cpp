@@ -614,10 +614,8 @@ TEST_F(ServeScreensTest, FilePrintListsTheFilesItPrints)
     };
     ASSERT_TRUE(topDrawn(AwaitScreenPicture(*client_, kScreensSettleS, topDrawn)));
     const auto foldersListed = [](const ScreenPicture& p) {
-        const uint8_t blank = p.At(kListBlankX, kListBlankY);
-        const int32_t area = (kRowsRight - kRowsLeft + 1) * (kRowsBottom - kRowsTop + 1);
-        return blank != kScreenBlack &&
-               area - p.CountIn(kRowsLeft, kRowsTop, kRowsRight, kRowsBottom, blank) >= kRowsInk;
+        return p.At(kListBlankX, kListBlankY) != kScreenBlack &&
+               p.InkIn(kRowsLeft, kRowsTop, kRowsRight, kRowsBottom, kListBlankX, kListBlankY) >= kRowsInk;
     };
     ScreenPicture list;
     EXPECT_TRUE(TapUntil(TileX(kFilePrintTile), TileY(kFilePrintTile), false, [this, &list, &foldersListed] {
